@@ -1,0 +1,267 @@
+// Checks the level parameter table against what the game's design states about it,
+// and that installing it into the game state is complete and repeatable.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game_state.hpp"
+#include "data/level_table.hpp"
+#include "data/target_setup.hpp"
+
+namespace eggfall {
+namespace {
+
+const LevelRecord& rec(int level) { return level_table()[level]; }
+
+std::string describe(const LevelRecord& r) {
+    std::ostringstream os;
+    os << "target " << r.tarno << ", breaks " << r.totalbrokeneggs << ", time " << r.leveltime
+       << ", speeds";
+    for (double s : r.speedvalues) os << ' ' << s;
+    os << ", bursts";
+    for (int b : r.rangevalues) os << ' ' << b;
+    os << ", pauses";
+    for (int p : r.intervalspace) os << ' ' << p;
+    os << ", notar " << r.notar << ", tartype " << r.tartype;
+    return os.str();
+}
+
+bool same(const LevelRecord& a, const LevelRecord& b) {
+    return a.notar == b.notar && a.tartype == b.tartype && a.tarno == b.tarno &&
+           a.totalbrokeneggs == b.totalbrokeneggs && a.leveltime == b.leveltime &&
+           a.speedvalues == b.speedvalues && a.rangevalues == b.rangevalues &&
+           a.intervalspace == b.intervalspace;
+}
+
+struct Expected {
+    int level;
+    int target;
+    int breaks;
+    std::array<double, 4> speeds;
+    std::array<int, 4> bursts;
+    std::array<int, 4> pauses;
+    int time = 120;
+};
+
+// Rows worked out by hand from the design's blocks, variants and single-level
+// changes; each picks a level where a wrong run order, a variant applied to the
+// wrong run or row, or a change applied in the wrong order would show.
+const std::vector<Expected> kSpotChecks = {
+    // Rows given directly.
+    {1, 100, 10, {1.5, 2, 2.5, 3}, {4, 3, 4, 3}, {50, 40, 40, 30}},
+    {24, 130, 10, {3, 1.5, 3, 2}, {1, 2, 3, 4}, {30, 10, 10, 5}},
+    {30, 150, 10, {1.5, 2, 2.5, 3}, {3, 4, 5, 1}, {20, 20, 30, 10}},
+    // First page: plain A/B/C, with single-level changes.
+    {31, 140, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 3}, {50, 50, 40, 25}},
+    {32, 130, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 5}, {30, 30, 30, 30}},
+    {45, 180, 5, {1.5, 2, 3, 4}, {2, 3, 2, 3}, {30, 30, 30, 30}},
+    {57, 150, 10, {1.5, 2, 2.5, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
+    // A with a: row 1 untouched, rows 2, 3 and 8 re-paused.
+    {61, 140, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 3}, {50, 50, 40, 25}},
+    {62, 130, 10, {1.5, 2, 2, 2}, {2, 3, 4, 5}, {50, 50, 40, 30}},
+    {63, 135, 8, {1.5, 2, 3, 4}, {4, 3, 2, 3}, {50, 50, 30, 40}},
+    {68, 120, 15, {1.5, 1.5, 2, 3}, {5, 4, 3, 2}, {10, 20, 30, 30}},
+    // B with c, C with f.
+    {74, 150, 15, {1.5, 2, 2.5, 3}, {5, 5, 4, 5}, {30, 30, 30, 30}},
+    {80, 150, 10, {1.5, 1.5, 2, 3}, {5, 4, 3, 2}, {50, 40, 30, 10}},
+    {84, 180, 10, {3, 4, 3, 2}, {1, 2, 3, 4}, {30, 10, 10, 5}},
+    {85, 150, 10, {3, 2, 3, 4}, {2, 1, 2, 1}, {10, 10, 15, 20}},
+    // A with b.
+    {91, 100, 10, {1.5, 2, 2.5, 3}, {4, 3, 4, 3}, {50, 20, 20, 25}},
+    {93, 135, 8, {1.5, 2, 3, 4}, {4, 3, 2, 3}, {30, 40, 30, 40}},
+    {95, 100, 10, {1.5, 2, 3, 4}, {2, 2, 2, 2}, {30, 30, 60, 50}},
+    // Plain A, then B with d.
+    {125, 100, 10, {1.5, 2, 3, 4}, {2, 2, 2, 2}, {40, 30, 60, 50}},
+    {133, 165, 10, {1, 1.5, 2, 3}, {2, 2, 3, 3}, {50, 40, 50, 30}},
+    // Single-level changes laid over variants.
+    {155, 200, 10, {1.5, 2, 3, 4}, {2, 2, 2, 2}, {30, 30, 30, 15}},
+    {157, 100, 15, {1.5, 2, 3, 3.5}, {2, 1, 2, 3}, {30, 30, 30, 30}},
+    {174, 180, 10, {3, 4, 3, 2}, {1, 2, 3, 4}, {30, 10, 10, 5}},
+    {175, 150, 10, {1.5, 2, 3, 4}, {2, 1, 2, 1}, {10, 10, 15, 30}},
+    {180, 150, 10, {1.5, 2, 2.5, 3}, {3, 4, 5, 1}, {20, 20, 30, 10}},
+    {181, 150, 10, {1.5, 2, 2.5, 3}, {3, 4, 5, 1}, {20, 20, 30, 10}},
+    // Pages that start with B or C.
+    {185, 180, 5, {1.5, 2, 3, 4}, {2, 3, 2, 3}, {30, 30, 30, 30}},
+    {201, 140, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 3}, {50, 50, 40, 25}},
+    {261, 100, 10, {1.5, 2, 2.5, 3}, {4, 3, 4, 3}, {50, 20, 20, 25}, 60},
+    {301, 150, 10, {1.5, 2, 3, 4}, {4, 3, 4, 3}, {30, 30, 30, 40}},
+    {358, 200, 10, {1.5, 2, 3, 4}, {2, 5, 2, 3}, {30, 20, 30, 20}},
+    // B with e and the hand-tuned levels around it.
+    {412, 150, 10, {1.5, 2, 2.5, 3}, {4, 2, 3, 4}, {50, 40, 30, 30}},
+    {413, 165, 10, {1, 1.5, 2, 3}, {2, 3, 4, 3}, {40, 40, 50, 30}},
+    {415, 180, 10, {1.5, 2, 3, 4}, {2, 3, 2, 3}, {30, 30, 30, 30}},
+    {418, 200, 10, {1.5, 2, 3, 4}, {2, 5, 2, 3}, {30, 20, 30, 20}},
+    {419, 150, 10, {1.5, 2, 3, 4}, {2, 3, 4, 5}, {30, 30, 20, 20}},
+    {428, 120, 10, {1.5, 2, 3, 4}, {2, 1, 2, 1}, {30, 30, 30, 20}},
+    {429, 150, 10, {1.5, 2, 3, 4}, {2, 1, 2, 3}, {30, 30, 20, 20}},
+    {446, 100, 10, {1.5, 2, 3, 4}, {1, 2, 3, 4}, {10, 30, 30, 30}},
+    // Last page: A, B with d and e, plain B.
+    {481, 140, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 3}, {50, 50, 40, 25}},
+    {490, 120, 10, {1.5, 3, 2, 3.5}, {2, 3, 2, 3}, {40, 40, 40, 40}},
+    {493, 165, 10, {1, 1.5, 2, 3}, {2, 2, 3, 3}, {50, 40, 50, 30}},
+    {498, 200, 10, {1.5, 2, 3, 4}, {2, 5, 2, 3}, {30, 20, 30, 20}},
+    {499, 150, 10, {1.5, 2, 3, 4}, {2, 3, 4, 5}, {30, 30, 20, 20}},
+    {500, 150, 10, {1.5, 2, 3, 4}, {5, 4, 3, 2}, {40, 40, 30, 10}},
+    {505, 180, 5, {1.5, 2, 3, 4}, {2, 3, 2, 3}, {30, 30, 30, 30}},
+    {509, 150, 10, {1.5, 2, 2.5, 2.5}, {2, 1, 2, 3}, {30, 30, 20, 20}},
+    {510, 150, 10, {1.5, 1.5, 2, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
+    {511, 150, 10, {1.5, 1.5, 2, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
+};
+
+TEST(LevelTable, SpotChecksMatchTheDesignedRows) {
+    for (const Expected& e : kSpotChecks) {
+        const LevelRecord want{1, 0, e.target, e.breaks, e.time, e.speeds, e.bursts, e.pauses};
+        const LevelRecord& got = rec(e.level);
+        EXPECT_TRUE(same(got, want)) << "level " << e.level << "\n  got:  " << describe(got)
+                                     << "\n  want: " << describe(want);
+    }
+}
+
+TEST(LevelTable, RecordZeroIsUnusedAndEmpty) {
+    const LevelRecord zero{};
+    EXPECT_TRUE(same(rec(0), zero)) << describe(rec(0));
+}
+
+TEST(LevelTable, PairsThatMustBeIdentical) {
+    const std::array<std::array<int, 2>, 2> pairs = {{{180, 181}, {510, 511}}};
+    for (const auto& p : pairs) {
+        EXPECT_TRUE(same(rec(p[0]), rec(p[1])))
+            << p[0] << ": " << describe(rec(p[0])) << "\n" << p[1] << ": " << describe(rec(p[1]));
+    }
+}
+
+TEST(LevelTable, OneTargetOfCaughtEggsAndTwoMinutesExceptLevel261) {
+    std::vector<int> short_levels;
+    for (int level = 1; level <= kLevelRecords; ++level) {
+        EXPECT_EQ(rec(level).notar, 1) << "level " << level;
+        EXPECT_EQ(rec(level).tartype, 0) << "level " << level;
+        if (rec(level).leveltime != 120) short_levels.push_back(level);
+    }
+    EXPECT_EQ(short_levels, std::vector<int>{261});
+    EXPECT_EQ(rec(261).leveltime, 60);
+}
+
+TEST(LevelTable, Level5HasTheOnlyLargestTarget) {
+    int max_target = 0;
+    std::vector<int> at_max;
+    for (int level = 1; level <= kLevelRecords; ++level) {
+        const int t = rec(level).tarno;
+        if (t > max_target) {
+            max_target = t;
+            at_max.clear();
+        }
+        if (t == max_target) at_max.push_back(level);
+    }
+    EXPECT_EQ(max_target, 220);
+    EXPECT_EQ(at_max, std::vector<int>{5});
+}
+
+TEST(LevelTable, SeventeenLevelsAllowOnlyFiveBreaks) {
+    std::set<int> five;
+    for (int level = 1; level <= kLevelRecords; ++level) {
+        if (rec(level).totalbrokeneggs == 5) five.insert(level);
+    }
+    EXPECT_EQ(five.size(), 17u);
+    for (int level : {15, 45, 185}) EXPECT_TRUE(five.count(level)) << "level " << level;
+    // Level 415 would be one of them but has its allowance raised.
+    EXPECT_FALSE(five.count(415));
+}
+
+TEST(LevelTable, HalfStepSpeedsOnlyAfterTheFirstWaveIn166Levels) {
+    int levels_with_half_steps = 0;
+    for (int level = 1; level <= kLevelRecords; ++level) {
+        const auto& s = rec(level).speedvalues;
+        const double w0 = s[0];
+        EXPECT_TRUE(w0 == 1 || w0 == 1.5 || w0 == 3) << "level " << level << " wave 0 speed " << w0;
+        const bool has = std::any_of(s.begin() + 1, s.end(), [](double v) { return v == 2.5 || v == 3.5; });
+        if (has) ++levels_with_half_steps;
+    }
+    EXPECT_EQ(levels_with_half_steps, 166);
+}
+
+TEST(LevelTable, EveryValueLiesInItsListedSet) {
+    const std::set<int> targets = {100, 120, 130, 135, 140, 150, 165, 180, 190, 200, 210, 220};
+    const std::set<int> breaks = {5, 8, 10, 15};
+    const std::set<double> speeds = {1, 1.5, 2, 2.5, 3, 3.5, 4};
+    const std::set<int> pauses = {5, 10, 15, 20, 25, 30, 40, 50, 60};
+    for (int level = 1; level <= kLevelRecords; ++level) {
+        const LevelRecord& r = rec(level);
+        EXPECT_TRUE(targets.count(r.tarno)) << "level " << level << " target " << r.tarno;
+        // A fifth of the target lights one segment of the target bar.
+        EXPECT_EQ(r.tarno % 5, 0) << "level " << level;
+        EXPECT_TRUE(breaks.count(r.totalbrokeneggs)) << "level " << level << " breaks " << r.totalbrokeneggs;
+        for (int w = 0; w < kWaves; ++w) {
+            EXPECT_TRUE(speeds.count(r.speedvalues[w])) << "level " << level << " wave " << w;
+            EXPECT_GE(r.rangevalues[w], 1) << "level " << level << " wave " << w;
+            EXPECT_LE(r.rangevalues[w], 5) << "level " << level << " wave " << w;
+            EXPECT_TRUE(pauses.count(r.intervalspace[w])) << "level " << level << " wave " << w;
+        }
+    }
+}
+
+// A game state whose level arrays hold junk, so a field that is not written shows.
+class TargetSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int level = 0; level <= kLevelRecords; ++level) {
+            gs.notar[level] = -7;
+            gs.tartype[level][0] = -7;
+            gs.tarno[level][0] = -7;
+            gs.totalbrokeneggs[level] = -7;
+            gs.leveltime[level] = -7;
+            gs.speedvalues[level].fill(-7.0);
+            gs.rangevalues[level].fill(-7);
+            gs.intervalspace[level].fill(-7);
+        }
+    }
+
+    LevelRecord installed(int level) const {
+        return LevelRecord{gs.notar[level], gs.tartype[level][0], gs.tarno[level][0],
+                           gs.totalbrokeneggs[level], gs.leveltime[level], gs.speedvalues[level],
+                           gs.rangevalues[level], gs.intervalspace[level]};
+    }
+
+    GameState gs;
+};
+
+TEST_F(TargetSetupTest, InstallsEveryFieldOfEveryRecord) {
+    target_setup(gs);
+    for (int level = 1; level <= kLevelRecords; ++level) {
+        EXPECT_TRUE(same(installed(level), rec(level)))
+            << "level " << level << "\n  got:  " << describe(installed(level))
+            << "\n  want: " << describe(rec(level));
+    }
+    // A reader indexing the arrays the way play does sees the designed level 1.
+    EXPECT_EQ(gs.tarno[1][0], 100);
+    EXPECT_EQ(gs.intervalspace[1][0], 50);
+    EXPECT_EQ(gs.leveltime[261], 60);
+}
+
+TEST_F(TargetSetupTest, RunningAgainWritesTheSameValues) {
+    target_setup(gs);
+    const GameState first = gs;
+    // Play may change anything else in the state between level starts (a retry).
+    gs.levelpro = 261;
+    gs.eggs = 42;
+    target_setup(gs);
+    EXPECT_EQ(gs.notar, first.notar);
+    EXPECT_EQ(gs.tartype, first.tartype);
+    EXPECT_EQ(gs.tarno, first.tarno);
+    EXPECT_EQ(gs.totalbrokeneggs, first.totalbrokeneggs);
+    EXPECT_EQ(gs.leveltime, first.leveltime);
+    EXPECT_EQ(gs.speedvalues, first.speedvalues);
+    EXPECT_EQ(gs.rangevalues, first.rangevalues);
+    EXPECT_EQ(gs.intervalspace, first.intervalspace);
+    // Installing the table leaves the rest of the state alone.
+    EXPECT_EQ(gs.levelpro, 261);
+    EXPECT_EQ(gs.eggs, 42);
+}
+
+}  // namespace
+}  // namespace eggfall
