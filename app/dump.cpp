@@ -1,0 +1,194 @@
+#include "app/dump.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace eggfall {
+
+namespace {
+
+class JsonVisitor : public FieldVisitor {
+public:
+    explicit JsonVisitor(nlohmann::json& out) : out_(out) {}
+    void field(const char* name, int& v) override { out_[name] = v; }
+    void field(const char* name, double& v) override { out_[name] = v; }
+    void field(const char* name, bool& v) override { out_[name] = v; }
+    void field(const char* name, std::string& v) override { out_[name] = v; }
+    void field(const char* name, std::vector<int>& v) override { out_[name] = v; }
+
+private:
+    nlohmann::json& out_;
+};
+
+class SetVisitor : public FieldVisitor {
+public:
+    SetVisitor(const std::string& name, double value) : name_(name), value_(value) {}
+    void field(const char* name, int& v) override {
+        if (name_ != name) return;
+        found = true;
+        if (value_ != std::floor(value_) || std::fabs(value_) > 2e9) {
+            error = name_ + " takes a whole number";
+            return;
+        }
+        v = static_cast<int>(value_);
+        ok = true;
+    }
+    void field(const char* name, double& v) override {
+        if (name_ != name) return;
+        found = ok = true;
+        v = value_;
+    }
+    void field(const char* name, bool& v) override {
+        if (name_ != name) return;
+        found = true;
+        if (value_ != 0 && value_ != 1) {
+            error = name_ + " is a flag: 0 or 1";
+            return;
+        }
+        v = value_ == 1;
+        ok = true;
+    }
+    void field(const char* name, std::vector<int>&) override {
+        if (name_ != name) return;
+        found = true;
+        error = name_ + " is a list and cannot be set to a number";
+    }
+    bool found = false;
+    bool ok = false;
+    std::string error;
+
+private:
+    const std::string& name_;
+    double value_;
+};
+
+nlohmann::json ops_json(const std::vector<RecordedOp>& ops) {
+    nlohmann::json arr = nlohmann::json::array();
+    for (const auto& op : ops) {
+        nlohmann::json o;
+        o["op"] = op.op;
+        if (!op.name.empty()) o["sound"] = op.name;
+        arr.push_back(std::move(o));
+    }
+    return arr;
+}
+
+}  // namespace
+
+bool parse_number(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+nlohmann::json dump_globals(GameState& gs) {
+    nlohmann::json g = nlohmann::json::object();
+    JsonVisitor v(g);
+    visit_fields(gs, v);
+    return g;
+}
+
+nlohmann::json dump_instance(Instance& inst) {
+    nlohmann::json j;
+    j["kind"] = inst.kind_name();
+    j["id"] = inst.id();
+    j["x"] = inst.x;
+    j["y"] = inst.y;
+    j["depth"] = inst.depth;
+    j["frame"] = inst.image_index;
+    j["angle"] = inst.image_angle;
+    j["visible"] = inst.visible;
+    j["active"] = !inst.frozen();
+    nlohmann::json alarms = nlohmann::json::array();
+    for (int a : inst.alarms) alarms.push_back(a);
+    j["alarm"] = alarms;
+    nlohmann::json fields = nlohmann::json::object();
+    JsonVisitor v(fields);
+    inst.fields(v);
+    j["fields"] = std::move(fields);
+    return j;
+}
+
+nlohmann::json dump_game(Game& game, const std::vector<RecordedOp>& sounds,
+                         const std::vector<RecordedOp>& ads) {
+    GameState& gs = game.state;
+    nlohmann::json d;
+    d["frame"] = game.frame_count();
+    d["room"] = game.world.room();
+    d["view"] = {{"width", gs.VIEW_WIDTH},
+                 {"height", gs.VIEW_HEIGHT},
+                 {"camera_width", gs.camera_width},
+                 {"camera_height", gs.camera_height}};
+    d["globals"] = dump_globals(gs);
+    // The level table is constant: the record of the current level stands for it.
+    const int L = gs.levelpro;
+    if (L >= 1 && L <= kLevelRecords) {
+        d["level"] = {{"notar", gs.notar[L]},
+                      {"tartype", gs.tartype[L][0]},
+                      {"tarno", gs.tarno[L][0]},
+                      {"totalbrokeneggs", gs.totalbrokeneggs[L]},
+                      {"leveltime", gs.leveltime[L]},
+                      {"speedvalues", gs.speedvalues[L]},
+                      {"rangevalues", gs.rangevalues[L]},
+                      {"intervalspace", gs.intervalspace[L]}};
+    }
+    nlohmann::json insts = nlohmann::json::array();
+    for (Instance* inst : game.world.all()) insts.push_back(dump_instance(*inst));
+    d["instances"] = std::move(insts);
+    d["sounds"] = ops_json(sounds);
+    d["ads"] = ops_json(ads);
+    return d;
+}
+
+bool set_global(GameState& gs, const std::string& name, const std::string& value,
+                std::string& error) {
+    double v = 0;
+    if (!parse_number(value, v)) {
+        error = "'" + value + "' is not a number";
+        return false;
+    }
+    SetVisitor sv(name, v);
+    visit_fields(gs, sv);
+    if (!sv.found) {
+        error = "the game state has no field " + name;
+        return false;
+    }
+    if (!sv.ok) error = sv.error;
+    return sv.ok;
+}
+
+bool set_instance_field(Instance& inst, const std::string& name, const std::string& value,
+                        std::string& error) {
+    double v = 0;
+    if (!parse_number(value, v)) {
+        error = "'" + value + "' is not a number";
+        return false;
+    }
+    if (name == "x") return inst.x = v, true;
+    if (name == "y") return inst.y = v, true;
+    if (name == "frame") return inst.image_index = v, true;
+    if (name == "angle") return inst.image_angle = v, true;
+    if (name == "depth") {
+        if (v != std::floor(v)) return error = "depth takes a whole number", false;
+        inst.depth = static_cast<int>(v);
+        return true;
+    }
+    if (name == "visible") {
+        if (v != 0 && v != 1) return error = "visible is a flag: 0 or 1", false;
+        inst.visible = v == 1;
+        return true;
+    }
+    SetVisitor sv(name, v);
+    inst.fields(sv);
+    if (!sv.found) {
+        error = std::string(inst.kind_name()) + " has no field " + name;
+        return false;
+    }
+    if (!sv.ok) error = sv.error;
+    return sv.ok;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,16 @@
+#pragma once
+// The headless mode: the real frame loop on the headless platform, driven by a script.
+
+#include <istream>
+#include <ostream>
+
+#include "app/options.hpp"
+
+namespace eggfall {
+
+// Runs the script from `in`, writing dumps to `out` and problems to `err`.
+// Returns 0 at the end of the script or on quit, 2 on a command it cannot understand.
+int run_headless(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+int run_headless(const AppOptions& options);
+
+}  // namespace eggfall

@@ -1,0 +1,119 @@
+#include "core/collision.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace eggfall {
+
+namespace {
+
+constexpr int kEllipseSides = 24;
+
+std::vector<Vec2> local_polygon(const Shape& s) {
+    switch (s.type) {
+        case Shape::Type::rect:
+            return {{s.left, s.top}, {s.right, s.top}, {s.right, s.bottom}, {s.left, s.bottom}};
+        case Shape::Type::ellipse: {
+            std::vector<Vec2> p;
+            p.reserve(kEllipseSides);
+            for (int i = 0; i < kEllipseSides; ++i) {
+                const double a = 2 * std::numbers::pi * i / kEllipseSides;
+                p.push_back({s.cx + s.rx * std::cos(a), s.cy + s.ry * std::sin(a)});
+            }
+            return p;
+        }
+        case Shape::Type::polygon:
+            return s.points;
+    }
+    return {};
+}
+
+// Projects a polygon onto an axis.
+void project(const std::vector<Vec2>& p, double ax, double ay, double& lo, double& hi) {
+    lo = hi = p[0].x * ax + p[0].y * ay;
+    for (const auto& v : p) {
+        const double d = v.x * ax + v.y * ay;
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+}
+
+bool separated_on_edges_of(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Vec2& p = a[i];
+        const Vec2& q = a[(i + 1) % a.size()];
+        const double ax = -(q.y - p.y);
+        const double ay = q.x - p.x;
+        if (ax == 0 && ay == 0) continue;
+        double alo, ahi, blo, bhi;
+        project(a, ax, ay, alo, ahi);
+        project(b, ax, ay, blo, bhi);
+        if (ahi < blo || bhi < alo) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale, double yscale,
+                        double angle) {
+    PlacedShape out;
+    out.poly = local_polygon(sprite.shape);
+    const double rad = angle * std::numbers::pi / 180.0;
+    const double c = std::cos(rad);
+    const double s = std::sin(rad);
+    for (auto& v : out.poly) {
+        const double lx = (v.x - sprite.xorigin) * xscale;
+        const double ly = (v.y - sprite.yorigin) * yscale;
+        // Counterclockwise on a screen whose y grows downward.
+        v.x = x + lx * c + ly * s;
+        v.y = y - lx * s + ly * c;
+    }
+    out.box = {out.poly[0].x, out.poly[0].y, out.poly[0].x, out.poly[0].y};
+    for (const auto& v : out.poly) {
+        out.box.left = std::min(out.box.left, v.x);
+        out.box.right = std::max(out.box.right, v.x);
+        out.box.top = std::min(out.box.top, v.y);
+        out.box.bottom = std::max(out.box.bottom, v.y);
+    }
+    return out;
+}
+
+bool polygons_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    if (a.size() < 3 || b.size() < 3) return false;
+    return !separated_on_edges_of(a, b) && !separated_on_edges_of(b, a);
+}
+
+bool point_in_polygon(const std::vector<Vec2>& poly, double x, double y) {
+    if (poly.size() < 3) return false;
+    // Convex: the point is inside when it lies on the same side of every edge.
+    int sign = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2& p = poly[i];
+        const Vec2& q = poly[(i + 1) % poly.size()];
+        const double cross = (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        if (cross == 0) continue;
+        const int s = cross > 0 ? 1 : -1;
+        if (sign == 0) sign = s;
+        else if (s != sign) return false;
+    }
+    return true;
+}
+
+bool circle_meets_box(double cx, double cy, double r, const Box& box) {
+    const double nx = std::clamp(cx, box.left, box.right);
+    const double ny = std::clamp(cy, box.top, box.bottom);
+    const double dx = cx - nx;
+    const double dy = cy - ny;
+    return dx * dx + dy * dy <= r * r;
+}
+
+bool vertical_segment_meets_box(double x, double y1, double y2, const Box& box) {
+    if (x < box.left || x > box.right) return false;
+    const double lo = std::min(y1, y2);
+    const double hi = std::max(y1, y2);
+    return hi >= box.top && lo <= box.bottom;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,32 @@
+#pragma once
+// Collision geometry in view coordinates: a sprite's shape placed, scaled and rotated.
+
+#include <vector>
+
+#include "core/sprite.hpp"
+
+namespace eggfall {
+
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool contains(double x, double y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+
+// A shape in view coordinates as a convex polygon (ellipses become 24-gons) and its bounding box.
+struct PlacedShape {
+    std::vector<Vec2> poly;
+    Box box;
+};
+
+// Places `sprite`'s shape with its origin at (x, y); angle in degrees, counterclockwise on screen.
+PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale, double yscale,
+                        double angle);
+
+bool polygons_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
+bool point_in_polygon(const std::vector<Vec2>& poly, double x, double y);
+bool circle_meets_box(double cx, double cy, double r, const Box& box);
+bool vertical_segment_meets_box(double x, double y1, double y2, const Box& box);
+
+}  // namespace eggfall

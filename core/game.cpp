@@ -1,0 +1,165 @@
+#include "core/game.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/room.hpp"
+
+namespace eggfall {
+
+Game::Game(Platform& platform)
+    : world(*this),
+      audio(platform.audio),
+      ads(platform.ads),
+      device(platform.device),
+      storage(platform.storage) {
+    rng.reseed(device.clock_seed());
+    cosmetic_rng.reseed(device.clock_seed());
+}
+
+void Game::start(double width, double height) {
+    display_width = width;
+    display_height = height;
+    run_startup(*this);
+    change_room();
+}
+
+void Game::randomize() { rng.reseed(device.clock_seed()); }
+
+void Game::play_sound(const std::string& sound, int priority) {
+    if (state.nosound == 0) audio.play(sound, priority, false);
+}
+
+void Game::loop_sound(const std::string& sound, int priority) {
+    if (state.nosound == 0) audio.play(sound, priority, true);
+}
+
+void Game::play_music(const std::string& music, int priority) {
+    if (state.nomusic == 0) audio.play(music, priority, true);
+}
+
+void Game::log(const std::string& line) { device.log(line); }
+
+void Game::settle_room_change() { change_room(); }
+
+void Game::change_room() {
+    // A room's start code may itself ask for another room; follow until one stays.
+    int guard = 0;
+    while (world.room_change_pending()) {
+        const std::string name = world.take_pending_room();
+        const RoomBuilder build = find_room(name);
+        if (!build) {
+            log("there is no room called " + name + "; staying in " + world.room());
+            continue;
+        }
+        if (++guard > 64) {
+            log("rooms keep changing at start; staying in " + name);
+            break;
+        }
+        world.clear_room();
+        world.room_ = name;
+        build(*this);
+    }
+}
+
+template <class Fn>
+bool Game::run_phase(Fn&& fn) {
+    const size_t n = world.instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Instance* inst = world.instances_[i].get();
+        if (!inst->active()) continue;
+        fn(*inst);
+        if (world.room_change_pending()) return false;
+    }
+    return true;
+}
+
+namespace {
+Autoplayer& autoplayer_slot() {
+    static Autoplayer fn = nullptr;
+    return fn;
+}
+}  // namespace
+
+bool register_autoplayer(Autoplayer fn) {
+    autoplayer_slot() = fn;
+    return true;
+}
+
+void Game::step(const InputFrame& in) {
+    change_room();
+    input_ = in;
+    if (autoplay && autoplayer_slot()) autoplayer_slot()(*this, input_);
+    ++frame_count_;
+
+    bool whole = run_phase([&](Instance& inst) {
+        for (int slot = 0; slot < kAlarms; ++slot) {
+            if (!inst.active() || world.room_change_pending()) return;
+            if (inst.alarms[slot] > 0 && --inst.alarms[slot] == 0) {
+                inst.alarms[slot] = -1;
+                inst.alarm(*this, slot);
+            }
+        }
+    });
+
+    if (whole) {
+        for (const AdCallback& cb : ads.take_callbacks()) {
+            whole = run_phase([&](Instance& inst) { inst.ad_callback(*this, cb); });
+            if (!whole) break;
+        }
+    }
+    if (whole) {
+        for (const TouchPoint& p : input_.presses) {
+            whole = run_phase([&](Instance& inst) {
+                if (inst.collision_sprite() && World::box_of(inst).contains(p.x, p.y))
+                    inst.pressed(*this);
+            });
+            if (!whole) break;
+        }
+    }
+    if (whole) {
+        for (const TouchPoint& p : input_.releases) {
+            whole = run_phase([&](Instance& inst) {
+                if (inst.collision_sprite() && World::box_of(inst).contains(p.x, p.y))
+                    inst.tap_released(*this);
+            });
+            if (!whole) break;
+        }
+    }
+    if (whole) {
+        for (GameKey key : input_.keys) {
+            whole = run_phase([&](Instance& inst) { inst.key_pressed(*this, key); });
+            if (!whole) break;
+        }
+    }
+    if (whole) whole = run_phase([&](Instance& inst) { inst.step(*this); });
+    if (whole) {
+        // Pictures advance by their animation speed once the step is done.
+        for (auto& p : world.instances_) {
+            if (!p->active() || !p->sprite || p->image_speed == 0) continue;
+            p->image_index += p->image_speed;
+            const double frames = p->sprite->frames;
+            if (p->image_index >= frames || p->image_index < 0) {
+                p->image_index -= frames * static_cast<long>(p->image_index / frames);
+                if (p->image_index < 0) p->image_index += frames;
+            }
+        }
+    }
+    if (!whole) change_room();
+    world.compact();
+}
+
+void Game::draw(Renderer& r) {
+    r.begin_frame(state.VIEW_WIDTH, state.VIEW_HEIGHT);
+    std::vector<Instance*> order;
+    order.reserve(world.instances_.size());
+    for (auto& p : world.instances_)
+        if (p->active() && p->visible) order.push_back(p.get());
+    // Higher draw order first, so lower numbers end up in front.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    for (Instance* inst : order) inst->draw(*this, r);
+    r.end_frame();
+}
+
+}  // namespace eggfall

@@ -1,0 +1,106 @@
+#pragma once
+// The object model: an instance of an object kind, with its handlers and sprite state.
+// A kind is a class deriving from Instance, declared with EGGFALL_KIND(name) in its body and
+// registered with EGGFALL_REGISTER_KIND(name) in its .cpp, so scripts can create it by name.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/game_state.hpp"
+#include "core/sprite.hpp"
+#include "platform/api.hpp"
+
+namespace eggfall {
+
+class Game;
+class Instance;
+
+// Ids are never reused, so a stale id looks up as "gone" rather than as another instance.
+using InstanceId = std::uint64_t;
+inline constexpr InstanceId kNoInstance = 0;
+inline constexpr int kAlarms = 12;
+
+struct KindInfo {
+    const char* name;
+    std::unique_ptr<Instance> (*make)();
+};
+
+template <class T>
+const KindInfo& kind_info() {
+    static const KindInfo info{T::kKindName, []() -> std::unique_ptr<Instance> {
+                                   return std::make_unique<T>();
+                               }};
+    return info;
+}
+
+// Makes a kind known by name (scripts' `spawn`, start-up). Returns true.
+bool register_kind(const KindInfo& info);
+const KindInfo* find_kind(const std::string& name);
+
+#define EGGFALL_KIND(T) \
+public:                 \
+    static constexpr const char* kKindName = #T;
+
+#define EGGFALL_REGISTER_KIND(T) \
+    static const bool eggfall_registered_kind_##T = ::eggfall::register_kind(::eggfall::kind_info<T>())
+
+class Instance {
+public:
+    virtual ~Instance() = default;
+
+    // Handlers. Creation runs at once when the instance is made, before its creator goes on.
+    virtual void create(Game&) {}
+    virtual void step(Game&) {}
+    virtual void alarm(Game&, int /*slot*/) {}
+    virtual void draw(Game& game, Renderer& r);
+    // A touch went down over the instance's bounding box.
+    virtual void pressed(Game&) {}
+    // A touch was released over the instance's bounding box.
+    virtual void tap_released(Game&) {}
+    virtual void key_pressed(Game&, GameKey) {}
+    // A callback of the ads extension, handed to every active instance one at a time.
+    virtual void ad_callback(Game&, const AdCallback&) {}
+    // The kind's own fields by name, for the dump and for setting them from a script.
+    virtual void fields(FieldVisitor&) {}
+
+    void draw_self(Renderer& r) const;
+    void set_sprite(std::string_view name);
+
+    bool alarm_running(int slot) const { return alarms[slot] > 0; }
+    const KindInfo& kind() const { return *kind_; }
+    const char* kind_name() const { return kind_->name; }
+    InstanceId id() const { return id_; }
+    bool active() const { return !frozen_ && !destroyed_; }
+    bool frozen() const { return frozen_; }
+    bool destroyed() const { return destroyed_; }
+    // The shape that collision queries use (the mask if one is set, otherwise the sprite).
+    const Sprite* collision_sprite() const { return mask ? mask : sprite; }
+    int frame() const;
+
+    double x = 0;
+    double y = 0;
+    int depth = 0;
+    const Sprite* sprite = nullptr;
+    const Sprite* mask = nullptr;
+    double image_index = 0;
+    double image_speed = 1;
+    double image_angle = 0;
+    double image_xscale = 1;
+    double image_yscale = 1;
+    double image_alpha = 1;
+    bool visible = true;
+    bool persistent = false;
+    std::array<int, kAlarms> alarms{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+private:
+    friend class World;
+    const KindInfo* kind_ = nullptr;
+    InstanceId id_ = kNoInstance;
+    bool frozen_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,125 @@
+#include "core/world.hpp"
+
+#include <algorithm>
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+void World::add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y) {
+    Instance* raw = inst.get();
+    raw->kind_ = &kind;
+    raw->id_ = next_id_++;
+    raw->x = x;
+    raw->y = y;
+    instances_.push_back(std::move(inst));
+    raw->create(game_);
+}
+
+Instance* World::create_by_name(const std::string& kind, double x, double y) {
+    const KindInfo* info = find_kind(kind);
+    if (!info) {
+        game_.log("no object kind is called " + kind);
+        return nullptr;
+    }
+    auto owned = info->make();
+    Instance* raw = owned.get();
+    add(std::move(owned), *info, x, y);
+    return raw;
+}
+
+void World::destroy(Instance* inst) {
+    if (inst) inst->destroyed_ = true;
+}
+
+Instance* World::find(InstanceId id) {
+    Instance* inst = find_any(id);
+    return inst && inst->active() ? inst : nullptr;
+}
+
+Instance* World::find_any(InstanceId id) {
+    if (id == kNoInstance) return nullptr;
+    // Ids grow with creation order, so a binary search finds the instance.
+    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                               [](const std::unique_ptr<Instance>& p, InstanceId v) {
+                                   return p->id_ < v;
+                               });
+    if (it == instances_.end() || (*it)->id_ != id || (*it)->destroyed_) return nullptr;
+    return it->get();
+}
+
+void World::freeze_all() {
+    for (auto& p : instances_) p->frozen_ = true;
+}
+
+void World::freeze_all_except(const Instance* keep) {
+    for (auto& p : instances_) p->frozen_ = p.get() != keep;
+}
+
+void World::unfreeze_all() {
+    for (auto& p : instances_) p->frozen_ = false;
+}
+
+Instance* World::instance_at(double px, double py) {
+    for (auto& p : instances_) {
+        if (p->active() && p->collision_sprite() && box_of(*p).contains(px, py)) return p.get();
+    }
+    return nullptr;
+}
+
+PlacedShape World::placed(const Instance& i) {
+    const Sprite* s = i.collision_sprite();
+    if (!s) return {};
+    return place_shape(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle);
+}
+
+Box World::box_of(const Instance& i) {
+    const Sprite* s = i.collision_sprite();
+    if (!s) return {i.x, i.y, i.x - 1, i.y - 1};  // an empty box: nothing lies in it
+    if (i.image_angle == 0) {
+        // The common case without building a polygon.
+        const Shape& sh = s->shape;
+        double l, t, r, b;
+        if (sh.type == Shape::Type::rect) {
+            l = sh.left, t = sh.top, r = sh.right, b = sh.bottom;
+        } else if (sh.type == Shape::Type::ellipse) {
+            l = sh.cx - sh.rx, t = sh.cy - sh.ry, r = sh.cx + sh.rx, b = sh.cy + sh.ry;
+        } else {
+            return placed(i).box;
+        }
+        double x1 = i.x + (l - s->xorigin) * i.image_xscale;
+        double x2 = i.x + (r - s->xorigin) * i.image_xscale;
+        double y1 = i.y + (t - s->yorigin) * i.image_yscale;
+        double y2 = i.y + (b - s->yorigin) * i.image_yscale;
+        return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    }
+    return placed(i).box;
+}
+
+void World::goto_room(const std::string& room) { pending_room_ = room; }
+
+std::string World::take_pending_room() {
+    std::string r = std::move(pending_room_);
+    pending_room_.clear();
+    return r;
+}
+
+void World::clear_room() {
+    for (auto& p : instances_)
+        if (!p->persistent) p->destroyed_ = true;
+    compact();
+}
+
+void World::compact() {
+    std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
+}
+
+std::vector<Instance*> World::all() const {
+    std::vector<Instance*> out;
+    out.reserve(instances_.size());
+    for (const auto& p : instances_)
+        if (!p->destroyed_) out.push_back(p.get());
+    return out;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,171 @@
+#pragma once
+// The instances of the current room and the persistent ones, in creation order, with the
+// queries the game uses to reach objects by kind, the freezing rules and the collision queries.
+// Frozen and destroyed instances are invisible to every query.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/collision.hpp"
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+class Game;
+
+class World {
+public:
+    explicit World(Game& game) : game_(game) {}
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Creates an instance at (x, y) and runs its creation at once.
+    template <class T>
+    T* create(double x, double y) {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        add(std::move(owned), kind_info<T>(), x, y);
+        return raw;
+    }
+    // The same, by kind name; nullptr (and a log line) for a name no kind has.
+    Instance* create_by_name(const std::string& kind, double x, double y);
+
+    // Marks the instance; it finishes the handler it is in and then runs nothing more.
+    void destroy(Instance* inst);
+    template <class T>
+    void destroy_all() {
+        each<T>([&](T& t) { destroy(&t); });
+    }
+
+    template <class T, class Fn>
+    void each(Fn&& fn) {
+        const size_t n = instances_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Instance* inst = instances_[i].get();
+            if (inst->active() && inst->kind_ == &kind_info<T>()) fn(static_cast<T&>(*inst));
+        }
+    }
+    template <class T>
+    T* first() {
+        for (auto& p : instances_)
+            if (p->active() && p->kind_ == &kind_info<T>()) return static_cast<T*>(p.get());
+        return nullptr;
+    }
+    template <class T>
+    int count() {
+        int n = 0;
+        each<T>([&](T&) { ++n; });
+        return n;
+    }
+    template <class T>
+    bool exists() {
+        return first<T>() != nullptr;
+    }
+    // An active instance by id, or nullptr when it has gone (or is frozen).
+    Instance* find(InstanceId id);
+    template <class T>
+    T* find(InstanceId id) {
+        Instance* inst = find(id);
+        return inst && inst->kind_ == &kind_info<T>() ? static_cast<T*>(inst) : nullptr;
+    }
+    // By id whatever its state, for scripts and the dump; nullptr once freed.
+    Instance* find_any(InstanceId id);
+
+    // Freezing: frozen instances run nothing, are not drawn and are not found by queries.
+    void freeze_all();
+    void freeze_all_except(const Instance* keep);
+    void unfreeze_all();
+    template <class T>
+    void unfreeze_kind() {
+        for (auto& p : instances_)
+            if (!p->destroyed_ && p->kind_ == &kind_info<T>()) p->frozen_ = false;
+    }
+    template <class T>
+    void freeze_kind() {
+        for (auto& p : instances_)
+            if (p->kind_ == &kind_info<T>()) p->frozen_ = true;
+    }
+
+    // Collision queries over active instances of kind T, in creation order; the first found.
+    // The point lies in T's bounding box.
+    template <class T>
+    T* at_point(double px, double py) {
+        return first_where<T>([&](Instance& i) { return box_of(i).contains(px, py); });
+    }
+    // The point lies inside T's exact shape.
+    template <class T>
+    T* point_in_shape(double px, double py) {
+        return first_where<T>([&](Instance& i) {
+            const Sprite* s = i.collision_sprite();
+            return s && point_in_polygon(placed(i).poly, px, py);
+        });
+    }
+    // A circle touches T's bounding box.
+    template <class T>
+    T* circle_meets(double cx, double cy, double r) {
+        return first_where<T>([&](Instance& i) { return circle_meets_box(cx, cy, r, box_of(i)); });
+    }
+    // The shape of `self`, moved by (dx, dy), overlaps T's shape.
+    template <class T>
+    T* overlap_at(const Instance& self, double dx, double dy) {
+        const Sprite* s = self.collision_sprite();
+        if (!s) return nullptr;
+        const PlacedShape mine = place_shape(*s, self.x + dx, self.y + dy, self.image_xscale,
+                                             self.image_yscale, self.image_angle);
+        return first_where<T>([&](Instance& i) {
+            if (&i == &self || !i.collision_sprite()) return false;
+            const PlacedShape theirs = placed(i);
+            const Box& a = mine.box;
+            const Box& b = theirs.box;
+            if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+                return false;
+            return polygons_overlap(mine.poly, theirs.poly);
+        });
+    }
+    // The vertical segment from (sx, y1) to (sx, y2) meets T's bounding box.
+    template <class T>
+    T* vertical_segment_meets(double sx, double y1, double y2) {
+        return first_where<T>(
+            [&](Instance& i) { return vertical_segment_meets_box(sx, y1, y2, box_of(i)); });
+    }
+    // Any kind: the first active instance whose bounding box holds the point.
+    Instance* instance_at(double px, double py);
+
+    static PlacedShape placed(const Instance& i);
+    static Box box_of(const Instance& i);
+
+    // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
+    void goto_room(const std::string& room);
+    bool room_change_pending() const { return !pending_room_.empty(); }
+    const std::string& room() const { return room_; }
+
+    // Every instance not yet freed, frozen ones included, in creation order.
+    std::vector<Instance*> all() const;
+    size_t size() const { return instances_.size(); }
+    Instance* at(size_t i) const { return instances_[i].get(); }
+
+private:
+    friend class Game;
+    template <class T, class Pred>
+    T* first_where(Pred&& pred) {
+        for (auto& p : instances_) {
+            if (p->active() && p->kind_ == &kind_info<T>() && pred(*p)) return static_cast<T*>(p.get());
+        }
+        return nullptr;
+    }
+    void add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y);
+    // Frees destroyed instances; only at safe points between phases of whole frames.
+    void compact();
+    // Leaves the current room: every instance but the persistent ones goes.
+    std::string take_pending_room();
+    void clear_room();
+
+    Game& game_;
+    std::vector<std::unique_ptr<Instance>> instances_;
+    InstanceId next_id_ = 100001;
+    std::string room_;
+    std::string pending_room_;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,130 @@
+#pragma once
+// The small interfaces through which the game reaches the outside world. Game code
+// (core/ and above) includes this and nothing of SDL, the browser or the file system.
+// Backends: platform/headless (tests, replays, benchmarks) and platform/sdl (desktop, phones).
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eggfall {
+
+struct Sprite;
+
+enum class FontId { gui, gui_small, gui_map };
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+// Colours are whole numbers in the game's blue-green-red order: 255 is red, 16777215 white.
+using Colour = std::uint32_t;
+inline constexpr Colour c_black = 0;
+inline constexpr Colour c_red = 255;
+inline constexpr Colour c_white = 16777215;
+
+struct TextStyle {
+    Colour colour = c_black;
+    FontId font = FontId::gui;
+    HAlign halign = HAlign::left;
+    VAlign valign = VAlign::top;
+};
+
+// Draws in view coordinates; the backend maps the view onto its window or surface.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void begin_frame(double view_width, double view_height) = 0;
+    // Draws one frame of a sprite with its origin at (x, y); angle in degrees, counterclockwise.
+    virtual void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+                             double yscale, double angle, double alpha) = 0;
+    virtual void draw_text(double x, double y, const std::string& text, const TextStyle& style) = 0;
+    virtual void end_frame() = 0;
+};
+
+// Sounds are named ("levelsong", "click", ...) or numbered effects named by their number ("5").
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void play(const std::string& sound, int priority, bool loop) = 0;
+    virtual void stop(const std::string& sound) = 0;
+    virtual void stop_all() = 0;
+    virtual void pause_all() = 0;
+    virtual void resume_all() = 0;
+    virtual void resume(const std::string& sound) = 0;
+    virtual bool is_playing(const std::string& sound) const = 0;
+};
+
+// One callback of the ads extension: a flat map of text entries; "type" names the callback.
+using AdCallback = std::map<std::string, std::string>;
+
+class Ads {
+public:
+    virtual ~Ads() = default;
+    virtual void init() = 0;
+    virtual void setup_banner(const std::string& unit_id) = 0;
+    virtual void setup_interstitial(const std::string& unit_id) = 0;
+    virtual void setup_rewarded(const std::string& unit_id) = 0;
+    virtual void load_interstitial() = 0;
+    virtual void load_rewarded() = 0;
+    virtual void create_banner(double x, double y) = 0;
+    virtual void hide_banner() = 0;
+    virtual bool interstitial_loaded() = 0;
+    virtual void show_interstitial() = 0;
+    virtual bool rewarded_loaded() = 0;
+    virtual void show_rewarded() = 0;
+    // Callbacks that arrived since the last call, oldest first; handed to the game one at a time.
+    virtual std::vector<AdCallback> take_callbacks() = 0;
+};
+
+enum class OsType { android, ios, other };
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual OsType os() const = 0;
+    virtual bool network_connected() const = 0;
+    virtual void log(const std::string& line) = 0;
+    // A seed "from the clock"; deterministic backends derive it from a fixed seed.
+    virtual std::uint64_t clock_seed() = 0;
+    // Ends the application at the platform's next opportunity.
+    virtual void end_game() = 0;
+};
+
+// The player's files (the save file). Names are plain file names, never paths.
+class Storage {
+public:
+    virtual ~Storage() = default;
+    virtual bool exists(const std::string& name) = 0;
+    virtual std::optional<std::string> read(const std::string& name) = 0;
+    // Replaces the file as a whole: afterwards it holds either the old or the new content.
+    virtual bool write_atomic(const std::string& name, const std::string& content) = 0;
+    virtual bool remove(const std::string& name) = 0;
+};
+
+// Everything a game needs from its platform.
+struct Platform {
+    Audio& audio;
+    Ads& ads;
+    Device& device;
+    Storage& storage;
+};
+
+// Input of one frame, in view coordinates.
+struct TouchPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// Keys the game understands; the backend maps physical keys onto them.
+enum class GameKey { zone0, zone1, zone2, zone3, autoplay };
+
+struct InputFrame {
+    std::vector<TouchPoint> presses;
+    std::vector<TouchPoint> releases;
+    bool back = false;
+    std::vector<GameKey> keys;
+    bool empty() const { return presses.empty() && releases.empty() && !back && keys.empty(); }
+};
+
+}  // namespace eggfall

@@ -1,0 +1,20 @@
+#pragma once
+// The shared text settings: colour, font and both alignments stay as the last text set them,
+// and a text that sets none inherits them.
+
+#include <string>
+
+#include "platform/api.hpp"
+
+namespace eggfall {
+
+class Game;
+
+void draw_set_colour(Game& game, Colour colour);
+void draw_set_font(Game& game, FontId font);
+void draw_set_halign(Game& game, HAlign align);
+void draw_set_valign(Game& game, VAlign align);
+// Draws with the shared settings as they stand.
+void draw_text(Game& game, Renderer& r, double x, double y, const std::string& text);
+
+}  // namespace eggfall
