@@ -1,0 +1,40 @@
+#include "play/basket_location.hpp"
+
+#include "core/game.hpp"
+#include "play/basket_obj.hpp"
+
+namespace eggfall {
+
+void basket_location::create(Game& game) {
+    set_sprite("spr_basket_location");
+    visible = false;
+    game.state.moveto = false;
+    game.state.movetoid = 0;
+}
+
+void basket_location::step(Game& game) {
+    basket_location_extra_step(game, *this);
+    GameState& gs = game.state;
+    if (gs.move_by_tap) return;
+    // Side-zone mode holds the basket here every frame, so a basket made anew comes back at once.
+    if (gs.moveto && location_id == gs.movetoid) {
+        gs.target_x = x;
+        gs.target_y = y;
+        move_baskets(game, gs.target_x, gs.target_y, 5);
+        gs.basketid = location_id;
+    }
+}
+
+void basket_location::fields(FieldVisitor& v) {
+    v.field("location_id", location_id);
+    v.field("extra_timer", extra_timer);
+    v.field("extra_done", extra_done);
+}
+
+// The extra baskets arrive with the extra-basket special; until then a catching position has
+// no extra-basket part to run.
+void basket_location_extra_step(Game&, basket_location&) {}
+
+EGGFALL_REGISTER_KIND(basket_location);
+
+}  // namespace eggfall

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// A catching position under a shelf end. In side-zone mode it holds the basket there.
+class basket_location : public Instance {
+    EGGFALL_KIND(basket_location)
+public:
+    void create(Game& game) override;
+    void step(Game& game) override;
+    void fields(FieldVisitor& v) override;
+    int location_id = 0;
+    // The extra baskets of the extra-basket special.
+    int extra_timer = 180;
+    bool extra_done = false;
+};
+
+// The extra-basket part of a catching position's frame; the extra-basket special fills it.
+void basket_location_extra_step(Game& game, basket_location& loc);
+
+}  // namespace eggfall

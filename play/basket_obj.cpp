@@ -1,0 +1,31 @@
+#include "play/basket_obj.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+void basket_obj::create(Game& game) {
+    set_sprite("spr_basket");
+    image_speed = 0;
+    depth = 10;
+    x = game.state.VIEW_WIDTH / 2;
+    y = game.state.VIEW_HEIGHT / 2;
+    game.state.basketid = 0;
+}
+
+void move_baskets(Game& game, double tx, double ty, double dy) {
+    if (basket_obj* b = game.world.first<basket_obj>()) {
+        b->x = tx;
+        b->y = ty + dy;
+    }
+    if (game.state.bigbasket) {
+        if (Instance* big = game.world.first_named("big_basket_obj")) {
+            big->x = game.state.VIEW_WIDTH / 2;
+            big->y = ty + dy;
+        }
+    }
+}
+
+EGGFALL_REGISTER_KIND(basket_obj);
+
+}  // namespace eggfall

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The landing line of a left shelf, tilted 15 degrees clockwise, reaching out to the hen.
+class collision_line_left_obj : public Instance {
+    EGGFALL_KIND(collision_line_left_obj)
+public:
+    void create(Game& game) override;
+    void fields(FieldVisitor& v) override;
+    int collision_id = 0;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,30 @@
+#pragma once
+// A hen's egg generator: lays its shelf's eggs, one turn at a time, and hands the turn on.
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+class egg_generator : public Instance {
+    EGGFALL_KIND(egg_generator)
+public:
+    void create(Game& game) override;
+    void step(Game& game) override;
+    void alarm(Game& game, int slot) override;
+    void fields(FieldVisitor& v) override;
+
+    int generator_id = 0;
+    bool on = false;
+    int seq = 0;
+    bool frozen = false;
+    int frozen_counter = 200;
+    bool blink = false;
+    int blink_counter = 200;
+    bool wavego = false;
+    int wave_counter = 150;
+};
+
+// Gives the turn to the generator of shelf `id`; a shelf without a generator lays nothing.
+void switch_on_generator(Game& game, int id);
+
+}  // namespace eggfall

@@ -1,0 +1,90 @@
+// The play room: shelves, catching positions, tap targets and side zones laid out around the
+// view centre, and the objects that run a level.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/field_access.hpp"
+#include "core/game.hpp"
+#include "core/room.hpp"
+#include "play/basket_location.hpp"
+#include "play/basket_obj.hpp"
+#include "play/bg_level.hpp"
+#include "play/bottom_obj.hpp"
+#include "play/globalvariables.hpp"
+#include "play/line_obj_left.hpp"
+#include "play/line_obj_right.hpp"
+#include "play/move_basket_obj.hpp"
+#include "play/target_controller.hpp"
+
+namespace eggfall {
+
+namespace {
+
+// Places an object of another folder by kind name and gives it its settings.
+Instance* place(Game& game, const char* kind, double x, double y,
+                std::initializer_list<std::pair<const char*, double>> settings = {}) {
+    // Objects of features this build does not have yet are simply not placed.
+    if (!find_kind(kind)) return nullptr;
+    Instance* inst = game.world.create_by_name(kind, x, y);
+    if (!inst) return nullptr;
+    for (const auto& [name, value] : settings) {
+        std::string error;
+        if (!set_field(*inst, name, value, error)) game.log("play room: " + error);
+    }
+    return inst;
+}
+
+void build_levels(Game& game) {
+    GameState& gs = game.state;
+    const double W = gs.VIEW_WIDTH;
+    const double H = gs.VIEW_HEIGHT;
+    World& w = game.world;
+
+    game.audio.stop_all();
+    game.play_music("levelsong", 10);
+
+    w.create<bg_level>(0, 0);
+    w.create<globalvariables>(0, 0);
+    w.create<target_controller>(0, 0);
+
+    const double shelf_y[2] = {H / 2 + 20, H / 2 + 140};
+    for (int i = 0; i < 2; ++i) w.create<line_obj_left>(W / 2 - 100, shelf_y[i])->shelf_id = i;
+    for (int i = 0; i < 2; ++i) w.create<line_obj_right>(W / 2 + 100, shelf_y[i])->shelf_id = i + 2;
+
+    // Catching positions stand at the shelf ends, 30 (left) or 20 (right) nearer the middle,
+    // and each tap target 20 pixels above its catching position.
+    const double column_x[4] = {W / 2 - 70, W / 2 - 70, W / 2 + 80, W / 2 + 80};
+    for (int i = 0; i < 4; ++i)
+        w.create<basket_location>(column_x[i], shelf_y[i % 2])->location_id = i;
+    for (int i = 0; i < 4; ++i)
+        w.create<move_basket_obj>(column_x[i], shelf_y[i % 2] - 20)->location_id = i;
+    const double zone_x[4] = {80, 80, W - 80, W - 80};
+    const double zone_y[4] = {H / 2 - 40, H / 2 + 100, H / 2 - 40, H / 2 + 100};
+    for (int i = 0; i < 4; ++i) w.create<bottom_obj>(zone_x[i], zone_y[i])->bot_id = i;
+
+    w.create<basket_obj>(0, 0);
+
+    // Landing markers fall onto the shelves and put the hens down.
+    for (int i = 0; i < 4; ++i)
+        place(game, "collision_obj", i < 2 ? 30 : W - 30, 100, {{"collision_id", i}});
+
+    place(game, "timer", 0, 0);
+    place(game, "target_GUI_check", 0, 0);
+    place(game, "brokeneggs_gui", 0, 0);
+    // Hearts in a row at the top left, clear of the broken-egg counter.
+    for (int i = 1; i <= 5; ++i)
+        place(game, "life_obj", 20 + 26 * (i - 1), 28, {{"life_id", i}, {"depth", -5 - i}});
+    place(game, "coins_obj", 0, 0);
+    place(game, "level_number", 0, 0);
+    // The start chicken runs across the bottom and shouts "let's go".
+    place(game, "running_chicken_obj", -10, H - 80, {{"startchicken", 1}});
+    place(game, "sound_obj", W - 40, H - 36, {{"frame", 4}});
+    place(game, "start_list", 0, 0);
+}
+
+}  // namespace
+
+EGGFALL_REGISTER_ROOM("levels", build_levels);
+
+}  // namespace eggfall

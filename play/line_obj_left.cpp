@@ -1,0 +1,30 @@
+#include "play/line_obj_left.hpp"
+
+#include "core/game.hpp"
+#include "play/collision_line_left_obj.hpp"
+
+namespace eggfall {
+
+void line_obj_left::create(Game&) {
+    set_sprite("spr_shelf");
+    image_speed = 0;
+    image_xscale = -1;  // the shelf picture extends to the right; a left shelf runs leftward
+    depth = 8;
+    // The landing line goes down one frame after creation, with the id given by then.
+    alarms[0] = 1;
+}
+
+void line_obj_left::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    auto* line = game.world.create<collision_line_left_obj>(x, y);
+    line->collision_id = shelf_id;
+}
+
+void line_obj_left::fields(FieldVisitor& v) {
+    v.field("shelf_id", shelf_id);
+    v.field("location_hide", location_hide);
+}
+
+EGGFALL_REGISTER_KIND(line_obj_left);
+
+}  // namespace eggfall
