@@ -89,6 +89,9 @@ bool register_autoplayer(Autoplayer fn) {
 void Game::step(const InputFrame& in) {
     change_room();
     input_ = in;
+    // The autoplay key switches the autoplayer on and off (a developer's and a demo's aid).
+    for (GameKey key : input_.keys)
+        if (key == GameKey::autoplay) autoplay = !autoplay;
     if (autoplay && autoplayer_slot()) autoplayer_slot()(*this, input_);
     ++frame_count_;
 
