@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Eggfall with its tests and runs them all: the unit and replay tests, then a real
+# windowed start under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/bootstrap.sh
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-tests -j "$(nproc)"
+ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
+if [ -x .ci/windowed_check.sh ]; then
+  .ci/windowed_check.sh "$PWD/build-tests"
+fi
