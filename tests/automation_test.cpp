@@ -1,0 +1,136 @@
+// The headless command interface through the real binary: bad input is reported with its
+// line and exit code 2, a seed makes a run reproducible, and the dump carries the state.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::run_eggfall;
+using testing::TempDir;
+
+std::string headless(const TempDir& dir, const std::string& extra = "") {
+    return "--headless --seed 7 --save-dir '" + dir.path() + "' " + extra;
+}
+
+struct BadLine {
+    const char* name;
+    const char* script;
+    int line;
+    const char* says;
+};
+
+class BadScript : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(BadScript, IsReportedWithItsLineAndExitsTwoWithoutRunningFurther) {
+    TempDir dir;
+    const BadLine c = GetParam();
+    const auto r = run_eggfall(headless(dir), c.script);
+    EXPECT_EQ(r.exit_code, 2) << r.err;
+    EXPECT_NE(r.err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    // Nothing after the bad line ran: no dump was printed after it.
+    EXPECT_EQ(r.out.find("\"frame\""), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadScript,
+    ::testing::Values(
+        BadLine{"unknown_command", "frames 1\n\n# a comment\njump 3\ndump\n", 4, "unknown command"},
+        BadLine{"missing_field", "set no_such_field 1\ndump\n", 1, "no field"},
+        BadLine{"number_that_does_not_parse", "frames 1\nframes 1x\ndump\n", 2, "whole number"},
+        BadLine{"set_value_not_a_number", "set coins lots\ndump\n", 1, "not a number"},
+        BadLine{"whole_number_field_given_a_fraction", "set coins 1.5\ndump\n", 1, "whole"},
+        BadLine{"flag_out_of_range", "set stop 2\ndump\n", 1, "0 or 1"},
+        BadLine{"tap_missing_y", "tap 10\ndump\n", 1, "two numbers"},
+        BadLine{"unknown_room", "goto kitchen\ndump\n", 1, "no room"},
+        BadLine{"unknown_kind", "spawn dragon 1 2\ndump\n", 1, "no object kind"},
+        BadLine{"field_of_missing_instance", "field 999999999 x 1\ndump\n", 1, "no instance"},
+        BadLine{"spawn_setting_junk", "spawn basket_obj 1 2 x=abc\ndump\n", 1, "not a number"},
+        BadLine{"ad_callback_without_scripted_ads", "ad initialised\ndump\n", 1, "scripted"},
+        BadLine{"unknown_ad_type", "ad free_money\ndump\n", 1, "callback type"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Automation, TheSameScriptAndSeedGiveTheSameDumpByteForByte) {
+    const std::string script =
+        "goto levels\nframes 30\ntap 506.666 360\nframes 400\ndump\npress 80 200\nframes 200\n"
+        "dump\n";
+    TempDir a, b;
+    const auto first = run_eggfall(headless(a), script);
+    const auto second = run_eggfall(headless(b), script);
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST(Automation, DumpCarriesTheStateInstancesAndOperations) {
+    TempDir dir;
+    const auto r = run_eggfall(headless(dir, "--display 1920x1080"),
+                               "goto levels\nset coins 12\nframes 2\ndump\nframes 1\ndump\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    const auto d = nlohmann::json::parse(first);
+    EXPECT_EQ(d["room"], "levels");
+    EXPECT_EQ(d["view"]["camera_width"], 853);
+    EXPECT_EQ(d["view"]["camera_height"], 480);
+    EXPECT_DOUBLE_EQ(d["view"]["width"].get<double>(), 480.0 * 1920 / 1080);
+    EXPECT_EQ(d["globals"]["coins"], 12);
+    EXPECT_TRUE(d["globals"].contains("nomovebasket"));
+    EXPECT_TRUE(d["globals"].contains("startitems"));
+    bool basket = false;
+    for (const auto& inst : d["instances"]) {
+        ASSERT_TRUE(inst.contains("fields"));
+        if (inst["kind"] == "basket_obj") basket = true;
+    }
+    EXPECT_TRUE(basket);
+    // The room's start stopped all sounds and started its music: reported once, then gone.
+    bool music = false;
+    for (const auto& s : d["sounds"]) music = music || s.value("sound", "") == "levelsong";
+    EXPECT_TRUE(music);
+    EXPECT_TRUE(nlohmann::json::parse(second)["sounds"].empty());
+}
+
+TEST(Automation, SpawnedInstancesTakeTheirSettingsAndFieldsCanBeSet) {
+    TempDir dir;
+    const auto r = run_eggfall(headless(dir),
+                               "goto levels\nspawn bottom_obj 100 120 bot_id=2 depth=-3\ndump\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto d = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+    const nlohmann::json* spawned = nullptr;
+    for (const auto& inst : d["instances"])
+        if (inst["kind"] == "bottom_obj" && inst["x"] == 100) spawned = &inst;
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ((*spawned)["fields"]["bot_id"], 2);
+    EXPECT_EQ((*spawned)["depth"], -3);
+
+    const auto id = (*spawned)["id"].get<long long>();
+    const auto r2 = run_eggfall(headless(dir), "goto levels\nspawn bottom_obj 100 120\nfield " +
+                                                   std::to_string(id) + " x 55.5\ndump\n");
+    ASSERT_EQ(r2.exit_code, 0) << r2.err;
+    EXPECT_NE(r2.out.find("55.5"), std::string::npos);
+}
+
+TEST(Automation, TappingTapTargetThreeFromAScriptMovesTheBasketThatFrame) {
+    TempDir dir;
+    // 16:9 display: W = 853.333..., H = 480; tap target 3 stands at (W/2 + 80, H/2 + 120).
+    const auto r = run_eggfall(headless(dir), "goto levels\nframes 1\ntap 506.6667 360\nframes 1\ndump\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto d = nlohmann::json::parse(r.out);
+    EXPECT_EQ(d["globals"]["basketid"], 3);
+    for (const auto& inst : d["instances"]) {
+        if (inst["kind"] != "basket_obj") continue;
+        EXPECT_NEAR(inst["x"].get<double>(), 853.3333333 / 2 + 80, 1e-6);
+        EXPECT_DOUBLE_EQ(inst["y"].get<double>(), 390);
+    }
+}
+
+}  // namespace
+}  // namespace eggfall

@@ -1,0 +1,249 @@
+// The play room's layout, the basket's two input modes and the basket lock, driven through
+// the real frame loop.
+#include <gtest/gtest.h>
+
+#include "play/basket_obj.hpp"
+#include "play/bottom_obj.hpp"
+#include "play/collision_line_left_obj.hpp"
+#include "play/collision_line_obj.hpp"
+#include "play/globalvariables.hpp"
+#include "play/invisible_egg_obj.hpp"
+#include "play/line_obj_left.hpp"
+#include "play/line_obj_right.hpp"
+#include "play/move_basket_obj.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+class PlayRoom : public ::testing::Test {
+protected:
+    void SetUp() override { g.open("levels"); }
+    double W() { return g.gs().VIEW_WIDTH; }
+    double H() { return g.gs().VIEW_HEIGHT; }
+    basket_obj& basket() { return *g.world().first<basket_obj>(); }
+    template <class T, class Id>
+    T& with_id(Id T::*field, int id) {
+        T* found = nullptr;
+        g.world().each<T>([&](T& t) {
+            if (t.*field == id) found = &t;
+        });
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    void tap_target(int id) {
+        auto& t = with_id(&move_basket_obj::location_id, id);
+        g.tap(t.x, t.y);
+    }
+    void press_zone(int id) {
+        auto& z = with_id(&bottom_obj::bot_id, id);
+        g.press(z.x, z.y);
+    }
+    HeadlessGame g;
+};
+
+TEST_F(PlayRoom, BasketStartsAtTheViewCentreWithPositionZero) {
+    g.frame();
+    EXPECT_DOUBLE_EQ(basket().x, W() / 2);
+    EXPECT_DOUBLE_EQ(basket().y, H() / 2);
+    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_FALSE(g.gs().move_by_tap);
+    EXPECT_FALSE(g.gs().moveto);
+}
+
+struct Move {
+    const char* how;
+    int id;
+    double dx, dy;  // where the basket stands, relative to the view centre
+};
+
+class BasketMoves : public PlayRoom, public ::testing::WithParamInterface<Move> {};
+
+// Tap targets put the basket 30 below the shelf end's height, side zones 5 below, in the
+// same frame as the input.
+TEST_P(BasketMoves, MoveInTheFrameOfTheInput) {
+    const Move m = GetParam();
+    g.frame();
+    if (std::string(m.how) == "tap") tap_target(m.id);
+    else press_zone(m.id);
+    EXPECT_DOUBLE_EQ(basket().x, W() / 2 + m.dx);
+    EXPECT_DOUBLE_EQ(basket().y, H() / 2 + m.dy);
+    EXPECT_EQ(g.gs().basketid, m.id);
+    EXPECT_EQ(g.gs().move_by_tap, std::string(m.how) == "tap");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllPositions, BasketMoves,
+    ::testing::Values(Move{"tap", 0, -70, 30}, Move{"tap", 1, -70, 150}, Move{"tap", 2, 80, 30},
+                      Move{"tap", 3, 80, 150}, Move{"zone", 0, -70, 25}, Move{"zone", 1, -70, 145},
+                      Move{"zone", 2, 80, 25}, Move{"zone", 3, 80, 145}),
+    [](const auto& info) { return std::string(info.param.how) + std::to_string(info.param.id); });
+
+TEST_F(PlayRoom, TheLockHoldsBothInputsAndTheMode) {
+    g.frame();
+    press_zone(1);
+    g.gs().nomovebasket = true;
+    // The flight check would clear a lock nothing holds; keep it held the way a flight does.
+    const double x = basket().x, y = basket().y;
+    for (int id = 0; id < 4; ++id) {
+        g.gs().nomovebasket = true;
+        tap_target(id);
+        g.gs().nomovebasket = true;
+        press_zone(id);
+    }
+    EXPECT_DOUBLE_EQ(basket().x, x);
+    EXPECT_DOUBLE_EQ(basket().y, y);
+    EXPECT_EQ(g.gs().basketid, 1);
+    EXPECT_FALSE(g.gs().move_by_tap);
+    EXPECT_EQ(g.gs().movetoid, 1);
+}
+
+TEST_F(PlayRoom, ALockNothingHoldsIsReleasedByTheFlightCheck) {
+    g.frame();
+    g.gs().nomovebasket = true;
+    g.frame();
+    EXPECT_FALSE(g.gs().nomovebasket);
+    tap_target(2);
+    EXPECT_EQ(g.gs().basketid, 2);
+}
+
+TEST_F(PlayRoom, SideZonesActOnPressTapTargetsOnRelease) {
+    g.frame();
+    auto& zone = with_id(&bottom_obj::bot_id, 3);
+    InputFrame release_only;
+    release_only.releases.push_back({zone.x, zone.y});
+    g.frame(release_only);
+    EXPECT_FALSE(g.gs().moveto);  // releasing over a side zone does nothing
+
+    auto& target = with_id(&move_basket_obj::location_id, 0);
+    InputFrame press_only;
+    press_only.presses.push_back({target.x, target.y});
+    g.frame(press_only);
+    EXPECT_FALSE(g.gs().move_by_tap);  // pressing a tap target does nothing
+
+    // Down over a side zone, up over a tap target: tap mode at the tap target.
+    g.press(zone.x, zone.y);
+    InputFrame up;
+    up.releases.push_back({target.x, target.y});
+    g.frame(up);
+    EXPECT_TRUE(g.gs().move_by_tap);
+    EXPECT_DOUBLE_EQ(basket().x, W() / 2 - 70);
+    EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 30);
+    EXPECT_EQ(g.gs().basketid, 0);
+}
+
+TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
+    g.frame();
+    press_zone(3);
+    g.world().destroy(&basket());
+    g.frame();
+    g.world().create<basket_obj>(0, 0);
+    EXPECT_EQ(g.gs().basketid, 0);
+    g.frame();
+    EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
+    EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 145);
+    EXPECT_EQ(g.gs().basketid, 3);
+
+    tap_target(2);
+    g.world().destroy(&basket());
+    g.frame();
+    g.world().create<basket_obj>(0, 0);
+    g.frames(3);
+    EXPECT_DOUBLE_EQ(basket().x, W() / 2);
+    EXPECT_DOUBLE_EQ(basket().y, H() / 2);
+    EXPECT_EQ(g.gs().basketid, 0);
+}
+
+TEST_F(PlayRoom, KeysActAsSideZonePresses) {
+    g.frame();
+    InputFrame in;
+    in.keys.push_back(GameKey::zone2);
+    g.frame(in);
+    EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
+    EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 25);
+    EXPECT_EQ(g.gs().basketid, 2);
+}
+
+TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
+    EXPECT_EQ(g.world().count<collision_line_left_obj>(), 0);
+    g.frame();
+    ASSERT_EQ(g.world().count<collision_line_left_obj>(), 2);
+    ASSERT_EQ(g.world().count<collision_line_obj>(), 2);
+    // Each line starts at its shelf's inner end, carries its id and reaches the hen's x.
+    g.world().each<collision_line_left_obj>([&](collision_line_left_obj& l) {
+        EXPECT_DOUBLE_EQ(l.x, W() / 2 - 100);
+        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 0 ? 20 : 140));
+        EXPECT_LE(World::box_of(l).left, 30);
+        EXPECT_GE(World::box_of(l).left, 20);
+    });
+    g.world().each<collision_line_obj>([&](collision_line_obj& l) {
+        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 2 ? 20 : 140));
+        EXPECT_GE(World::box_of(l).right, W() - 30);
+        EXPECT_LE(World::box_of(l).right, W() - 20);
+    });
+}
+
+TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
+    g.frames(5);
+    GameState& gs = g.gs();
+    gs.eggs = 40;
+    gs.brokeneggs = 3;
+    gs.stop = gs.finish = true;
+    gs.wave = 2;
+    gs.nomovebasket = true;
+    gs.extra = gs.bigbasket = gs.differentspeed = true;
+    gs.reward = 1;
+    gs.coins = 77;
+    gs.life = 2;
+    gs.levelpro = 9;
+    g.open("levels");  // a retry starts the room afresh
+    EXPECT_EQ(gs.eggs, 0);
+    EXPECT_EQ(gs.brokeneggs, 0);
+    EXPECT_FALSE(gs.stop);
+    EXPECT_FALSE(gs.finish);
+    EXPECT_EQ(gs.wave, 0);
+    EXPECT_FALSE(gs.nomovebasket);
+    EXPECT_FALSE(gs.extra || gs.bigbasket || gs.differentspeed);
+    EXPECT_EQ(gs.reward, 0);
+    EXPECT_EQ(gs.coins, 77);
+    EXPECT_EQ(gs.life, 2);
+    EXPECT_EQ(gs.levelpro, 9);
+    // The level table is in place before the first frame.
+    EXPECT_EQ(gs.tarno[9][0], 180);
+}
+
+TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
+    auto ops = g.hp.audio.take_ops();
+    g.hp.take_ad_ops();
+    g.open("levels");
+    ops = g.hp.audio.take_ops();
+    ASSERT_GE(ops.size(), 2u);
+    EXPECT_EQ(ops[0].op, "stop_all");
+    EXPECT_EQ(ops[1].op, "loop");
+    EXPECT_EQ(ops[1].name, "levelsong");
+    bool hid = false;
+    for (const auto& op : g.hp.take_ad_ops()) hid = hid || op.op == "hide_banner";
+    EXPECT_TRUE(hid);
+
+    g.gs().nomusic = 1;
+    g.open("levels");
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong");
+}
+
+TEST_F(PlayRoom, RevealMarkersCoverBothShelvesOfTheirSide) {
+    int markers = 0;
+    g.world().each<invisible_egg_obj>([&](invisible_egg_obj& m) {
+        ++markers;
+        const Box b = World::box_of(m);
+        // Eggs pass the marker on their shelves' slope, well inside this band.
+        EXPECT_LE(b.top, H() / 2 + 20 - (W() / 2 - 150) / 4 - 30);
+        EXPECT_GE(b.bottom, H() / 2 + 140);
+        EXPECT_FALSE(m.visible);
+    });
+    EXPECT_EQ(markers, 2);
+}
+
+}  // namespace
+}  // namespace eggfall

@@ -1,0 +1,90 @@
+#include "tests/test_support.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace eggfall::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    path_ = (fs::temp_directory_path() /
+             ("eggfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+              "-" + std::to_string(rd())))
+                .string();
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+HeadlessGame::HeadlessGame(std::uint64_t seed, HeadlessPlatform::AdsMode ads, double w, double h)
+    : hp(dir.path(), seed, ads), platform(hp.platform()) {
+    hp.device.echo_log = false;
+    game = std::make_unique<Game>(platform);
+    game->start(w, h);
+}
+
+void HeadlessGame::open(const std::string& room) {
+    game->world.goto_room(room);
+    game->settle_room_change();
+}
+
+void HeadlessGame::frame(const InputFrame& in) {
+    game->step(in);
+    hp.tick();
+}
+
+void HeadlessGame::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void HeadlessGame::tap(double x, double y) {
+    InputFrame in;
+    in.presses.push_back({x, y});
+    in.releases.push_back({x, y});
+    frame(in);
+}
+
+void HeadlessGame::press(double x, double y) {
+    InputFrame in;
+    in.presses.push_back({x, y});
+    frame(in);
+}
+
+ProcessResult run_eggfall(const std::string& args, const std::string& input) {
+    TempDir tmp;
+    const std::string in_path = tmp.file("stdin.txt");
+    const std::string out_path = tmp.file("stdout.txt");
+    const std::string err_path = tmp.file("stderr.txt");
+    {
+        std::ofstream f(in_path);
+        f << input;
+    }
+    const std::string cmd = std::string("'") + EGGFALL_BINARY + "' " + args + " < '" + in_path +
+                            "' > '" + out_path + "' 2> '" + err_path + "'";
+    const int status = std::system(cmd.c_str());
+    ProcessResult r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [](const std::string& p) {
+        std::ifstream f(p);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    };
+    r.out = slurp(out_path);
+    r.err = slurp(err_path);
+    return r;
+}
+
+}  // namespace eggfall::testing

@@ -1,0 +1,59 @@
+#pragma once
+// Shared helpers for the test suites: a temporary folder, a game on the headless platform,
+// and running the real binary.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace eggfall::testing {
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// A started game on the headless platform, with its own save folder.
+struct HeadlessGame {
+    explicit HeadlessGame(std::uint64_t seed = 1,
+                          HeadlessPlatform::AdsMode ads = HeadlessPlatform::AdsMode::scripted,
+                          double display_w = 1280, double display_h = 720);
+    // Opens a room directly, as the game's own room change would.
+    void open(const std::string& room);
+    void frame(const InputFrame& in = {});
+    void frames(int n);
+    void tap(double x, double y);
+    void press(double x, double y);
+
+    TempDir dir;
+    HeadlessPlatform hp;
+    Platform platform;
+    std::unique_ptr<Game> game;
+    GameState& gs() { return game->state; }
+    World& world() { return game->world; }
+};
+
+struct ProcessResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the eggfall binary with `args`, feeding `input` on standard input.
+ProcessResult run_eggfall(const std::string& args, const std::string& input);
+
+}  // namespace eggfall::testing
