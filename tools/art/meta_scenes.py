@@ -510,8 +510,8 @@ def nest_with_eggs(cx, cy):
 
 def title_letters(cx, base):
     """The game's name in chunky outlined letters, each tilted and bounced a little."""
-    letters = [("E", .70, -6, 0), ("g", .73, 4, 10), ("g", .73, -4, 4), ("f", .47, 5, -4), ("a", .69, -5, 8), ("l", .37, 4, -2), ("l", .37, -3, 6)]
-    size = 132
+    letters = [("E", .70, -5, 0), ("g", .73, 4, 6), ("g", .73, -4, 2), ("f", .47, 5, -3), ("a", .69, -5, 5), ("l", .37, 4, -2), ("l", .37, -3, 4)]
+    size = 118
     gap = 8
     total = sum(w for _, w, _, _ in letters) * size + gap * (len(letters) - 1)
     x = cx - total / 2
@@ -527,9 +527,9 @@ def title_letters(cx, base):
                  f'<stop offset="1" stop-color="{bot}"/></linearGradient>')
         t = f'transform="rotate({rot} {fmt(lx)} {fmt(y - 40)})"'
         base_attr = f'x="{fmt(lx)}" y="{fmt(y)}" font-family="DejaVu Sans" font-weight="bold" font-size="{size}" text-anchor="middle" {t}'
-        layers[0] += f'<text {base_attr} dy="9" fill="#3e2612" stroke="#3e2612" stroke-width="24" stroke-linejoin="round" opacity=".35">{ch}</text>'
-        layers[1] += f'<text {base_attr} fill="#5b3a1f" stroke="#5b3a1f" stroke-width="22" stroke-linejoin="round">{ch}</text>'
-        layers[2] += f'<text {base_attr} fill="#fff" stroke="#fff" stroke-width="9" stroke-linejoin="round">{ch}</text>'
+        layers[0] += f'<text {base_attr} dy="9" fill="#3e2612" stroke="#3e2612" stroke-width="21" stroke-linejoin="round" opacity=".35">{ch}</text>'
+        layers[1] += f'<text {base_attr} fill="#5b3a1f" stroke="#5b3a1f" stroke-width="19" stroke-linejoin="round">{ch}</text>'
+        layers[2] += f'<text {base_attr} fill="#fff" stroke="#fff" stroke-width="8" stroke-linejoin="round">{ch}</text>'
         layers[3] += f'<text {base_attr} fill="url(#gL{i})">{ch}</text>'
         layers[3] += f'<text {base_attr} fill="none" stroke="#d06a0c" stroke-width="1.5" opacity=".6">{ch}</text>'
     return defs, "".join(layers)
@@ -557,7 +557,7 @@ def bg_title():
     s += f'<circle cx="{sx}" cy="{sy}" r="56" fill="#ffe24a" stroke="#f0a818" stroke-width="4"/>'
     s += f'<circle cx="{sx - 16}" cy="{sy - 18}" r="18" fill="#fff7b8" opacity=".8"/>'
     # clouds
-    for cx, cy, sc in ((420, 90, 58), (1000, 70, 66), (1190, 210, 44), (760, 250, 36), (60, 300, 40)):
+    for cx, cy, sc in ((420, 90, 58), (1150, 80, 60), (1190, 230, 40), (760, 250, 36), (60, 300, 40)):
         s += cloud(cx, cy, sc, 3)
     # far hills with tiny trees
     s += hill([(-20, 420), (160, 360), (380, 400), (620, 350), (860, 390), (1080, 340), (1300, 380)], "url(#gHill1)")
@@ -599,8 +599,10 @@ def bg_title():
     s += nest_with_eggs(640, 612)
     # the title, with a soft halo so it reads over the sky
     s += '<ellipse cx="640" cy="128" rx="380" ry="90" fill="url(#gGlow)"/>'
-    ldefs, letters = title_letters(640, 172)
+    ldefs, letters = title_letters(630, 178)
     s += letters
-    s += sparkle(330, 84, 16, "#fff") + sparkle(952, 150, 12, "#fff") + sparkle(915, 60, 9, "#fff6b0")
-    s += group(egg(0, 0, 18, 23, 18, 3.5), 965, 100)
+    s += sparkle(330, 96, 16, "#fff") + sparkle(1000, 150, 11, "#fff") + sparkle(300, 160, 9, "#fff6b0")
+    # a falling egg beside the name, streaks above it
+    s += '<path d="M948,56 L944,80 M962,48 L960,76 M976,56 L976,78" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".85"/>'
+    s += group(egg(0, 0, 17, 22, 14, 3.5), 962, 110)
     return doc(W, H, s, defs + ldefs)
