@@ -2,7 +2,7 @@
 import math
 import random
 
-from meta_svg import OL, OL2, basket, blob, cloud, doc, egg, egg_d, fmt, group, heart, sparkle, star_d, tpath
+from meta_svg import OL, OL2, basket, blob, cloud, doc, egg, fmt, group, sparkle
 
 SKIN = "#f6c9a0"
 SKIN_D = "#d99a6c"
@@ -318,8 +318,6 @@ def flower_patch():
         h = rnd.uniform(10, 22)
         s += f'<path d="M{x},{y} Q{x + 2},{y - h / 2} {x},{y - h}" stroke="#2f7a22" stroke-width="2" fill="none"/>'
         s += f'<ellipse cx="{x + 4}" cy="{y - h / 2}" rx="4" ry="2" fill="#5fb544" stroke="#2f6e22" stroke-width="1" transform="rotate(-30 {x + 4} {y - h / 2})"/>'
-    for i, (x, y) in enumerate(spots):
-        h = rnd.Random(i).uniform(10, 22) if False else None
     rnd = random.Random(11)
     for i, (x, y) in enumerate(spots):
         h = rnd.uniform(10, 22)
@@ -453,12 +451,7 @@ def bg_map():
 
 
 def hill(points, fill, stroke=None, sw=0):
-    d = f"M{points[0][0]},{points[0][1]} "
-    for i in range(1, len(points)):
-        x0, y0 = points[i - 1]
-        x1, y1 = points[i]
-        d += f"Q{fmt((x0 + x1) / 2)},{fmt(min(y0, y1) - 10)} {x1},{y1} " if False else ""
-    # smooth with midpoints
+    # smooth curve through the midpoints of the given ridge points
     pts = points
     d = f"M{pts[0][0]},{pts[0][1]} "
     for i in range(1, len(pts) - 1):

@@ -11,8 +11,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from meta_svg import (OL, OL2, badge, basket, blob, boot, cloud, coin_face, doc, egg, egg_d, fmt, group,  # noqa: E402
-                      heart, item_icon, play_triangle, sparkle, star_d, sym, text, tpath)
+from meta_svg import (OL, coin_face, doc, egg, fmt, group, heart, item_icon, play_triangle,  # noqa: E402
+                      sparkle, star_d, text, tpath)
 import meta_scenes  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -182,7 +182,6 @@ def gift_box(variant=0):
     body, dark, rib = (("url(#gRed)", "#8e2320", "url(#gGold)") if variant == 0 else ("url(#gBlue)", "#1f4f8a", "#fff6dc"))
     s = '<ellipse cx="26" cy="50" rx="19" ry="3" fill="#000" opacity=".25"/>'
     s += f'<rect x="10" y="24" width="32" height="26" rx="2.5" fill="{body}" stroke="{OL}" stroke-width="2"/>'
-    s += f'<rect x="10" y="24" width="32" height="26" rx="2.5" fill="{dark}" opacity=".25"/>' if False else ""
     s += f'<rect x="7" y="16" width="38" height="10" rx="2.5" fill="{body}" stroke="{OL}" stroke-width="2"/>'
     s += f'<path d="M11,18 L41,18" stroke="#fff" stroke-width="2" stroke-linecap="round" opacity=".35"/>'
     s += f'<rect x="22.5" y="16" width="7" height="34" fill="{rib}" stroke="{OL}" stroke-width="1.5"/>'
@@ -199,9 +198,9 @@ def gift_box(variant=0):
 
 def open_box(kind):
     s = '<ellipse cx="26" cy="50" rx="19" ry="3" fill="#000" opacity=".25"/>'
-    s += '<circle cx="26" cy="17" r="19" fill="url(#gShine)"/>'
+    s += '<circle cx="26" cy="17" r="24" fill="url(#gShine)"/>'
     for a in range(0, 360, 30):
-        r0, r1 = 15, 22
+        r0, r1 = 18, 25
         aa = math.radians(a - 90)
         s += f'<path d="M{fmt(26 + r0 * math.cos(aa))},{fmt(17 + r0 * math.sin(aa))} L{fmt(26 + r1 * math.cos(aa))},{fmt(17 + r1 * math.sin(aa))}" stroke="#fff3a0" stroke-width="2" stroke-linecap="round" opacity=".9"/>'
     # box body (open), lid flung back to the left
@@ -209,7 +208,7 @@ def open_box(kind):
            f'<rect x="-2.5" y="-4" width="5" height="8" fill="url(#gGold)" stroke="{OL}" stroke-width="1.2"/>')
     s += group(lid, 9.5, 24, rot=-38)
     s += f'<rect x="11" y="32" width="30" height="18" rx="2" fill="#8e2320" stroke="{OL}" stroke-width="1.8"/>'
-    s += group(item_icon(kind), 26, 20, .66, extra="") .replace('translate(26,20) scale(0.66)', 'translate(12.8,6.8) scale(0.66)')
+    s += group(item_icon(kind), 10, 0.5, .8)
     s += f'<path d="M11,32 L41,32 L41,50 L11,50 Z" fill="url(#gRed)" stroke="{OL}" stroke-width="1.8" stroke-linejoin="round"/>'
     s += f'<rect x="22.5" y="32" width="7" height="18" fill="url(#gGold)" stroke="{OL}" stroke-width="1.4"/>'
     s += f'<rect x="9.5" y="30" width="33" height="4.5" rx="1.5" fill="#e24a3c" stroke="{OL}" stroke-width="1.6"/>'
