@@ -10,6 +10,7 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree clean of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from meta_svg import (OL, coin_face, doc, egg, fmt, group, heart, item_icon, play_triangle,  # noqa: E402
                       sparkle, star_d, text, tpath)
