@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Runs the real binary in a window on a virtual X display: a plain run of 180 frames and a
+# windowed screenshot, both of which must exit 0; the screenshot must show a picture.
+# Usage: .ci/windowed_check.sh BUILD_DIR
+set -u
+
+BUILD=${1:?usage: windowed_check.sh BUILD_DIR}
+BIN="$BUILD/eggfall"
+if [ ! -x "$BIN" ]; then
+  echo "windowed check: $BIN is not built" >&2
+  exit 1
+fi
+command -v Xvfb >/dev/null || { echo "windowed check: Xvfb is not installed" >&2; exit 1; }
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/eggfall-windowed.XXXXXX")
+XVFB_PID=""
+cleanup() {
+  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A display number nobody holds: no lock file and no socket.
+DISPLAY_NUM=""
+for n in $(seq 97 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    DISPLAY_NUM=$n
+    break
+  fi
+done
+[ -n "$DISPLAY_NUM" ] || { echo "windowed check: no free X display number" >&2; exit 1; }
+
+Xvfb ":$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 50); do
+  [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break
+  kill -0 "$XVFB_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -e "/tmp/.X11-unix/X$DISPLAY_NUM" ]; then
+  echo "windowed check: Xvfb did not start on :$DISPLAY_NUM" >&2
+  cat "$WORK/xvfb.log" >&2
+  exit 1
+fi
+
+export DISPLAY=":$DISPLAY_NUM"
+export SDL_AUDIODRIVER=dummy
+status=0
+
+run() {
+  local name=$1
+  shift
+  if timeout 120 "$@" >"$WORK/$name.log" 2>&1; then
+    echo "windowed check: $name passed"
+  else
+    local code=$?
+    echo "windowed check: $name failed with exit code $code" >&2
+    cat "$WORK/$name.log" >&2
+    status=1
+  fi
+}
+
+run frames "$BIN" --frames 180 --save-dir "$WORK/save"
+run screenshot "$BIN" --screenshot "$WORK/shot.png" --frames 120 --save-dir "$WORK/save"
+
+if [ ! -s "$WORK/shot.png" ]; then
+  echo "windowed check: the screenshot $WORK/shot.png was not written" >&2
+  status=1
+else
+  # A picture has more than one colour; a blank or failed frame has one.
+  if ! python3 - "$WORK/shot.png" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+if data[:8] != b"\x89PNG\r\n\x1a\n":
+    sys.exit("not a PNG file")
+pos, idat, width, height, ctype = 8, b"", 0, 0, 0
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b"IHDR":
+        width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + length
+raw = zlib.decompress(idat)
+bpp = {2: 3, 6: 4}.get(ctype)
+if bpp is None:
+    sys.exit("unexpected PNG colour type %d" % ctype)
+stride = width * bpp
+# Unfilter every row, then count distinct colours.
+prev = bytearray(stride)
+colours = set()
+for y in range(height):
+    f = raw[y * (stride + 1)]
+    row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = row[i - bpp] if i >= bpp else 0
+        b = prev[i]
+        c = prev[i - bpp] if i >= bpp else 0
+        if f == 1: row[i] = (row[i] + a) & 255
+        elif f == 2: row[i] = (row[i] + b) & 255
+        elif f == 3: row[i] = (row[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    for x in range(0, stride, bpp * 7):
+        colours.add(bytes(row[x:x + 3]))
+    prev = row
+print("windowed check: %dx%d screenshot, %d colours sampled" % (width, height, len(colours)))
+if len(colours) < 2:
+    sys.exit("the screenshot is one flat colour")
+PY
+  then
+    echo "windowed check: the screenshot shows no picture" >&2
+    status=1
+  fi
+fi
+
+exit $status

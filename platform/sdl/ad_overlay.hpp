@@ -1,0 +1,38 @@
+#pragma once
+// What the game's own simulated ad network looks like in a window: a full-window card while
+// an interstitial or rewarded ad plays (with a countdown and a close box), and a slim strip
+// at the top while the banner is up. The strip sits in the top letterbox bar when there is
+// one tall enough, so it covers as little of the game as it can.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/headless/local_ads.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace eggfall {
+
+class AdOverlay {
+public:
+    // Draws over whatever the renderer drew this frame, in output pixels.
+    void draw(SdlRenderer& r, const LocalAdNetwork& ads);
+    // Whether an output-pixel position lies on the close box of the card last drawn.
+    bool on_close_box(double out_x, double out_y) const;
+    // The banner strip's rectangle as last drawn (zero size while hidden).
+    const SDL_FRect& banner_rect() const { return banner_; }
+    const SDL_FRect& close_rect() const { return close_; }
+
+    static constexpr float kBannerHeight = 36;
+    static constexpr float kMinBarForBanner = 24;
+
+private:
+    void draw_card(SdlRenderer& r, const LocalAdNetwork& ads);
+    void draw_banner(SdlRenderer& r);
+
+    SDL_FRect close_{0, 0, 0, 0};
+    SDL_FRect banner_{0, 0, 0, 0};
+    std::string countdown_;
+};
+
+}  // namespace eggfall

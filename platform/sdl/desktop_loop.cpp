@@ -1,0 +1,268 @@
+// run_desktop: the game in a window. The platform owns the loop: events in, fixed 60 steps a
+// second from measured time, one draw per displayed frame, and no work at all while the
+// application is in the background.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <optional>
+
+#include "app/desktop.hpp"
+#include "core/game.hpp"
+#include "platform/headless/file_storage.hpp"
+#include "platform/headless/local_ads.hpp"
+#include "platform/sdl/ad_overlay.hpp"
+#include "platform/sdl/frame_clock.hpp"
+#include "platform/sdl/screenshot.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_device.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace eggfall {
+
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+// Set from SDL's event filter, which phones may call from another thread.
+struct Lifecycle {
+    std::atomic<bool> background{false};
+};
+
+int lifecycle_filter(void* userdata, SDL_Event* e) {
+    auto* life = static_cast<Lifecycle*>(userdata);
+    if (e->type == SDL_APP_WILLENTERBACKGROUND) life->background = true;
+    if (e->type == SDL_APP_DIDENTERFOREGROUND) life->background = false;
+    return 1;
+}
+
+std::optional<OsType> forced_os(const std::string& os) {
+    // "other" is also the option's default, so only a phone name overrides what SDL reports.
+    if (os == "android") return OsType::android;
+    if (os == "ios") return OsType::ios;
+    return std::nullopt;
+}
+
+std::string save_folder(const AppOptions& o, Device& device) {
+    if (!o.save_dir.empty()) return o.save_dir;
+    if (char* pref = SDL_GetPrefPath("Eggfall", "Eggfall")) {
+        std::string folder = pref;
+        SDL_free(pref);
+        return folder;
+    }
+    device.log(std::string("the system gives no folder for saves (") + SDL_GetError() +
+               "); using " + default_user_data_folder());
+    return default_user_data_folder();
+}
+
+class DesktopApp {
+public:
+    DesktopApp(const AppOptions& o, SDL_Window* window, SDL_Renderer* renderer, double display_w,
+               double display_h)
+        : o_(o),
+          window_(window),
+          sdl_renderer_(renderer),
+          device_(forced_os(o.os), o.seed),
+          audio_(o.asset_dir, device_),
+          ads_(o.seed ? *o.seed ^ 0xADull : device_.clock_seed()),
+          storage_(save_folder(o, device_)),
+          platform_{audio_, ads_, device_, storage_},
+          game_(platform_),
+          renderer_(renderer, o.asset_dir, device_),
+          clock_(SDL_GetPerformanceFrequency()) {
+        game_.autoplay = o.autoplay;
+        game_.start(display_w, display_h);
+    }
+
+    int run();
+
+private:
+    bool asleep() const {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        return life_.background || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
+    void handle(const SDL_Event& e);
+    void handle_input(const InputEvent& ev);
+    void sleep_until_foreground();
+    void draw();
+    Letterbox window_letterbox(int& w, int& h) const;
+
+    const AppOptions& o_;
+    SDL_Window* window_;
+    SDL_Renderer* sdl_renderer_;
+    Lifecycle life_;
+    SdlDevice device_;
+    SdlAudio audio_;
+    LocalAdNetwork ads_;
+    FileStorage storage_;
+    Platform platform_;
+    Game game_;
+    SdlRenderer renderer_;
+    AdOverlay overlay_;
+    FrameClock clock_;
+    InputFrame pending_;
+    bool quit_ = false;
+    int exit_code_ = 0;
+    long long frames_done_ = 0;
+};
+
+Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
+    return fit_view(game_.state.VIEW_WIDTH, game_.state.VIEW_HEIGHT, w, h);
+}
+
+void DesktopApp::handle_input(const InputEvent& ev) {
+    if (ev.type == InputEvent::Type::fullscreen) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    if (ads_.showing() != LocalAdNetwork::Showing::none) {
+        // A full-screen ad covers the game: its input goes to the ad alone.
+        if (ev.type == InputEvent::Type::back) ads_.close_ad();
+        if (ev.type == InputEvent::Type::release) {
+            int ww = 0, wh = 0;
+            window_letterbox(ww, wh);
+            const double density = ww > 0 ? static_cast<double>(renderer_.output_width()) / ww : 1;
+            if (overlay_.on_close_box(ev.window_x * density, ev.window_y * density)) ads_.close_ad();
+        }
+        return;
+    }
+    if (ev.type == InputEvent::Type::key && ev.key == GameKey::autoplay) {
+        // The key is delivered too, but the switch itself is flipped here, where it is known.
+        game_.autoplay = !game_.autoplay;
+        device_.log(game_.autoplay ? "autoplay on" : "autoplay off");
+    }
+    add_to_frame(pending_, ev);
+}
+
+void DesktopApp::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: renderer_.drop_textures(); return;
+        default: break;
+    }
+    int ww = 0, wh = 0;
+    const Letterbox box = window_letterbox(ww, wh);
+    if (auto ev = translate_event(e, box, ww, wh)) handle_input(*ev);
+}
+
+void DesktopApp::sleep_until_foreground() {
+    audio_.suspend();
+    device_.log("in the background: paused");
+    SDL_Event e;
+    while (!quit_ && asleep() && SDL_WaitEvent(&e)) {
+        // Taps and keys made while away are not the player's play.
+        if (e.type == SDL_QUIT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            handle(e);
+    }
+    pending_ = InputFrame{};
+    audio_.unsuspend();
+    // Time away is not owed to the game: no burst of catch-up steps.
+    clock_.reset(SDL_GetPerformanceCounter());
+    if (!quit_) device_.log("back in the foreground");
+}
+
+void DesktopApp::draw() {
+    game_.draw(renderer_);
+    overlay_.draw(renderer_, ads_);
+}
+
+int DesktopApp::run() {
+    SDL_SetEventFilter(lifecycle_filter, &life_);
+    clock_.reset(SDL_GetPerformanceCounter());
+    const long long limit = o_.frames > 0 ? o_.frames : -1;
+    while (!quit_ && !device_.ended()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+        if (quit_) break;
+        if (asleep()) {
+            sleep_until_foreground();
+            continue;
+        }
+        int steps = clock_.advance(SDL_GetPerformanceCounter());
+        if (limit >= 0) steps = static_cast<int>(std::min<long long>(steps, limit - frames_done_));
+        for (int i = 0; i < steps && !device_.ended(); ++i) {
+            game_.step(pending_);
+            pending_ = InputFrame{};
+            ads_.tick();
+            ++frames_done_;
+        }
+        if (device_.ended()) break;
+        draw();
+        const bool done = limit >= 0 && frames_done_ >= limit;
+        if (done && !o_.screenshot.empty()) {
+            std::string error;
+            if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
+                device_.log("saved the window to " + o_.screenshot);
+            } else {
+                device_.log("screenshot failed: " + error);
+                exit_code_ = 1;
+            }
+        }
+        SDL_RenderPresent(sdl_renderer_);
+        if (done) break;
+    }
+    SDL_SetEventFilter(nullptr, nullptr);
+    return exit_code_;
+}
+
+}  // namespace
+
+int run_desktop(const AppOptions& o) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Eggfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kWindowWidth, kWindowHeight, flags);
+    if (!window) {
+        SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        SDL_Log("eggfall: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        SDL_Log("eggfall: cannot draw in the window: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    // The view is fitted to the shape of the display the window opened on, not the window's.
+    double display_w = o.display_width, display_h = o.display_height;
+    const bool display_given = !(o.display_width == 1280 && o.display_height == 720);
+    SDL_DisplayMode mode;
+    if (!display_given && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+        mode.w > 0 && mode.h > 0) {
+        display_w = mode.w;
+        display_h = mode.h;
+    }
+
+    int code = 0;
+    {
+        DesktopApp app(o, window, renderer, display_w, display_h);
+        code = app.run();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace eggfall

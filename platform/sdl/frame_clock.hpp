@@ -1,0 +1,31 @@
+#pragma once
+// Fixed steps from measured time: the game runs 60 steps per second whatever the screen's
+// refresh rate. Late frames catch up by a few steps at most, and a stall (a resume, a window
+// drag, a debugger) is dropped rather than replayed, so play never races or spirals.
+
+#include <cstdint>
+
+namespace eggfall {
+
+class FrameClock {
+public:
+    static constexpr int kStepsPerSecond = 60;
+    static constexpr int kMaxCatchUp = 5;
+
+    // ticks_per_second: the resolution of the counter the caller reads (e.g. SDL's).
+    explicit FrameClock(std::uint64_t ticks_per_second);
+
+    // Starts measuring from `now`, forgetting any time owed (start, resume from background).
+    void reset(std::uint64_t now);
+    // How many steps to run for the time since the last call.
+    int advance(std::uint64_t now);
+
+private:
+    std::uint64_t ticks_per_second_;
+    std::uint64_t last_ = 0;
+    bool started_ = false;
+    // Owed time in units of 1 / (ticks_per_second * 60), so steps are exact integers.
+    std::uint64_t owed_ = 0;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,223 @@
+#include "platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+
+namespace eggfall {
+
+namespace {
+bool safe_name(const std::string& s) {
+    if (s.empty() || s.size() > 64) return false;
+    for (char c : s) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool SdlAudio::is_music(const std::string& sound) {
+    return sound == "levelsong" || sound == "starting";
+}
+
+SdlAudio::SdlAudio(std::string asset_dir, Device& device, int channels)
+    : asset_dir_(std::move(asset_dir)), device_(device) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        device_.log(std::string("no audio device (") + SDL_GetError() + "); playing silently");
+        return;
+    }
+    open_ = true;
+    voices_.resize(static_cast<size_t>(Mix_AllocateChannels(channels)));
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    for (auto& [name, m] : musics_)
+        if (m) Mix_FreeMusic(m);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::path_of(const std::string& sound) const {
+    return asset_dir_ + "/sounds/" + sound + ".wav";
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
+    auto it = chunks_.find(sound);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (!safe_name(sound)) {
+        device_.log("sound name '" + sound + "' is not a plain name; not played");
+    } else {
+        const std::string path = path_of(sound);
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) c = Mix_LoadWAV_RW(rw, 1);
+        if (!c) device_.log("sound " + path + " is missing or unreadable (" + Mix_GetError() + "); it stays silent");
+    }
+    chunks_.emplace(sound, c);
+    return c;
+}
+
+Mix_Music* SdlAudio::music(const std::string& sound) {
+    auto it = musics_.find(sound);
+    if (it != musics_.end()) return it->second;
+    Mix_Music* m = nullptr;
+    const std::string path = path_of(sound);
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
+    if (!m) device_.log("music " + path + " is missing or unreadable (" + Mix_GetError() + "); it stays silent");
+    musics_.emplace(sound, m);
+    return m;
+}
+
+bool SdlAudio::busy(int channel) const {
+    // Mix_Playing counts paused channels as playing, which is what we want: a paused sound
+    // keeps its channel until it is stopped or resumed and finished.
+    return Mix_Playing(channel) != 0;
+}
+
+int SdlAudio::pick_channel(int priority) {
+    int victim = -1;
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
+        if (!busy(ch)) return ch;
+        const Voice& v = voices_[ch];
+        if (victim < 0 || v.priority < voices_[victim].priority ||
+            (v.priority == voices_[victim].priority && v.started < voices_[victim].started))
+            victim = ch;
+    }
+    if (victim < 0 || voices_[victim].priority > priority) return -1;
+    Mix_HaltChannel(victim);
+    return victim;
+}
+
+void SdlAudio::play(const std::string& sound, int priority, bool loop) {
+    if (!open_) return;
+    if (is_music(sound)) {
+        Mix_Music* m = music(sound);
+        if (!m) return;
+        // One music at a time; asking again for the one already playing restarts nothing.
+        if (music_playing_ == sound && Mix_PlayingMusic()) return;
+        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
+            device_.log("music " + sound + " could not start (" + std::string(Mix_GetError()) + ")");
+            return;
+        }
+        music_playing_ = sound;
+        music_paused_by_game_ = false;
+        apply_music_pause();
+        return;
+    }
+    Mix_Chunk* c = chunk(sound);
+    if (!c) return;
+    const int ch = pick_channel(priority);
+    if (ch < 0) return;  // every channel holds a more important sound
+    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) return;
+    voices_[ch] = Voice{sound, priority, ++serial_, false};
+    apply_pause(ch);
+}
+
+void SdlAudio::stop(const std::string& sound) {
+    if (!open_) return;
+    if (is_music(sound)) {
+        if (music_playing_ == sound) {
+            Mix_HaltMusic();
+            music_playing_.clear();
+            music_paused_by_game_ = false;
+        }
+        return;
+    }
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
+        if (voices_[ch].sound == sound && busy(ch)) Mix_HaltChannel(ch);
+    }
+}
+
+void SdlAudio::stop_all() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    music_playing_.clear();
+    music_paused_by_game_ = false;
+    for (Voice& v : voices_) v.paused_by_game = false;
+}
+
+void SdlAudio::apply_pause(int ch) {
+    if (suspended_ || voices_[ch].paused_by_game) {
+        Mix_Pause(ch);
+    } else {
+        Mix_Resume(ch);
+    }
+}
+
+void SdlAudio::apply_music_pause() {
+    if (suspended_ || music_paused_by_game_) {
+        Mix_PauseMusic();
+    } else {
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlAudio::pause_all() {
+    if (!open_) return;
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
+        if (!busy(ch)) continue;
+        voices_[ch].paused_by_game = true;
+        apply_pause(ch);
+    }
+    if (!music_playing_.empty()) {
+        music_paused_by_game_ = true;
+        apply_music_pause();
+    }
+}
+
+void SdlAudio::resume_all() {
+    if (!open_) return;
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
+        voices_[ch].paused_by_game = false;
+        if (busy(ch)) apply_pause(ch);
+    }
+    music_paused_by_game_ = false;
+    if (!music_playing_.empty()) apply_music_pause();
+}
+
+void SdlAudio::resume(const std::string& sound) {
+    if (!open_) return;
+    if (is_music(sound)) {
+        if (music_playing_ == sound) {
+            music_paused_by_game_ = false;
+            apply_music_pause();
+        }
+        return;
+    }
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
+        if (voices_[ch].sound != sound || !busy(ch)) continue;
+        voices_[ch].paused_by_game = false;
+        apply_pause(ch);
+    }
+}
+
+bool SdlAudio::is_playing(const std::string& sound) const {
+    if (!open_) return false;
+    if (is_music(sound)) return music_playing_ == sound && Mix_PlayingMusic();
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch) {
+        if (voices_[ch].sound == sound && busy(ch)) return true;
+    }
+    return false;
+}
+
+void SdlAudio::suspend() {
+    if (!open_ || suspended_) return;
+    suspended_ = true;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void SdlAudio::unsuspend() {
+    if (!open_ || !suspended_) return;
+    suspended_ = false;
+    for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch)
+        if (busy(ch)) apply_pause(ch);
+    if (!music_playing_.empty()) apply_music_pause();
+}
+
+}  // namespace eggfall

@@ -1,0 +1,345 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/sprite.hpp"
+
+namespace eggfall {
+
+namespace {
+
+// Texts unused for this many frames are freed; the sweep runs every kSweepEvery frames.
+constexpr std::uint64_t kTextIdleFrames = 120;
+constexpr std::uint64_t kSweepEvery = 60;
+constexpr size_t kTextCacheSoftCap = 512;
+
+const char* const kFontFile = "DejaVuSans-Bold.ttf";
+
+double base_size(FontId font) {
+    switch (font) {
+        case FontId::gui: return SdlRenderer::kGuiSize;
+        case FontId::gui_small: return SdlRenderer::kGuiSmallSize;
+        case FontId::gui_map: return SdlRenderer::kGuiMapSize;
+    }
+    return SdlRenderer::kGuiSize;
+}
+
+std::uint64_t text_group(int pixel_size, SDL_Color c, HAlign halign) {
+    return (static_cast<std::uint64_t>(pixel_size) << 40) |
+           (static_cast<std::uint64_t>(halign) << 32) | (static_cast<std::uint64_t>(c.r) << 24) |
+           (static_cast<std::uint64_t>(c.g) << 16) | (static_cast<std::uint64_t>(c.b) << 8) | c.a;
+}
+
+// Whether the pixel centre (px, py) lies in a w x h rectangle with corners of radius r.
+bool in_rounded(double px, double py, double w, double h, double r) {
+    if (px < 0 || py < 0 || px > w || py > h) return false;
+    const double dx = std::max({r - px, 0.0, px - (w - r)});
+    const double dy = std::max({r - py, 0.0, py - (h - r)});
+    return dx * dx + dy * dy <= r * r;
+}
+
+}  // namespace
+
+SDL_Color sdl_colour(Colour c, double alpha) {
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    return SDL_Color{static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                     static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>(std::lround(a * 255))};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device)
+    : renderer_(renderer), asset_dir_(std::move(asset_dir)), device_(device) {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() == 0) {
+            ttf_owned_ = true;
+        } else {
+            device_.log(std::string("text drawing is unavailable (") + TTF_GetError() +
+                        "); texts are not drawn");
+            font_missing_ = true;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    drop_textures();
+    close_fonts();
+    if (ttf_owned_) TTF_Quit();
+}
+
+void SdlRenderer::drop_textures() {
+    for (auto& [sprite, sheet] : sheets_)
+        if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+    sheets_.clear();
+    clear_text_cache();
+}
+
+void SdlRenderer::clear_text_cache() {
+    for (auto& [group, map] : texts_)
+        for (auto& [text, entry] : map) SDL_DestroyTexture(entry.texture);
+    texts_.clear();
+}
+
+void SdlRenderer::close_fonts() {
+    for (auto& [size, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+size_t SdlRenderer::cached_texts() const {
+    size_t n = 0;
+    for (const auto& [group, map] : texts_) n += map.size();
+    return n;
+}
+
+void SdlRenderer::begin_frame(double view_width, double view_height) {
+    ++frame_;
+    if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) {
+        out_w_ = static_cast<int>(view_width);
+        out_h_ = static_cast<int>(view_height);
+    }
+    box_ = fit_view(view_width, view_height, out_w_, out_h_);
+    if (box_.scale != last_scale_) {
+        // Texts are rendered for one pixel scale; a new scale needs new fonts and new texts.
+        clear_text_cache();
+        close_fonts();
+        last_scale_ = box_.scale;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+    SDL_RenderClear(renderer_);
+    // The view's rectangle is black until the game's backdrop covers it; nothing spills onto bars.
+    const SDL_Rect clip{static_cast<int>(std::lround(box_.offset_x)),
+                        static_cast<int>(std::lround(box_.offset_y)),
+                        static_cast<int>(std::lround(box_.width)),
+                        static_cast<int>(std::lround(box_.height))};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::end_frame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % kSweepEvery != 0 && cached_texts() < kTextCacheSoftCap) return;
+    const std::uint64_t idle = cached_texts() >= kTextCacheSoftCap ? 1 : kTextIdleFrames;
+    for (auto git = texts_.begin(); git != texts_.end();) {
+        TextMap& map = git->second;
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame_ - it->second.last_used >= idle) {
+                SDL_DestroyTexture(it->second.texture);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        git = map.empty() ? texts_.erase(git) : std::next(git);
+    }
+}
+
+SdlRenderer::Sheet& SdlRenderer::sheet_for(const Sprite& sprite) {
+    auto it = sheets_.find(&sprite);
+    if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
+    if (it != sheets_.end()) {
+        // Another sprite now lives at this address: forget the old one's sheet.
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        sheets_.erase(it);
+    }
+    Sheet sheet;
+    sheet.name = sprite.name;
+    const std::string path = asset_dir_ + "/sprites/" + sprite.name + ".png";
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
+    if (surface) {
+        sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        sheet.tex_w = surface->w;
+        sheet.tex_h = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (!sheet.texture) {
+        device_.log("sprite sheet " + path + " is missing or unreadable (" + SDL_GetError() +
+                    "); drawing an outlined stand-in for " + sprite.name);
+        sheet.texture = make_stand_in(sprite, sheet.tex_w, sheet.tex_h);
+    }
+    if (sheet.texture) {
+        SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sheet.texture, SDL_ScaleModeLinear);
+    }
+    return sheets_.emplace(&sprite, std::move(sheet)).first->second;
+}
+
+SDL_Texture* SdlRenderer::make_stand_in(const Sprite& sprite, int& w, int& h) {
+    // One frame's size, repeated for every frame, so frame selection stays in bounds.
+    const int fw = std::max(2, sprite.width);
+    const int fh = std::max(2, sprite.height);
+    const int frames = std::max(1, sprite.frames);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, fw * frames, fh, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    const double r = std::max(2.0, std::min(fw, fh) / 5.0);
+    const double line = 2.0;
+    const double diag = std::hypot(fw, fh);
+    for (int y = 0; y < fh; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < fw; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+            if (in_rounded(px, py, fw, fh, r)) {
+                const bool inner = in_rounded(px - line, py - line, fw - 2 * line, fh - 2 * line,
+                                              std::max(0.0, r - line));
+                // Distance from the top-left to bottom-right diagonal.
+                const double d = std::abs(px * fh - py * fw) / diag;
+                if (!inner || d < line / 2 + 0.3) {
+                    cr = 230, cg = 40, cb = 150, ca = 255;
+                } else {
+                    cr = 255, cg = 255, cb = 255, ca = 70;
+                }
+            }
+            const Uint32 pixel = SDL_MapRGBA(s->format, cr, cg, cb, ca);
+            for (int f = 0; f < frames; ++f) row[f * fw + x] = pixel;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void SdlRenderer::draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+                              double yscale, double angle, double alpha) {
+    if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
+    Sheet& sheet = sheet_for(sprite);
+    if (!sheet.texture) return;
+    const int frames = std::max(1, sprite.frames);
+    int f = frame % frames;
+    if (f < 0) f += frames;
+    // A sheet may be rasterised larger than the manifest's size (for sharp pictures on big
+    // screens); the source rectangle follows the sheet's real size.
+    const double kx = static_cast<double>(sheet.tex_w) / (static_cast<double>(sprite.width) * frames);
+    const double ky = static_cast<double>(sheet.tex_h) / sprite.height;
+    const SDL_Rect src{static_cast<int>(std::lround(f * sprite.width * kx)), 0,
+                       static_cast<int>(std::lround(sprite.width * kx)),
+                       static_cast<int>(std::lround(sprite.height * ky))};
+    const double s = box_.scale;
+    const double ax = std::abs(xscale), ay = std::abs(yscale);
+    // Where the origin sits inside the drawn rectangle once any mirroring is applied.
+    const double cx = (xscale >= 0 ? sprite.xorigin : sprite.width - sprite.xorigin) * ax * s;
+    const double cy = (yscale >= 0 ? sprite.yorigin : sprite.height - sprite.yorigin) * ay * s;
+    const SDL_FRect dst{static_cast<float>(box_.to_out_x(x) - cx),
+                        static_cast<float>(box_.to_out_y(y) - cy),
+                        static_cast<float>(sprite.width * ax * s),
+                        static_cast<float>(sprite.height * ay * s)};
+    SDL_SetTextureAlphaMod(sheet.texture, static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255)));
+    const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst);
+    } else {
+        const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
+        // The game turns counterclockwise, SDL clockwise.
+        SDL_RenderCopyExF(renderer_, sheet.texture, &src, &dst, -angle, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+TTF_Font* SdlRenderer::font_at(int pixel_size) {
+    if (font_missing_) return nullptr;
+    auto it = fonts_.find(pixel_size);
+    if (it != fonts_.end()) return it->second;
+    const std::string path = asset_dir_ + "/fonts/" + kFontFile;
+    TTF_Font* font = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) font = TTF_OpenFontRW(rw, 1, pixel_size);
+    if (!font) {
+        device_.log("font " + path + " is missing or unreadable (" + TTF_GetError() +
+                    "); texts are not drawn");
+        font_missing_ = true;
+        return nullptr;
+    }
+    fonts_.emplace(pixel_size, font);
+    return font;
+}
+
+const SdlRenderer::CachedText* SdlRenderer::text_texture(std::string_view text, int pixel_size,
+                                                         SDL_Color c, HAlign halign) {
+    TextMap& map = texts_[text_group(pixel_size, c, halign)];
+    if (auto it = map.find(text); it != map.end()) {
+        it->second.last_used = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = font_at(pixel_size);
+    if (!font) return nullptr;
+    const std::string owned(text);
+    SDL_Surface* surface = nullptr;
+    if (owned.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, halign == HAlign::center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : halign == HAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_LEFT);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), c, 0);
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, owned.c_str(), c);
+    }
+    if (!surface) return nullptr;
+    CachedText entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    entry.last_used = frame_;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return &map.emplace(owned, entry).first->second;
+}
+
+void SdlRenderer::draw_text_at(float px, float py, std::string_view text, int pixel_size,
+                               SDL_Color c, HAlign halign, VAlign valign) {
+    if (text.empty() || pixel_size <= 0 || c.a == 0) return;
+    // The cache keys on an opaque colour; the alpha is applied when drawing.
+    const Uint8 alpha = c.a;
+    c.a = 255;
+    const CachedText* t = text_texture(text, pixel_size, c, halign);
+    if (!t) return;
+    float x = px, y = py;
+    if (halign == HAlign::center) x -= t->w / 2.0f;
+    if (halign == HAlign::right) x -= t->w;
+    if (valign == VAlign::middle) y -= t->h / 2.0f;
+    if (valign == VAlign::bottom) y -= t->h;
+    // Whole pixels keep the glyphs crisp.
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
+    SDL_SetTextureAlphaMod(t->texture, alpha);
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+}
+
+void SdlRenderer::draw_text(double x, double y, const std::string& text, const TextStyle& style) {
+    const int size = std::max(1, static_cast<int>(std::lround(base_size(style.font) * box_.scale)));
+    draw_text_at(static_cast<float>(box_.to_out_x(x)), static_cast<float>(box_.to_out_y(y)), text,
+                 size, sdl_colour(style.colour), style.halign, style.valign);
+}
+
+void SdlRenderer::text_px(float x, float y, std::string_view text, int pixel_size, SDL_Color c,
+                          HAlign halign, VAlign valign) {
+    draw_text_at(x, y, text, pixel_size, c, halign, valign);
+}
+
+void SdlRenderer::fill_rect_px(float x, float y, float w, float h, SDL_Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::fill_rounded_px(float x, float y, float w, float h, float radius, SDL_Color c) {
+    radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
+    rows_.clear();
+    const int n = static_cast<int>(std::ceil(radius));
+    for (int i = 0; i < n; ++i) {
+        // Inset of the row i pixels from the top (and from the bottom) edge.
+        const float dy = radius - (i + 0.5f);
+        const float inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        rows_.push_back({x + inset, y + i, w - 2 * inset, 1});
+        rows_.push_back({x + inset, y + h - i - 1, w - 2 * inset, 1});
+    }
+    rows_.push_back({x, y + n, w, h - 2 * n});
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectsF(renderer_, rows_.data(), static_cast<int>(rows_.size()));
+}
+
+}  // namespace eggfall

@@ -1,0 +1,107 @@
+#pragma once
+// Renderer on an SDL_Renderer: sprite sheets as textures (loaded on first use), text through
+// SDL_ttf at the output's real pixel size with a cache of rendered texts, and the view
+// letterboxed into whatever size the output has. A missing sheet or font is logged once and
+// drawn around (an outlined stand-in for a sheet, no text for a font); nothing crashes.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/api.hpp"
+#include "platform/sdl/letterbox.hpp"
+
+namespace eggfall {
+
+class SdlRenderer : public Renderer {
+public:
+    // Font sizes in view pixels; texts are rendered at these times the output's scale.
+    static constexpr double kGuiSize = 22;
+    static constexpr double kGuiSmallSize = 15;
+    static constexpr double kGuiMapSize = 18;
+    static constexpr SDL_Color kBarColour{12, 12, 16, 255};
+
+    SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void begin_frame(double view_width, double view_height) override;
+    void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+                     double yscale, double angle, double alpha) override;
+    void draw_text(double x, double y, const std::string& text, const TextStyle& style) override;
+    void end_frame() override;
+
+    // The render device lost its textures: forget them all; they reload on next use.
+    void drop_textures();
+
+    // The view's place in the output, in output pixels, as of the last begin_frame.
+    const Letterbox& letterbox() const { return box_; }
+    int output_width() const { return out_w_; }
+    int output_height() const { return out_h_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    size_t cached_texts() const;
+
+    // Drawing in output pixels, outside the view's clip, for the platform's own overlays.
+    void fill_rect_px(float x, float y, float w, float h, SDL_Color c);
+    void fill_rounded_px(float x, float y, float w, float h, float radius, SDL_Color c);
+    void text_px(float x, float y, std::string_view text, int pixel_size, SDL_Color c,
+                 HAlign halign, VAlign valign);
+
+private:
+    struct Sheet {
+        std::string name;
+        SDL_Texture* texture = nullptr;
+        int tex_w = 0;
+        int tex_h = 0;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        std::uint64_t last_used = 0;
+    };
+    struct SvHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TextMap = std::unordered_map<std::string, CachedText, SvHash, std::equal_to<>>;
+
+    Sheet& sheet_for(const Sprite& sprite);
+    SDL_Texture* make_stand_in(const Sprite& sprite, int& w, int& h);
+    TTF_Font* font_at(int pixel_size);
+    const CachedText* text_texture(std::string_view text, int pixel_size, SDL_Color c,
+                                   HAlign halign);
+    void draw_text_at(float px, float py, std::string_view text, int pixel_size, SDL_Color c,
+                      HAlign halign, VAlign valign);
+    void clear_text_cache();
+    void close_fonts();
+
+    SDL_Renderer* renderer_;
+    std::string asset_dir_;
+    Device& device_;
+    Letterbox box_;
+    int out_w_ = 0;
+    int out_h_ = 0;
+    double last_scale_ = 0;
+    std::uint64_t frame_ = 0;
+
+    std::unordered_map<const Sprite*, Sheet> sheets_;
+    std::map<int, TTF_Font*> fonts_;
+    bool font_missing_ = false;
+    bool ttf_owned_ = false;
+    // Rendered texts by (pixel size, colour, alignment), then by the text itself.
+    std::unordered_map<std::uint64_t, TextMap> texts_;
+    std::vector<SDL_FRect> rows_;
+};
+
+// The game's blue-green-red colour as SDL's.
+SDL_Color sdl_colour(Colour c, double alpha = 1.0);
+
+}  // namespace eggfall

@@ -1,0 +1,377 @@
+// The SDL backend's pieces that need no window: the letterbox, the fixed-step clock, events
+// turned into the game's input, and audio on SDL's dummy audio driver.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/frame_clock.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Letterbox -------------------------------------------------------------------------
+
+TEST(SdlLetterbox, FitsTheViewIntoAnyOutputKeepingItsShape) {
+    struct Case {
+        double vw, vh, ow, oh;
+        double scale, ox, oy;
+    };
+    const double wide = 480.0 * 16 / 9;  // a 16:9 display's view
+    const Case cases[] = {
+        {wide, 480, 1280, 720, 1.5, 0, 0},                    // exact fit
+        {wide, 480, 1280, 960, 1.5, 0, 120},                  // taller window: bars above, below
+        {wide, 480, 2560, 720, 1.5, 640, 0},                  // wider window: bars at the sides
+        {wide, 480, 720, 1280, 720 / wide, 0, (1280 - 405) / 2.0},  // portrait window
+        {200, 100, 100, 100, 0.5, 0, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ow) + "x" + std::to_string(c.oh));
+        const Letterbox b = fit_view(c.vw, c.vh, c.ow, c.oh);
+        EXPECT_NEAR(b.scale, c.scale, 1e-9);
+        EXPECT_NEAR(b.offset_x, c.ox, 1e-6);
+        EXPECT_NEAR(b.offset_y, c.oy, 1e-6);
+        // The view's corners land on the output's inner rectangle and come back again.
+        EXPECT_NEAR(b.to_out_x(c.vw), c.ow - c.ox, 1e-6);
+        EXPECT_NEAR(b.to_out_y(c.vh), c.oh - c.oy, 1e-6);
+        EXPECT_NEAR(b.to_view_x(b.to_out_x(123.5)), 123.5, 1e-9);
+    }
+}
+
+TEST(SdlLetterbox, UnusableSizesGiveTheIdentityNotInfinity) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [ow, oh] : {std::pair{0.0, 720.0}, {1280.0, -1.0}, {nan, 720.0}}) {
+        const Letterbox b = fit_view(853, 480, ow, oh);
+        EXPECT_EQ(b.scale, 1);
+        EXPECT_EQ(b.offset_x, 0);
+        EXPECT_TRUE(std::isfinite(b.to_view_x(10)));
+    }
+    EXPECT_EQ(fit_view(0, 480, 1280, 720).scale, 1);
+}
+
+// ---- Fixed steps ------------------------------------------------------------------------
+
+TEST(SdlFrameClock, SixtyStepsASecondWhateverTheRefreshRate) {
+    const std::uint64_t tps = 1'000'000'000;
+    for (const int hz : {30, 60, 62, 90, 120, 144, 240}) {
+        SCOPED_TRACE(hz);
+        FrameClock clock(tps);
+        clock.reset(0);
+        long steps = 0;
+        int most = 0;
+        for (int frame = 1; frame <= hz * 10; ++frame) {
+            const int n = clock.advance(static_cast<std::uint64_t>(frame) * tps / hz);
+            steps += n;
+            most = std::max(most, n);
+        }
+        EXPECT_NEAR(steps, 600, 1);
+        EXPECT_LE(most, (60 + hz - 1) / hz + 1);
+    }
+}
+
+TEST(SdlFrameClock, CatchUpIsCappedAndAStallIsNotReplayed) {
+    FrameClock clock(600);  // ten ticks a step
+    clock.reset(1000);
+    EXPECT_EQ(clock.advance(1005), 0);
+    EXPECT_EQ(clock.advance(1010), 1);
+    EXPECT_EQ(clock.advance(1040), 3);
+    // A three-second stall: a few steps of catch-up, then the normal pace again.
+    EXPECT_EQ(clock.advance(1040 + 1800), FrameClock::kMaxCatchUp);
+    EXPECT_EQ(clock.advance(1040 + 1810), 1);
+    EXPECT_EQ(clock.advance(1040 + 1820), 1);
+    // After a reset (back from the background) nothing is owed.
+    clock.reset(50000);
+    EXPECT_EQ(clock.advance(50009), 0);
+    EXPECT_EQ(clock.advance(50010), 1);
+    // A counter that goes backwards restarts the measure instead of owing years.
+    EXPECT_EQ(clock.advance(10), 0);
+    EXPECT_EQ(clock.advance(20), 1);
+}
+
+// ---- Input ------------------------------------------------------------------------------
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST(SdlInput, MouseAndTouchMapTheSameWayThroughTheLetterbox) {
+    // A 16:9 view in a 1280x960 window: bars of 120 above and below.
+    const double vw = 480.0 * 16 / 9;
+    const Letterbox box = fit_view(vw, 480, 1280, 960);
+    const auto click = translate_event(mouse(SDL_MOUSEBUTTONDOWN, 640, 480), box, 1280, 960);
+    const auto touch = translate_event(finger(SDL_FINGERDOWN, 0.5f, 0.5f), box, 1280, 960);
+    ASSERT_TRUE(click && touch);
+    EXPECT_EQ(click->type, InputEvent::Type::press);
+    EXPECT_EQ(touch->type, InputEvent::Type::press);
+    EXPECT_NEAR(click->x, vw / 2, 1e-6);
+    EXPECT_NEAR(click->y, 240, 1e-6);
+    EXPECT_NEAR(touch->x, click->x, 1e-6);
+    EXPECT_NEAR(touch->y, click->y, 1e-6);
+    // On the top bar both are above the view, not clamped onto it.
+    const auto bar_click = translate_event(mouse(SDL_MOUSEBUTTONUP, 640, 60), box, 1280, 960);
+    const auto bar_touch = translate_event(finger(SDL_FINGERUP, 0.5f, 0.0625f), box, 1280, 960);
+    ASSERT_TRUE(bar_click && bar_touch);
+    EXPECT_EQ(bar_click->type, InputEvent::Type::release);
+    EXPECT_NEAR(bar_click->y, -40, 1e-6);
+    EXPECT_NEAR(bar_touch->y, -40, 1e-4);
+    EXPECT_NEAR(bar_click->window_y, 60, 1e-9);
+}
+
+TEST(SdlInput, TouchMadeMouseEventsAndOtherButtonsAreDropped) {
+    const Letterbox box = fit_view(100, 100, 100, 100);
+    EXPECT_FALSE(translate_event(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), box, 100, 100));
+    EXPECT_FALSE(translate_event(mouse(SDL_MOUSEBUTTONUP, 5, 5, SDL_TOUCH_MOUSEID), box, 100, 100));
+    EXPECT_FALSE(translate_event(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT), box, 100, 100));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(translate_event(motion, box, 100, 100));
+}
+
+TEST(SdlInput, KeysMapToZonesBackAutoplayAndFullScreen) {
+    const Letterbox box;
+    struct Case {
+        SDL_Scancode code;
+        InputEvent::Type type;
+        GameKey key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_Q, InputEvent::Type::key, GameKey::zone0},
+        {SDL_SCANCODE_W, InputEvent::Type::key, GameKey::zone0},
+        {SDL_SCANCODE_A, InputEvent::Type::key, GameKey::zone1},
+        {SDL_SCANCODE_S, InputEvent::Type::key, GameKey::zone1},
+        {SDL_SCANCODE_P, InputEvent::Type::key, GameKey::zone2},
+        {SDL_SCANCODE_UP, InputEvent::Type::key, GameKey::zone2},
+        {SDL_SCANCODE_L, InputEvent::Type::key, GameKey::zone3},
+        {SDL_SCANCODE_DOWN, InputEvent::Type::key, GameKey::zone3},
+        {SDL_SCANCODE_F2, InputEvent::Type::key, GameKey::autoplay},
+        {SDL_SCANCODE_ESCAPE, InputEvent::Type::back, GameKey::zone0},
+        {SDL_SCANCODE_AC_BACK, InputEvent::Type::back, GameKey::zone0},
+        {SDL_SCANCODE_F11, InputEvent::Type::fullscreen, GameKey::zone0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.code));
+        const auto ev = translate_event(key(c.code), box, 1, 1);
+        ASSERT_TRUE(ev);
+        EXPECT_EQ(ev->type, c.type);
+        if (c.type == InputEvent::Type::key) {
+            EXPECT_EQ(ev->key, c.key);
+        }
+        // A held key repeating is not a new press.
+        EXPECT_FALSE(translate_event(key(c.code, true), box, 1, 1));
+    }
+    EXPECT_FALSE(translate_event(key(SDL_SCANCODE_Z), box, 1, 1));
+}
+
+TEST(SdlInput, EventsGatherIntoOneFrameInOrder) {
+    const Letterbox box = fit_view(100, 100, 200, 200);
+    InputFrame frame;
+    for (const SDL_Event& e : {mouse(SDL_MOUSEBUTTONDOWN, 20, 40), finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+                               mouse(SDL_MOUSEBUTTONUP, 22, 40), key(SDL_SCANCODE_ESCAPE),
+                               key(SDL_SCANCODE_L), key(SDL_SCANCODE_F11)}) {
+        if (auto ev = translate_event(e, box, 200, 200)) add_to_frame(frame, *ev);
+    }
+    ASSERT_EQ(frame.presses.size(), 2u);
+    EXPECT_DOUBLE_EQ(frame.presses[0].x, 10);
+    EXPECT_DOUBLE_EQ(frame.presses[0].y, 20);
+    EXPECT_DOUBLE_EQ(frame.presses[1].x, 50);
+    ASSERT_EQ(frame.releases.size(), 1u);
+    EXPECT_DOUBLE_EQ(frame.releases[0].x, 11);
+    EXPECT_TRUE(frame.back);
+    ASSERT_EQ(frame.keys.size(), 1u);
+    EXPECT_EQ(frame.keys[0], GameKey::zone3);
+}
+
+// ---- Audio ------------------------------------------------------------------------------
+
+class LogDevice : public Device {
+public:
+    OsType os() const override { return OsType::other; }
+    bool network_connected() const override { return true; }
+    void log(const std::string& line) override { lines.push_back(line); }
+    std::uint64_t clock_seed() override { return 1; }
+    void end_game() override {}
+    int count_containing(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+};
+
+// A second of a quiet tone, 16-bit mono.
+void write_wav(const std::string& path, int seconds = 2) {
+    const int rate = 22050;
+    const int n = rate * seconds;
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + n * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    f.write("data", 4);
+    u32(n * 2);
+    for (int i = 0; i < n; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
+        2000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fs::create_directories(assets.path() + "/sounds");
+        for (const char* name : {"click", "cheeks", "hens", "5", "8", "levelsong", "starting"})
+            write_wav(assets.path() + "/sounds/" + name + ".wav");
+    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    testing::TempDir assets;
+    LogDevice device;
+};
+
+TEST_F(SdlAudioTest, PlaysStopsAndReportsWhatIsPlaying) {
+    SdlAudio audio(assets.path(), device);
+    ASSERT_TRUE(audio.available()) << (device.lines.empty() ? "" : device.lines[0]);
+    audio.play("click", 0, false);
+    audio.play("click", 0, false);
+    audio.play("hens", 0, true);
+    EXPECT_TRUE(audio.is_playing("click"));
+    EXPECT_TRUE(audio.is_playing("hens"));
+    EXPECT_FALSE(audio.is_playing("cheeks"));
+    // stop ends every instance of the sound and nothing else.
+    audio.stop("click");
+    EXPECT_FALSE(audio.is_playing("click"));
+    EXPECT_TRUE(audio.is_playing("hens"));
+    audio.play("levelsong", 10, true);
+    EXPECT_TRUE(audio.is_playing("levelsong"));
+    // One music at a time.
+    audio.play("starting", 10, true);
+    EXPECT_TRUE(audio.is_playing("starting"));
+    EXPECT_FALSE(audio.is_playing("levelsong"));
+    audio.stop_all();
+    EXPECT_FALSE(audio.is_playing("hens"));
+    EXPECT_FALSE(audio.is_playing("starting"));
+    EXPECT_TRUE(device.lines.empty());
+}
+
+TEST_F(SdlAudioTest, WhenChannelsRunOutTheLeastImportantSoundGivesWay) {
+    SdlAudio audio(assets.path(), device, 2);
+    ASSERT_TRUE(audio.available());
+    audio.play("click", 10, false);
+    audio.play("cheeks", 10, false);
+    // Less important than everything playing: dropped.
+    audio.play("hens", 0, false);
+    EXPECT_FALSE(audio.is_playing("hens"));
+    EXPECT_TRUE(audio.is_playing("click"));
+    EXPECT_TRUE(audio.is_playing("cheeks"));
+    // More important: the oldest of the least important is cut.
+    audio.play("5", 20, false);
+    EXPECT_TRUE(audio.is_playing("5"));
+    EXPECT_FALSE(audio.is_playing("click"));
+    EXPECT_TRUE(audio.is_playing("cheeks"));
+    // Equal to the least important playing: the older one gives way.
+    audio.play("8", 10, false);
+    EXPECT_TRUE(audio.is_playing("8"));
+    EXPECT_FALSE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("5"));
+}
+
+TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
+    SdlAudio audio(assets.path(), device);
+    ASSERT_TRUE(audio.available());
+    audio.play("levelsong", 10, true);
+    audio.play("hens", 0, true);
+    audio.pause_all();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    // Going to the background and back does not undo the game's own pause.
+    audio.suspend();
+    audio.unsuspend();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    // resume(sound) resumes that one alone.
+    audio.resume("levelsong");
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio.resume_all();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    // The background pauses everything, and coming back resumes it.
+    audio.suspend();
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    // A sound started while in the background waits too.
+    audio.play("click", 0, false);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    audio.unsuspend();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndSilent) {
+    SdlAudio audio(assets.path(), device);
+    ASSERT_TRUE(audio.available());
+    for (int i = 0; i < 3; ++i) {
+        audio.play("lookout", 10, false);
+        audio.play("../../etc/passwd", 10, false);
+    }
+    EXPECT_FALSE(audio.is_playing("lookout"));
+    EXPECT_EQ(device.count_containing("lookout.wav"), 1);
+    EXPECT_EQ(device.count_containing("passwd"), 1);
+    EXPECT_EQ(device.lines.size(), 2u);
+    audio.play("click", 0, false);
+    EXPECT_TRUE(audio.is_playing("click"));
+}
+
+TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAndLoggedOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio(assets.path(), device);
+    EXPECT_FALSE(audio.available());
+    audio.play("levelsong", 10, true);
+    audio.play("click", 0, false);
+    audio.pause_all();
+    audio.suspend();
+    audio.unsuspend();
+    audio.resume_all();
+    audio.stop_all();
+    EXPECT_FALSE(audio.is_playing("levelsong"));
+    EXPECT_FALSE(audio.is_playing("click"));
+    EXPECT_EQ(device.lines.size(), 1u);
+    EXPECT_EQ(device.count_containing("no audio device"), 1);
+}
+
+}  // namespace
+}  // namespace eggfall
