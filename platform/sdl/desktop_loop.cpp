@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+// Presents closer together than this mean vsync is not waiting for the screen (some drivers,
+// virtual displays): wait out the rest rather than draw hundreds of identical frames.
+constexpr double kMinPresentSeconds = 1.0 / 250;
 
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
@@ -89,6 +92,7 @@ private:
     void handle_input(const InputEvent& ev);
     void sleep_until_foreground();
     void draw();
+    void pace();
     Letterbox window_letterbox(int& w, int& h) const;
 
     const AppOptions& o_;
@@ -108,6 +112,7 @@ private:
     bool quit_ = false;
     int exit_code_ = 0;
     long long frames_done_ = 0;
+    Uint64 last_present_ = 0;
 };
 
 Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
@@ -173,6 +178,17 @@ void DesktopApp::draw() {
     overlay_.draw(renderer_, ads_);
 }
 
+void DesktopApp::pace() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 min_ticks = static_cast<Uint64>(static_cast<double>(freq) * kMinPresentSeconds);
+    if (last_present_ != 0 && now - last_present_ < min_ticks) {
+        const Uint64 wait_ms = (min_ticks - (now - last_present_)) * 1000 / freq;
+        if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
+    }
+    last_present_ = SDL_GetPerformanceCounter();
+}
+
 int DesktopApp::run() {
     SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
@@ -207,6 +223,7 @@ int DesktopApp::run() {
         }
         SDL_RenderPresent(sdl_renderer_);
         if (done) break;
+        pace();
     }
     SDL_SetEventFilter(nullptr, nullptr);
     return exit_code_;
@@ -224,8 +241,17 @@ int run_desktop(const AppOptions& o) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // 1280x720, or the largest 16:9 window that fits a smaller screen.
+    int win_w = kWindowWidth, win_h = kWindowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (usable.w < win_w || usable.h < win_h)) {
+        const double k = std::min(usable.w * 0.95 / win_w, usable.h * 0.95 / win_h);
+        win_w = std::max(320, static_cast<int>(win_w * k));
+        win_h = std::max(180, static_cast<int>(win_h * k));
+    }
     SDL_Window* window = SDL_CreateWindow("Eggfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWindowWidth, kWindowHeight, flags);
+                                          win_w, win_h, flags);
     if (!window) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         SDL_Quit();
