@@ -1,0 +1,53 @@
+// The list of every sound the game uses and how each is made. The recipe functions live in
+// recipes_effects.cpp (short effects and calls) and recipes_music.cpp (the two loops).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "synth.hpp"
+
+namespace eggfall::sfxgen {
+
+enum class Kind {
+    Effect,      // one-shot: faded edges, peak at -1 dBFS
+    LoopEffect,  // looping effect: no fades (it is rendered wrap-around), peak at -1 dBFS
+    Music,       // looping music: kept quiet so effects stand out over it
+};
+
+struct Recipe {
+    std::string file;  // name of the WAV file written
+    int rate;          // samples per second
+    Kind kind;
+    std::function<Buffer(int rate)> make;
+};
+
+const std::vector<Recipe>& recipes();
+
+// Makes the sound and applies its kind's finishing (fades, level).
+Buffer render(const Recipe& r);
+
+// Effects.
+Buffer make_click(int rate);
+Buffer make_success(int rate);
+Buffer make_fail(int rate);
+Buffer make_running_chicken(int rate);
+Buffer make_lookout(int rate);
+Buffer make_letsgo(int rate);
+Buffer make_cheeks(int rate);
+Buffer make_hens(int rate);
+Buffer make_sparkle_rise(int rate);   // 5
+Buffer make_shimmer_gliss(int rate);  // 6
+Buffer make_whoosh(int rate);         // 8
+Buffer make_marimba_hop(int rate);    // 11
+Buffer make_bubble_pop(int rate);     // 12
+Buffer make_glock_ding(int rate);     // 15
+Buffer make_strum(int rate);          // 17
+Buffer make_chip_coin(int rate);      // 18
+
+// Music.
+Buffer make_levelsong(int rate);
+Buffer make_starting(int rate);
+
+}  // namespace eggfall::sfxgen
