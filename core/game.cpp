@@ -1,7 +1,9 @@
 #include "core/game.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
+#include <vector>
 
 #include "core/room.hpp"
 
@@ -74,6 +76,52 @@ bool Game::run_phase(Fn&& fn) {
     return true;
 }
 
+bool Game::run_alarms() {
+    // Every running alarm counts first; then the due ones fire, instance by instance in creation
+    // order and slot by slot. So a count set by any handler of this phase starts with the next
+    // frame: an alarm set to N fires N frames later whichever slot or instance set it. A due
+    // alarm stays at 1 until it fires, so it reads as running and can still be cancelled.
+    struct Counted {
+        Instance* inst;
+        std::array<int, kAlarms> before;
+        std::array<int, kAlarms> after;
+    };
+    std::vector<Counted> counted;
+    counted.reserve(world.instances_.size());
+    for (auto& p : world.instances_) {
+        if (!p->active()) continue;
+        Counted c{p.get(), p->alarms, {}};
+        for (int& a : p->alarms)
+            if (a > 1) --a;
+        c.after = p->alarms;
+        counted.push_back(c);
+    }
+    // Slots the phase never reached (the instance was frozen, or a room change cut the frame)
+    // did not count this frame; a count some handler has set since stays as set.
+    const auto give_back = [](const Counted& c, int from) {
+        for (int s = from; s < kAlarms; ++s)
+            if (c.inst->alarms[s] == c.after[s]) c.inst->alarms[s] = c.before[s];
+    };
+    for (size_t k = 0; k < counted.size(); ++k) {
+        const Counted& c = counted[k];
+        Instance& inst = *c.inst;
+        int slot = 0;
+        for (; slot < kAlarms; ++slot) {
+            if (!inst.active() || world.room_change_pending()) break;
+            if (c.before[slot] == 1 && inst.alarms[slot] == 1) {
+                inst.alarms[slot] = -1;
+                inst.alarm(*this, slot);
+            }
+        }
+        give_back(c, slot);
+        if (world.room_change_pending()) {
+            for (size_t rest = k + 1; rest < counted.size(); ++rest) give_back(counted[rest], 0);
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 Autoplayer& autoplayer_slot() {
     static Autoplayer fn = nullptr;
@@ -95,20 +143,16 @@ void Game::step(const InputFrame& in) {
     if (autoplay && autoplayer_slot()) autoplayer_slot()(*this, input_);
     ++frame_count_;
 
-    bool whole = run_phase([&](Instance& inst) {
-        for (int slot = 0; slot < kAlarms; ++slot) {
-            if (!inst.active() || world.room_change_pending()) return;
-            if (inst.alarms[slot] > 0 && --inst.alarms[slot] == 0) {
-                inst.alarms[slot] = -1;
-                inst.alarm(*this, slot);
-            }
-        }
-    });
+    bool whole = run_alarms();
 
     if (whole) {
-        for (const AdCallback& cb : ads.take_callbacks()) {
+        // Callbacks wait here until their turn: those behind a room change go out in the next
+        // frame (to the persistent ads controller) rather than being lost with the old room.
+        for (AdCallback& cb : ads.take_callbacks()) ad_queue_.push_back(std::move(cb));
+        while (whole && !ad_queue_.empty()) {
+            const AdCallback cb = std::move(ad_queue_.front());
+            ad_queue_.pop_front();
             whole = run_phase([&](Instance& inst) { inst.ad_callback(*this, cb); });
-            if (!whole) break;
         }
     }
     if (whole) {

@@ -3,6 +3,7 @@
 // The platform owns the loop and calls step() and draw() separately.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "core/game_state.hpp"
@@ -60,9 +61,13 @@ private:
     // cut the phase short.
     template <class Fn>
     bool run_phase(Fn&& fn);
+    // The alarm phase; false when a room change cut it short.
+    bool run_alarms();
     void change_room();
 
     InputFrame input_;
+    // Ad callbacks taken from the extension and not yet handed out.
+    std::deque<AdCallback> ad_queue_;
     std::uint64_t frame_count_ = 0;
 };
 

@@ -46,6 +46,15 @@ Shape parse_shape(const nlohmann::json& j, const Sprite& s) {
     return shape;
 }
 
+// The entry's name for an error line; an entry may be anything, even not an object.
+std::string entry_name(const nlohmann::json& e) {
+    if (e.is_object()) {
+        const auto it = e.find("name");
+        if (it != e.end() && it->is_string()) return it->get<std::string>();
+    }
+    return "?";
+}
+
 }  // namespace
 
 void SpriteManifest::load(const std::vector<std::string_view>& texts,
@@ -74,8 +83,8 @@ void SpriteManifest::load(const std::vector<std::string_view>& texts,
                 if (find(s.name)) throw std::runtime_error("declared twice");
                 sprites_.push_back(std::move(s));
             } catch (const std::exception& ex) {
-                errors.push_back(std::string("sprite manifest: entry ") +
-                                 e.value("name", std::string("?")) + " skipped: " + ex.what());
+                errors.push_back("sprite manifest: entry " + entry_name(e) + " skipped: " +
+                                 ex.what());
             }
         }
     }

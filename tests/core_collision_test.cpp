@@ -1,0 +1,326 @@
+// The world's collision queries on placed, scaled, mirrored and rotated shapes: what counts as a
+// hit for each query, and that the shapes land where a picture drawn the same way would be.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace eggfall {
+namespace {
+
+Sprite rect_sprite(const char* name, int w, int h, double xo, double yo) {
+    Sprite s;
+    s.name = name;
+    s.svg = std::string(name) + ".svg";
+    s.width = w;
+    s.height = h;
+    s.xorigin = xo;
+    s.yorigin = yo;
+    s.shape.type = Shape::Type::rect;
+    s.shape.right = w;
+    s.shape.bottom = h;
+    return s;
+}
+
+Sprite polygon_sprite(const char* name, int w, int h, std::vector<Vec2> points) {
+    Sprite s;
+    s.name = name;
+    s.svg = std::string(name) + ".svg";
+    s.width = w;
+    s.height = h;
+    s.shape.type = Shape::Type::polygon;
+    s.shape.points = std::move(points);
+    return s;
+}
+
+// An egg-like ellipse 20 wide and 24 high, origin at its centre.
+const Sprite& egg_sprite() {
+    static const Sprite s = [] {
+        Sprite e;
+        e.name = "core_test_egg";
+        e.svg = "core_test_egg.svg";
+        e.width = 20;
+        e.height = 24;
+        e.xorigin = 10;
+        e.yorigin = 12;
+        e.shape.type = Shape::Type::ellipse;
+        e.shape.cx = 10;
+        e.shape.cy = 12;
+        e.shape.rx = 10;
+        e.shape.ry = 12;
+        return e;
+    }();
+    return s;
+}
+// A shelf 8 thick falling 1 in 4 to the right, origin at its upper left end.
+const Sprite& slope_sprite() {
+    static const Sprite s =
+        polygon_sprite("core_test_slope", 400, 108, {{0, 0}, {400, 100}, {400, 108}, {0, 8}});
+    return s;
+}
+// A right triangle with its right angle at the origin: long leg along x, short leg down.
+const Sprite& triangle_sprite() {
+    static const Sprite s = polygon_sprite("core_test_triangle", 60, 30, {{0, 0}, {60, 0}, {0, 30}});
+    return s;
+}
+const Sprite& block_sprite() {
+    static const Sprite s = rect_sprite("core_test_block", 40, 20, 0, 0);
+    return s;
+}
+// A thin line with its origin at the middle of its left end.
+const Sprite& line_sprite() {
+    static const Sprite s = rect_sprite("core_test_line", 460, 4, 0, 2);
+    return s;
+}
+
+class core_test_shape : public Instance {
+    EGGFALL_KIND(core_test_shape)
+};
+EGGFALL_REGISTER_KIND(core_test_shape);
+
+class core_test_mover : public Instance {
+    EGGFALL_KIND(core_test_mover)
+};
+EGGFALL_REGISTER_KIND(core_test_mover);
+
+std::string temp_folder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("eggfall_core_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+class CoreCollision : public ::testing::Test {
+protected:
+    CoreCollision() : folder(temp_folder()), hp(folder, 3), platform(hp.platform()), game(platform) {
+        hp.device.echo_log = false;
+        game.state.VIEW_WIDTH = 800;
+        game.state.VIEW_HEIGHT = 480;
+    }
+    ~CoreCollision() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    template <class T = core_test_shape>
+    T* place(const Sprite& s, double x, double y, double xscale = 1, double yscale = 1,
+             double angle = 0) {
+        T* i = game.world.create<T>(x, y);
+        i->sprite = &s;
+        i->image_xscale = xscale;
+        i->image_yscale = yscale;
+        i->image_angle = angle;
+        return i;
+    }
+    void clear() {
+        for (Instance* i : game.world.all()) game.world.destroy(i);
+        game.step(InputFrame{});
+    }
+    World& w() { return game.world; }
+
+    std::string folder;
+    HeadlessPlatform hp;
+    Platform platform;
+    Game game;
+};
+
+TEST_F(CoreCollision, AtPointTakesTheBoxWhilePointInShapeTakesTheExactShape) {
+    struct Case {
+        const char* name;
+        const Sprite* sprite;
+        double x, y, xscale, yscale;
+        double px, py;
+        bool in_box, in_shape;
+    };
+    const std::vector<Case> cases{
+        {"ellipse centre", &egg_sprite(), 100, 100, 1, 1, 100, 100, true, true},
+        {"ellipse box corner", &egg_sprite(), 100, 100, 1, 1, 91, 89, true, false},
+        {"ellipse top", &egg_sprite(), 100, 100, 1, 1, 100, 89, true, true},
+        {"beside the ellipse", &egg_sprite(), 100, 100, 1, 1, 111, 100, false, false},
+        {"triangle inside", &triangle_sprite(), 200, 200, 1, 1, 210, 205, true, true},
+        {"triangle, beyond the long side", &triangle_sprite(), 200, 200, 1, 1, 250, 225, true, false},
+        {"triangle, just inside the long side", &triangle_sprite(), 200, 200, 1, 1, 250, 204, true, true},
+        {"mirrored triangle inside", &triangle_sprite(), 200, 200, -1, 1, 190, 205, true, true},
+        {"mirrored triangle, beyond its long side", &triangle_sprite(), 200, 200, -1, 1, 150, 225, true, false},
+        {"mirrored triangle, where it was before mirroring", &triangle_sprite(), 200, 200, -1, 1, 210, 205, false, false},
+        {"flipped triangle inside", &triangle_sprite(), 200, 200, 1, -1, 210, 195, true, true},
+        {"flipped triangle, beyond its long side", &triangle_sprite(), 200, 200, 1, -1, 250, 175, true, false},
+        {"doubled triangle", &triangle_sprite(), 200, 200, 2, 2, 260, 215, true, true},
+        {"slope, above its middle", &slope_sprite(), 0, 0, 1, 1, 200, 45, true, false},
+        {"slope, in its middle", &slope_sprite(), 0, 0, 1, 1, 200, 53, true, true},
+        {"mirrored slope, in its middle", &slope_sprite(), 800, 0, -1, 1, 600, 53, true, true},
+        {"mirrored slope, above its middle", &slope_sprite(), 800, 0, -1, 1, 600, 45, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        core_test_shape* s = place(*c.sprite, c.x, c.y, c.xscale, c.yscale);
+        EXPECT_EQ(w().at_point<core_test_shape>(c.px, c.py) == s, c.in_box);
+        EXPECT_EQ(w().point_in_shape<core_test_shape>(c.px, c.py) == s, c.in_shape);
+        EXPECT_EQ(w().at_point<core_test_mover>(c.px, c.py), nullptr) << "only the kind asked for";
+    }
+}
+
+TEST_F(CoreCollision, QueriesGiveTheFirstInCreationOrder) {
+    core_test_shape* a = place(block_sprite(), 100, 100);
+    core_test_shape* b = place(block_sprite(), 110, 105);
+    EXPECT_EQ(w().at_point<core_test_shape>(120, 110), a);
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(120, 110), a);
+    EXPECT_EQ(w().circle_meets<core_test_shape>(120, 110, 1), a);
+    EXPECT_EQ(w().vertical_segment_meets<core_test_shape>(120, 0, 200), a);
+    EXPECT_EQ(w().at_point<core_test_shape>(145, 122), b) << "only b holds this point";
+    w().destroy(a);
+    EXPECT_EQ(w().at_point<core_test_shape>(120, 110), b);
+}
+
+TEST_F(CoreCollision, CircleMeetsTheBoundingBox) {
+    // The block covers x 100..140, y 100..120.
+    struct Case {
+        double cx, cy, r;
+        bool meets;
+    };
+    const std::vector<Case> cases{
+        {120, 110, 1, true},      // inside
+        {95, 95, 7.0, false},     // off the corner by 7.07
+        {95, 95, 7.1, true},
+        {150, 110, 10, true},     // touching the right side
+        {150, 110, 9.9, false},
+        {120, 130, 10, true},     // touching the bottom
+        {120, 130, 9.9, false},
+        {120, 90, 10.5, true},    // over the top
+    };
+    place(block_sprite(), 100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.cx << "," << c.cy << " r " << c.r);
+        EXPECT_EQ(w().circle_meets<core_test_shape>(c.cx, c.cy, c.r) != nullptr, c.meets);
+    }
+    // An ellipse counts by its box too: a circle that misses the egg but enters its box's corner.
+    clear();
+    place(egg_sprite(), 100, 100);
+    EXPECT_NE(w().circle_meets<core_test_shape>(88, 86, 3), nullptr);
+    EXPECT_EQ(w().circle_meets<core_test_shape>(86, 84, 3), nullptr);
+}
+
+// Where an egg rests on a 1-in-4 slope: its centre stands above the surface by the ellipse's
+// reach along the surface normal, measured vertically.
+double resting_centre_y(double cx, double slope_x0, double slope_y0, bool falling_right) {
+    const double len = std::sqrt(17.0);
+    const double nx = 1 / len, ny = 4 / len;  // normal of a 1-in-4 line, up to sign
+    const double reach = std::sqrt(10.0 * 10.0 * nx * nx + 12.0 * 12.0 * ny * ny);
+    const double run = falling_right ? cx - slope_x0 : slope_x0 - cx;
+    const double surface_y = slope_y0 + run / 4;
+    return surface_y - reach * len / 4;
+}
+
+TEST_F(CoreCollision, EggOnASlopeOverlapsOnlyWhenItSinksIntoIt) {
+    struct Case {
+        const char* name;
+        double dy;
+        bool overlaps;
+    };
+    const std::vector<Case> cases{
+        {"3 px down", 3, true},   {"1.5 px down", 1.5, true}, {"20 px down", 20, true},
+        {"1.5 px up", -1.5, false}, {"5 px up", -5, false},
+    };
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "slope falling to the left" : "slope falling to the right");
+        clear();
+        // The right-hand shelf is the left one mirrored about its upper end.
+        core_test_shape* shelf = mirrored ? place(slope_sprite(), 800, 50, -1, 1)
+                                          : place(slope_sprite(), 0, 50);
+        const double ex = mirrored ? 600 : 200;
+        core_test_mover* egg = place<core_test_mover>(
+            egg_sprite(), ex, resting_centre_y(ex, mirrored ? 800 : 0, 50, !mirrored));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, 0, c.dy) == shelf, c.overlaps);
+        }
+        // Sliding along the surface keeps it resting, not sinking.
+        EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, mirrored ? -40 : 40, 10 - 1.5), nullptr);
+        EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, mirrored ? -40 : 40, 10 + 1.5), shelf);
+    }
+}
+
+TEST_F(CoreCollision, OverlapNeverFindsTheMovingInstanceItself) {
+    core_test_shape* a = place(egg_sprite(), 100, 100);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, 0, 0), nullptr);
+    core_test_shape* b = place(egg_sprite(), 115, 100);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, 0, 0), b);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, -10, 0), nullptr);
+    a->sprite = nullptr;
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, 0, 0), nullptr) << "no shape, no overlap";
+}
+
+TEST_F(CoreCollision, VerticalSegmentMeetsTheBoundingBox) {
+    // The block covers x 100..140, y 100..120.
+    struct Case {
+        double x, y1, y2;
+        bool meets;
+    };
+    const std::vector<Case> cases{
+        {120, 0, 99, false}, {120, 0, 100, true},   {120, 130, 110, true},  // either direction
+        {120, 105, 110, true}, {99, 0, 500, false}, {140, 120, 200, true},
+        {120, 121, 200, false}, {141, 0, 500, false},
+    };
+    place(block_sprite(), 100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "x " << c.x << " from " << c.y1 << " to " << c.y2);
+        EXPECT_EQ(w().vertical_segment_meets<core_test_shape>(c.x, c.y1, c.y2) != nullptr, c.meets);
+    }
+}
+
+TEST_F(CoreCollision, InstanceAtFindsAnyKindFirstByCreationOrder) {
+    core_test_shape* block = place(block_sprite(), 100, 100);
+    core_test_mover* egg = place<core_test_mover>(egg_sprite(), 140, 110);
+    core_test_shape* bare = game.world.create<core_test_shape>(300, 300);  // no shape at all
+    EXPECT_EQ(w().instance_at(135, 110), block) << "in both: the older one";
+    EXPECT_EQ(w().instance_at(145, 110), egg);
+    EXPECT_EQ(w().instance_at(300, 300), nullptr) << bare->id();
+    EXPECT_EQ(w().instance_at(500, 10), nullptr);
+    game.world.freeze_all_except(egg);
+    EXPECT_EQ(w().instance_at(135, 110), egg);
+}
+
+TEST_F(CoreCollision, RotatedLineRisesToTheRightAboutItsLeftEnd) {
+    const double a = 15 * std::numbers::pi / 180;
+    core_test_shape* line = place(line_sprite(), 0, 0, 1, 1, 15);
+    const Box b = World::box_of(*line);
+    // The far end stands 460 sin 15 = 119 above the near end; the thickness adds 2 each side.
+    EXPECT_NEAR(b.top, -460 * std::sin(a) - 2 * std::cos(a), 1e-6);
+    EXPECT_NEAR(b.bottom, 2 * std::cos(a), 1e-6);
+    EXPECT_NEAR(b.left, -2 * std::sin(a), 1e-6);
+    EXPECT_NEAR(b.right, 460 * std::cos(a) + 2 * std::sin(a), 1e-6);
+    EXPECT_LT(b.top, -119);
+    EXPECT_GT(b.top, -122);
+    for (double x : {20.0, 200.0, 440.0}) {
+        SCOPED_TRACE(x);
+        const double on_line = -x * std::tan(a);
+        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, on_line), line);
+        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, on_line + 3), nullptr);
+        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, on_line - 3), nullptr);
+        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, -on_line), nullptr) << "not falling";
+    }
+    EXPECT_EQ(w().at_point<core_test_shape>(440, -10), line) << "the box is loose";
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(440, -10), nullptr);
+
+    // Turned the other way it falls to the right.
+    line->image_angle = -15;
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(200, 200 * std::tan(a)), line);
+    EXPECT_NEAR(World::box_of(*line).bottom, 460 * std::sin(a) + 2 * std::cos(a), 1e-6);
+
+    // An egg set down onto the rising line meets it.
+    line->image_angle = 15;
+    core_test_mover* egg = place<core_test_mover>(egg_sprite(), 200, -200 * std::tan(a) - 30);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, 0, 10), nullptr);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, 0, 25), line);
+}
+
+}  // namespace
+}  // namespace eggfall

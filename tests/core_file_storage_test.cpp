@@ -1,0 +1,83 @@
+// The player's files: whole-file replacement that round-trips, refuses anything but a plain
+// name, and leaves no temporary file behind.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/file_storage.hpp"
+
+namespace eggfall {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CoreFileStorage : public ::testing::Test {
+protected:
+    CoreFileStorage()
+        : root(fs::temp_directory_path() / "eggfall_core_file_storage"),
+          folder(root / "saves") {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+        fs::create_directories(root);
+    }
+    ~CoreFileStorage() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    std::vector<std::string> files_under_root() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), root).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    fs::path root;
+    fs::path folder;
+};
+
+TEST_F(CoreFileStorage, WriteThenReadRoundTripsAndReplacesTheWholeFile) {
+    FileStorage s(folder.string());
+    const std::string content = std::string("[game]\nlevelpro=\"12\"\n") + '\0' + "\xff tail\r\n";
+    EXPECT_FALSE(s.exists("Save.sav"));
+    EXPECT_FALSE(s.read("Save.sav").has_value());
+    ASSERT_TRUE(s.write_atomic("Save.sav", content));
+    EXPECT_TRUE(s.exists("Save.sav"));
+    ASSERT_TRUE(s.read("Save.sav").has_value());
+    EXPECT_EQ(*s.read("Save.sav"), content);
+
+    ASSERT_TRUE(s.write_atomic("Save.sav", "short"));
+    EXPECT_EQ(*s.read("Save.sav"), "short") << "nothing of the longer old content stays";
+    ASSERT_TRUE(s.write_atomic("Save.sav", ""));
+    EXPECT_EQ(*s.read("Save.sav"), "");
+
+    EXPECT_EQ(files_under_root(), (std::vector<std::string>{"saves/Save.sav"}))
+        << "no temporary file is left behind";
+    EXPECT_TRUE(s.remove("Save.sav"));
+    EXPECT_FALSE(s.exists("Save.sav"));
+    EXPECT_FALSE(s.remove("Save.sav"));
+}
+
+TEST_F(CoreFileStorage, RefusesNamesThatAreNotPlainFileNames) {
+    FileStorage s(folder.string());
+    fs::create_directories(folder / "sub");
+    for (const std::string& name : std::vector<std::string>
+         {"../escape.sav", "..", ".", "", "sub/inner.sav", "sub\\inner.sav", "/tmp/abs.sav",
+          "../saves/Save.sav", std::string("nul\0byte", 8)}) {
+        SCOPED_TRACE(::testing::PrintToString(name));
+        EXPECT_FALSE(s.write_atomic(name, "x"));
+        EXPECT_FALSE(s.read(name).has_value());
+        EXPECT_FALSE(s.exists(name));
+        EXPECT_FALSE(s.remove(name));
+    }
+    EXPECT_TRUE(files_under_root().empty()) << ::testing::PrintToString(files_under_root());
+    // A name that merely starts with dots is still a plain name.
+    EXPECT_TRUE(s.write_atomic("..hidden", "ok"));
+    EXPECT_EQ(*s.read("..hidden"), "ok");
+}
+
+}  // namespace
+}  // namespace eggfall

@@ -1,0 +1,815 @@
+// Pins the rules of one frame of the engine: alarms, the order of the phases, creation,
+// destruction, freezing, room changes, ids, draw order and where presses go. Everything runs
+// through Game::step on the headless platform, in a room of small test-only kinds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "core/room.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/recording_renderer.hpp"
+
+namespace eggfall {
+namespace {
+
+// What the test kinds did, in the order they did it.
+std::vector<std::string>* g_log = nullptr;
+void note(const std::string& what) {
+    if (g_log) g_log->push_back(what);
+}
+
+// A 40x20 box whose origin is its top left corner, so mirroring and rotation move the box.
+Sprite make_box_sprite() {
+    Sprite s;
+    s.name = "core_test_box";
+    s.svg = "core_test_box.svg";
+    s.width = 40;
+    s.height = 20;
+    s.shape.type = Shape::Type::rect;
+    s.shape.right = 40;
+    s.shape.bottom = 20;
+    return s;
+}
+const Sprite& box_sprite() {
+    static const Sprite s = make_box_sprite();
+    return s;
+}
+
+// A kind whose every handler writes "tag:handler" to the log and then runs an optional hook.
+class core_test_probe : public Instance {
+    EGGFALL_KIND(core_test_probe)
+    std::string tag = "?";
+    std::function<void(Game&, core_test_probe&, int)> on_alarm;
+    std::function<void(Game&, core_test_probe&)> on_step, on_press, on_release;
+    std::function<void(Game&, core_test_probe&, const AdCallback&)> on_ad;
+    std::vector<std::uint64_t> alarm_frames[kAlarms];
+
+    void alarm(Game& g, int slot) override {
+        alarm_frames[slot].push_back(g.frame_count());
+        note(tag + ":alarm" + std::to_string(slot));
+        if (on_alarm) on_alarm(g, *this, slot);
+    }
+    void ad_callback(Game& g, const AdCallback& cb) override {
+        note(tag + ":ad:" + (cb.count("type") ? cb.at("type") : std::string("?")));
+        if (on_ad) on_ad(g, *this, cb);
+    }
+    void pressed(Game& g) override {
+        note(tag + ":press");
+        if (on_press) on_press(g, *this);
+    }
+    void tap_released(Game& g) override {
+        note(tag + ":release");
+        if (on_release) on_release(g, *this);
+    }
+    void key_pressed(Game&, GameKey) override { note(tag + ":key"); }
+    void step(Game& g) override {
+        note(tag + ":step");
+        if (on_step) on_step(g, *this);
+    }
+    void draw(Game& g, Renderer& r) override {
+        note(tag + ":draw");
+        Instance::draw(g, r);
+    }
+};
+EGGFALL_REGISTER_KIND(core_test_probe);
+
+// A second kind, so that kind-wise queries and unfreezing can be told apart.
+class core_test_other : public Instance {
+    EGGFALL_KIND(core_test_other)
+    std::string tag = "?";
+    void step(Game&) override { note(tag + ":step"); }
+};
+EGGFALL_REGISTER_KIND(core_test_other);
+
+// A kind whose creation leaves marks its creator can look for at once.
+int g_children_created = 0;
+int g_children_freed = 0;
+class core_test_child : public Instance {
+    EGGFALL_KIND(core_test_child)
+    ~core_test_child() override { ++g_children_freed; }
+    void create(Game& g) override {
+        made = true;
+        ++g_children_created;
+        g.state.coins += 7;
+        alarms[0] = 2;
+        note("child:create");
+    }
+    void step(Game&) override { note("child:step"); }
+    void alarm(Game& g, int slot) override {
+        note("child:alarm" + std::to_string(slot) + "@" + std::to_string(g.frame_count()));
+    }
+    bool made = false;
+};
+EGGFALL_REGISTER_KIND(core_test_child);
+
+// The rooms' contents are chosen by each test.
+std::function<void(Game&)> g_build_a;
+std::function<void(Game&)> g_build_b;
+void build_room_a(Game& g) {
+    if (g_build_a) g_build_a(g);
+}
+void build_room_b(Game& g) {
+    note("room_b:built");
+    if (g_build_b) g_build_b(g);
+}
+EGGFALL_REGISTER_ROOM("core_test_room", build_room_a);
+EGGFALL_REGISTER_ROOM("core_test_room_b", build_room_b);
+
+std::string temp_folder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("eggfall_core_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+class CoreFrame : public ::testing::Test {
+protected:
+    CoreFrame() : folder(temp_folder()), hp(folder, 7), platform(hp.platform()), game(platform) {
+        hp.device.echo_log = false;
+        game.state.VIEW_WIDTH = 800;
+        game.state.VIEW_HEIGHT = 480;
+        g_log = &log;
+        g_children_created = 0;
+        g_children_freed = 0;
+    }
+    ~CoreFrame() override {
+        g_log = nullptr;
+        g_build_a = nullptr;
+        g_build_b = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    void open(std::function<void(Game&)> build) {
+        g_build_a = std::move(build);
+        game.world.goto_room("core_test_room");
+        game.settle_room_change();
+        log.clear();
+    }
+    void frames(int n, const InputFrame& in = {}) {
+        for (int i = 0; i < n; ++i) game.step(in);
+    }
+    core_test_probe* probe(const std::string& tag, double x = 0, double y = 0) {
+        auto* p = game.world.create<core_test_probe>(x, y);
+        p->tag = tag;
+        p->sprite = &box_sprite();
+        return p;
+    }
+    // The log entries of one tag, in order.
+    std::vector<std::string> of(const std::string& tag) const {
+        std::vector<std::string> out;
+        for (const auto& e : log)
+            if (e.rfind(tag + ":", 0) == 0) out.push_back(e);
+        return out;
+    }
+    bool logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+
+    std::vector<std::string> log;
+    std::string folder;
+    HeadlessPlatform hp;
+    Platform platform;
+    Game game;
+};
+
+InputFrame tap_at(double x, double y) {
+    InputFrame in;
+    in.presses.push_back({x, y});
+    in.releases.push_back({x, y});
+    return in;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Alarms
+
+TEST_F(CoreFrame, AlarmSetToNFiresExactlyNFramesLaterWhereverItIsSet) {
+    struct Case {
+        int n;
+        int set_on_frame;  // 0: while the room is built; otherwise in that frame's step
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{5, 0}, Case{60, 0}, Case{1, 3}, Case{4, 3},
+                         Case{30, 10}}) {
+        SCOPED_TRACE("n " + std::to_string(c.n) + " set on frame " +
+                     std::to_string(c.set_on_frame));
+        core_test_probe* p = nullptr;
+        open([&](Game&) {
+            p = probe("p");
+            if (c.set_on_frame == 0) p->alarms[4] = c.n;
+        });
+        const std::uint64_t start = game.frame_count();
+        p->on_step = [&](Game& g, core_test_probe& self) {
+            if (g.frame_count() - start == static_cast<std::uint64_t>(c.set_on_frame))
+                self.alarms[4] = c.n;
+        };
+        frames(c.set_on_frame + c.n + 20);
+        ASSERT_EQ(p->alarm_frames[4].size(), 1u) << "fires once and stops";
+        EXPECT_EQ(p->alarm_frames[4][0] - start, static_cast<std::uint64_t>(c.set_on_frame + c.n));
+        EXPECT_FALSE(p->alarm_running(4));
+    }
+}
+
+TEST_F(CoreFrame, AlarmSlotsOfOneInstanceFireInSlotOrderInTheSameFrame) {
+    core_test_probe* p = nullptr;
+    open([&](Game&) {
+        p = probe("p");
+        // Set in scrambled order: the order of setting must not matter.
+        for (int slot : {7, 2, 11, 0, 5, 9, 1, 10, 3, 8, 6, 4}) p->alarms[slot] = 3;
+    });
+    frames(3);
+    std::vector<std::string> want;
+    for (int slot = 0; slot < kAlarms; ++slot) want.push_back("p:alarm" + std::to_string(slot));
+    log.erase(std::remove(log.begin(), log.end(), "p:step"), log.end());
+    EXPECT_EQ(log, want);
+    for (int slot = 0; slot < kAlarms; ++slot) EXPECT_EQ(p->alarm_frames[slot].size(), 1u);
+}
+
+TEST_F(CoreFrame, AlarmIsRunningExactlyWhileItsCountIsAboveZero) {
+    core_test_probe* p = nullptr;
+    open([&](Game&) {
+        p = probe("p");
+        p->alarms[0] = -1;
+        p->alarms[1] = 0;
+        p->alarms[2] = 1;
+        p->alarms[3] = 2;
+    });
+    EXPECT_FALSE(p->alarm_running(0));
+    EXPECT_FALSE(p->alarm_running(1));
+    EXPECT_TRUE(p->alarm_running(2));
+    EXPECT_TRUE(p->alarm_running(3));
+    frames(1);
+    EXPECT_FALSE(p->alarm_running(2)) << "an alarm that fired has stopped";
+    EXPECT_TRUE(p->alarm_running(3));
+    frames(1);
+    EXPECT_FALSE(p->alarm_running(3));
+    frames(5);
+    EXPECT_TRUE(p->alarm_frames[0].empty()) << "an alarm at -1 never fires";
+    EXPECT_TRUE(p->alarm_frames[1].empty()) << "an alarm at 0 is not running and never fires";
+    EXPECT_EQ(p->alarm_frames[2].size(), 1u);
+    EXPECT_EQ(p->alarm_frames[3].size(), 1u);
+}
+
+TEST_F(CoreFrame, AlarmHandlerThatReArmsItselfKeepsFiring) {
+    core_test_probe* p = nullptr;
+    open([&](Game&) {
+        p = probe("p");
+        p->alarms[6] = 3;
+    });
+    const std::uint64_t start = game.frame_count();
+    p->on_alarm = [](Game&, core_test_probe& self, int slot) {
+        if (slot == 6) {
+            EXPECT_FALSE(self.alarm_running(6)) << "the handler sees its own alarm stopped";
+            self.alarms[6] = 3;
+        }
+    };
+    frames(13);
+    ASSERT_EQ(p->alarm_frames[6].size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(p->alarm_frames[6][i] - start, 3u * (i + 1));
+    EXPECT_TRUE(p->alarm_running(6));
+}
+
+// Setting an alarm inside the alarm phase must not let it count in that same frame: the count
+// starts with the next frame, whichever slot or instance set it.
+TEST_F(CoreFrame, AlarmSetFromAnotherAlarmHandlerCountsFromTheNextFrame) {
+    // A later slot of the same instance.
+    {
+        core_test_probe* p = nullptr;
+        open([&](Game&) {
+            p = probe("p");
+            p->alarms[0] = 2;
+        });
+        const std::uint64_t start = game.frame_count();
+        p->on_alarm = [](Game&, core_test_probe& self, int slot) {
+            if (slot == 0) self.alarms[5] = 1;
+        };
+        frames(6);
+        ASSERT_EQ(p->alarm_frames[5].size(), 1u);
+        EXPECT_EQ(p->alarm_frames[5][0] - start, 3u) << "set to 1 on frame 2, fires on frame 3";
+    }
+    // Another instance, created before or after the one that sets it.
+    for (bool target_first : {true, false}) {
+        SCOPED_TRACE(target_first ? "target created first" : "target created second");
+        core_test_probe* setter = nullptr;
+        core_test_probe* target = nullptr;
+        open([&](Game&) {
+            if (target_first) target = probe("target");
+            setter = probe("setter");
+            if (!target_first) target = probe("target");
+            setter->alarms[0] = 2;
+        });
+        const std::uint64_t start = game.frame_count();
+        setter->on_alarm = [&](Game&, core_test_probe&, int) { target->alarms[1] = 3; };
+        frames(8);
+        ASSERT_EQ(target->alarm_frames[1].size(), 1u);
+        EXPECT_EQ(target->alarm_frames[1][0] - start, 5u) << "set to 3 on frame 2";
+    }
+}
+
+TEST_F(CoreFrame, FrozenAlarmsStandStillAndResumeWhereTheyStood) {
+    core_test_probe* p = nullptr;
+    open([&](Game&) {
+        p = probe("p");
+        p->alarms[0] = 5;
+        p->alarms[11] = 8;
+    });
+    const std::uint64_t start = game.frame_count();
+    frames(2);
+    game.world.freeze_all();
+    frames(50);
+    EXPECT_TRUE(p->alarm_frames[0].empty());
+    EXPECT_EQ(p->alarms[0], 3);
+    EXPECT_EQ(p->alarms[11], 6);
+    game.world.unfreeze_all();
+    frames(10);
+    ASSERT_EQ(p->alarm_frames[0].size(), 1u);
+    EXPECT_EQ(p->alarm_frames[0][0] - start, 52u + 3u);
+    ASSERT_EQ(p->alarm_frames[11].size(), 1u);
+    EXPECT_EQ(p->alarm_frames[11][0] - start, 52u + 6u);
+}
+
+TEST_F(CoreFrame, InstanceFrozenByItsOwnAlarmKeepsItsLaterSlotsForLater) {
+    core_test_probe* p = nullptr;
+    core_test_probe* keeper = nullptr;
+    open([&](Game&) {
+        p = probe("p");
+        keeper = probe("keeper");
+        p->alarms[0] = 1;
+        p->alarms[1] = 1;
+        p->alarms[2] = 4;
+    });
+    p->on_alarm = [&](Game& g, core_test_probe&, int slot) {
+        if (slot == 0) g.world.freeze_all_except(keeper);
+    };
+    frames(1);
+    EXPECT_EQ(of("p"), (std::vector<std::string>{"p:alarm0"}));
+    EXPECT_EQ(p->alarms[1], 1) << "the slot due this frame did not count";
+    EXPECT_EQ(p->alarms[2], 4);
+    frames(20);
+    EXPECT_EQ(of("p"), (std::vector<std::string>{"p:alarm0"}));
+    game.world.unfreeze_all();
+    log.clear();
+    frames(1);
+    EXPECT_EQ(of("p"), (std::vector<std::string>{"p:alarm1", "p:step"}));
+    frames(3);
+    EXPECT_EQ(p->alarm_frames[2].size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order of one frame
+
+TEST_F(CoreFrame, PhasesRunInOrderAndInstancesInCreationOrderWithinEach) {
+    // Created right to left, so an order by position would differ from creation order.
+    open([&](Game&) {
+        for (const auto& [tag, x] : {std::pair{"a", 300.0}, {"b", 200.0}, {"c", 100.0}}) {
+            core_test_probe* p = probe(tag, x, 100);
+            p->alarms[0] = 1;
+            p->image_xscale = 10;  // every box covers the tap at (400, 110)
+        }
+    });
+    hp.scripted_ads.queue({{"type", "first"}});
+    hp.scripted_ads.queue({{"type", "second"}});
+    InputFrame in = tap_at(400, 110);
+    in.keys.push_back(GameKey::zone2);
+    frames(1, in);
+    RecordingRenderer r;
+    game.draw(r);
+    const std::vector<std::string> want{
+        "a:alarm0",    "b:alarm0",    "c:alarm0",                                  //
+        "a:ad:first",  "b:ad:first",  "c:ad:first",                                //
+        "a:ad:second", "b:ad:second", "c:ad:second",                               //
+        "a:press",     "b:press",     "c:press",                                   //
+        "a:release",   "b:release",   "c:release",                                 //
+        "a:key",       "b:key",       "c:key",                                     //
+        "a:step",      "b:step",      "c:step",                                    //
+        "a:draw",      "b:draw",      "c:draw"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(CoreFrame, CreationRunsAtOnceBeforeTheCreatorGoesOn) {
+    core_test_probe* spawner = nullptr;
+    open([&](Game&) { spawner = probe("spawner"); });
+    core_test_child* seen = nullptr;
+    spawner->on_step = [&](Game& g, core_test_probe&) {
+        if (seen) return;
+        note("spawner:before");
+        seen = g.world.create<core_test_child>(10, 20);
+        note("spawner:after");
+        EXPECT_TRUE(seen->made);
+        EXPECT_EQ(g_children_created, 1);
+        EXPECT_EQ(g.state.coins, 7);
+        EXPECT_EQ(g.world.count<core_test_child>(), 1);
+        EXPECT_EQ(g.world.first<core_test_child>(), seen);
+        EXPECT_EQ(g.world.find<core_test_child>(seen->id()), seen);
+        EXPECT_EQ(seen->x, 10);
+        EXPECT_EQ(seen->y, 20);
+    };
+    const std::uint64_t start = game.frame_count();
+    frames(1);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{"spawner:step", "spawner:before", "child:create",
+                                        "spawner:after"}));
+    // The child's alarm, set in its creation, counts from the next frame.
+    frames(3);
+    EXPECT_TRUE(logged("child:alarm0@" + std::to_string(start + 3)));
+}
+
+TEST_F(CoreFrame, SelfDestroyingInstanceFinishesItsHandlerThenRunsNothing) {
+    core_test_probe* victim = nullptr;
+    core_test_probe* watcher = nullptr;
+    InstanceId victim_id = kNoInstance;
+    open([&](Game&) {
+        victim = probe("victim", 50, 50);
+        watcher = probe("watcher", 500, 400);
+        victim->alarms[0] = 1;
+        victim->alarms[1] = 1;
+        victim->alarms[2] = 1;
+        victim_id = victim->id();
+    });
+    victim->on_alarm = [&](Game& g, core_test_probe& self, int slot) {
+        if (slot != 1) return;
+        g.world.destroy(&self);
+        self.x = 60;  // the handler goes on after destroying
+        note("victim:alarm1:end");
+    };
+    watcher->on_step = [&](Game& g, core_test_probe&) {
+        EXPECT_EQ(g.world.count<core_test_probe>(), 1);
+        EXPECT_EQ(g.world.first<core_test_probe>(), watcher);
+        EXPECT_EQ(g.world.find(victim_id), nullptr);
+        EXPECT_EQ(g.world.at_point<core_test_probe>(70, 60), nullptr);
+        EXPECT_EQ(g.world.instance_at(70, 60), nullptr);
+        int seen = 0;
+        g.world.each<core_test_probe>([&](core_test_probe&) { ++seen; });
+        EXPECT_EQ(seen, 1);
+    };
+    frames(1, tap_at(70, 60));
+    EXPECT_EQ(of("victim"), (std::vector<std::string>{"victim:alarm0", "victim:alarm1",
+                                                      "victim:alarm1:end"}));
+    EXPECT_EQ(game.world.find_any(victim_id), nullptr) << "freed at the end of the frame";
+    RecordingRenderer r;
+    game.draw(r);
+    ASSERT_EQ(r.sprites.size(), 1u);
+    EXPECT_EQ(r.sprites[0].x, 500);
+}
+
+TEST_F(CoreFrame, DestroyedInstanceIsFreedOnlyAtTheEndOfTheFrame) {
+    core_test_probe* killer = nullptr;
+    core_test_probe* after = nullptr;
+    core_test_child* child = nullptr;
+    open([&](Game& g) {
+        killer = probe("killer");
+        child = g.world.create<core_test_child>(0, 0);
+        after = probe("after");
+    });
+    killer->on_step = [&](Game& g, core_test_probe&) { g.world.destroy(child); };
+    after->on_step = [&](Game& g, core_test_probe&) {
+        // The memory must still be there for anyone holding the pointer this frame.
+        EXPECT_EQ(g_children_freed, 0);
+        EXPECT_TRUE(child->destroyed());
+        EXPECT_FALSE(g.world.exists<core_test_child>());
+    };
+    frames(1);
+    EXPECT_FALSE(logged("child:step")) << "destroyed before its turn, it does not step";
+    EXPECT_EQ(g_children_freed, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Freezing
+
+TEST_F(CoreFrame, FrozenInstanceIsNotFoundByAnyQuery) {
+    core_test_probe* p = nullptr;
+    core_test_other* mover = nullptr;
+    open([&](Game& g) {
+        p = probe("p", 100, 100);
+        mover = g.world.create<core_test_other>(100, 300);  // the moving shape of overlap_at
+        mover->sprite = &box_sprite();
+    });
+    const InstanceId id = p->id();
+    struct Query {
+        const char* name;
+        std::function<bool(World&)> finds_p;
+    };
+    const std::vector<Query> queries{
+        {"each",
+         [&](World& w) {
+             bool seen = false;
+             w.each<core_test_probe>([&](core_test_probe& i) { seen |= &i == p; });
+             return seen;
+         }},
+        {"first", [&](World& w) { return w.first<core_test_probe>() == p; }},
+        {"count", [&](World& w) { return w.count<core_test_probe>() == 1; }},
+        {"exists", [&](World& w) { return w.exists<core_test_probe>(); }},
+        {"find", [&](World& w) { return w.find(id) == p; }},
+        {"find<T>", [&](World& w) { return w.find<core_test_probe>(id) == p; }},
+        {"at_point", [&](World& w) { return w.at_point<core_test_probe>(110, 110) == p; }},
+        {"point_in_shape", [&](World& w) { return w.point_in_shape<core_test_probe>(110, 110) == p; }},
+        {"circle_meets", [&](World& w) { return w.circle_meets<core_test_probe>(90, 90, 15) == p; }},
+        {"overlap_at", [&](World& w) { return w.overlap_at<core_test_probe>(*mover, 5, -195) == p; }},
+        {"vertical_segment_meets",
+         [&](World& w) { return w.vertical_segment_meets<core_test_probe>(120, 0, 105) == p; }},
+        {"instance_at", [&](World& w) { return w.instance_at(110, 110) == p; }},
+    };
+    for (const auto& q : queries) EXPECT_TRUE(q.finds_p(game.world)) << q.name << " while active";
+    game.world.freeze_all_except(mover);
+    for (const auto& q : queries) EXPECT_FALSE(q.finds_p(game.world)) << q.name << " while frozen";
+    EXPECT_EQ(game.world.find_any(id), p) << "a frozen instance still exists";
+}
+
+TEST_F(CoreFrame, FrozenInstanceIsNotSteppedDrawnOrPressed) {
+    core_test_probe* frozen = nullptr;
+    open([&](Game&) {
+        probe("live", 100, 100);
+        frozen = probe("frozen", 100, 100);
+        frozen->alarms[0] = 1;
+    });
+    hp.scripted_ads.queue({{"type", "loaded"}});
+    game.world.freeze_all_except(game.world.first<core_test_probe>());
+    InputFrame in = tap_at(110, 110);
+    in.keys.push_back(GameKey::zone0);
+    frames(1, in);
+    RecordingRenderer r;
+    game.draw(r);
+    EXPECT_TRUE(of("frozen").empty()) << ::testing::PrintToString(of("frozen"));
+    EXPECT_EQ(of("live"), (std::vector<std::string>{"live:ad:loaded", "live:press", "live:release",
+                                                    "live:key", "live:step", "live:draw"}));
+    EXPECT_EQ(r.sprites.size(), 1u);
+}
+
+TEST_F(CoreFrame, InstancesCreatedAfterAFreezeAreActive) {
+    open([&](Game&) { probe("old"); });
+    game.world.freeze_all();
+    core_test_probe* fresh = probe("fresh");
+    EXPECT_TRUE(fresh->active());
+    EXPECT_EQ(game.world.first<core_test_probe>(), fresh);
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"fresh:step"}));
+}
+
+TEST_F(CoreFrame, FreezeAllExceptKeepsExactlyOneAndUnfreezeKindOnlyThatKind) {
+    core_test_probe* keep = nullptr;
+    open([&](Game& g) {
+        probe("p1");
+        keep = probe("keep");
+        probe("p3");
+        g.world.create<core_test_other>(0, 0)->tag = "o1";
+        g.world.create<core_test_other>(0, 0)->tag = "o2";
+    });
+    game.world.freeze_all();
+    game.world.freeze_all_except(keep);  // also wakes the one kept if it was frozen
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"keep:step"}));
+
+    log.clear();
+    game.world.unfreeze_kind<core_test_other>();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"keep:step", "o1:step", "o2:step"}));
+
+    log.clear();
+    game.world.freeze_all();
+    game.world.unfreeze_kind<core_test_probe>();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"p1:step", "keep:step", "p3:step"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Room changes
+
+TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
+    struct Case {
+        const char* handler;
+        std::vector<std::string> old_room_ran;  // what the old room did in the cut frame
+    };
+    const std::vector<Case> cases{
+        // Slot 2 is due too: the asker's own later slot does not fire after the cut.
+        {"alarm", {"first:alarm0", "first:alarm2", "mid:alarm0", "mid:asked"}},
+        {"ad", {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "mid:asked"}},
+        {"press",
+         {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "last:ad:go",
+          "first:press", "mid:press", "mid:asked"}},
+        {"release",
+         {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "last:ad:go",
+          "first:press", "mid:press", "last:press", "first:release", "mid:release", "mid:asked"}},
+        {"step",
+         {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "last:ad:go",
+          "first:press", "mid:press", "last:press", "first:release", "mid:release",
+          "last:release", "first:key", "mid:key", "last:key", "first:step", "mid:step",
+          "mid:asked"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        const std::string handler = c.handler;
+        std::vector<InstanceId> old_ids;
+        core_test_probe* keeper = nullptr;
+        open([&](Game& g) {
+            for (const char* tag : {"first", "mid", "last"}) {
+                core_test_probe* p = probe(tag, 100, 100);
+                if (handler == "alarm") {
+                    p->alarms[0] = 1;
+                    p->alarms[2] = 1;
+                } else {
+                    p->alarms[1] = 1;
+                }
+                old_ids.push_back(p->id());
+            }
+            keeper = probe("keeper", 100, 100);
+            keeper->persistent = true;
+            old_ids.push_back(g.world.create<core_test_other>(0, 0)->id());
+        });
+        core_test_probe* mid = game.world.find<core_test_probe>(old_ids[1]);
+        auto ask = [](Game& g, core_test_probe&) {
+            g.world.goto_room("core_test_room_b");
+            note("mid:asked");  // the asking handler itself finishes
+        };
+        if (handler == "alarm") mid->on_alarm = [&](Game& g, core_test_probe& s, int) { ask(g, s); };
+        if (handler == "ad") mid->on_ad = [&](Game& g, core_test_probe& s, const AdCallback&) { ask(g, s); };
+        if (handler == "press") mid->on_press = ask;
+        if (handler == "release") mid->on_release = ask;
+        if (handler == "step") mid->on_step = ask;
+        g_build_b = [&](Game& g) { g.world.create<core_test_other>(0, 0)->tag = "newbie"; };
+
+        hp.scripted_ads.queue({{"type", "go"}});
+        InputFrame in = tap_at(110, 110);
+        in.keys.push_back(GameKey::zone1);
+        frames(1, in);
+
+        std::vector<std::string> old_ran;
+        for (const auto& e : log)
+            if (e.rfind("first:", 0) == 0 || e.rfind("mid:", 0) == 0 || e.rfind("last:", 0) == 0)
+                old_ran.push_back(e);
+        EXPECT_EQ(old_ran, c.old_room_ran);
+        EXPECT_TRUE(logged("room_b:built"));
+        EXPECT_EQ(game.world.room(), "core_test_room_b");
+        for (InstanceId id : old_ids) EXPECT_EQ(game.world.find_any(id), nullptr);
+        ASSERT_EQ(game.world.count<core_test_other>(), 1);
+        EXPECT_EQ(game.world.first<core_test_other>()->tag, "newbie");
+        EXPECT_EQ(game.world.first<core_test_probe>(), keeper) << "the persistent instance lives on";
+
+        log.clear();
+        frames(1);
+        std::vector<std::string> steps;
+        for (const auto& e : log) {
+            EXPECT_TRUE(e.rfind("keeper:", 0) == 0 || e.rfind("newbie:", 0) == 0) << e;
+            if (e.size() > 5 && e.substr(e.size() - 5) == ":step") steps.push_back(e);
+        }
+        EXPECT_EQ(steps, (std::vector<std::string>{"keeper:step", "newbie:step"}));
+
+        game.world.destroy(keeper);  // the next case starts without it
+        frames(1);
+    }
+}
+
+TEST_F(CoreFrame, PersistentInstanceKeepsItsAlarmsAcrossRooms) {
+    core_test_probe* keeper = nullptr;
+    core_test_probe* asker = nullptr;
+    open([&](Game&) {
+        keeper = probe("keeper");
+        keeper->persistent = true;
+        keeper->alarms[3] = 10;
+        asker = probe("asker");
+    });
+    const std::uint64_t start = game.frame_count();
+    asker->on_step = [](Game& g, core_test_probe&) { g.world.goto_room("core_test_room_b"); };
+    frames(12);
+    ASSERT_EQ(keeper->alarm_frames[3].size(), 1u);
+    EXPECT_EQ(keeper->alarm_frames[3][0] - start, 10u);
+    EXPECT_EQ(game.world.room(), "core_test_room_b");
+}
+
+TEST_F(CoreFrame, AdCallbacksBehindARoomChangeAreDeliveredInTheNextFrame) {
+    core_test_probe* keeper = nullptr;
+    std::vector<std::string> keeper_got;
+    open([&](Game&) {
+        probe("leaver")->on_ad = [](Game& g, core_test_probe&, const AdCallback& cb) {
+            if (cb.at("type") == "closed") g.world.goto_room("core_test_room_b");
+        };
+        keeper = probe("keeper");
+        keeper->persistent = true;
+    });
+    keeper->on_ad = [&](Game&, core_test_probe&, const AdCallback& cb) {
+        keeper_got.push_back(cb.at("type"));
+    };
+    hp.scripted_ads.queue({{"type", "closed"}});
+    hp.scripted_ads.queue({{"type", "reward"}});
+    frames(1);
+    EXPECT_EQ(game.world.room(), "core_test_room_b");
+    frames(1);
+    EXPECT_EQ(keeper_got, (std::vector<std::string>{"reward"}))
+        << "a reward that arrived behind the room change must not be lost";
+    frames(3);
+    EXPECT_EQ(keeper_got.size(), 1u) << "and it is delivered once";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ids
+
+TEST_F(CoreFrame, IdsAreNeverReusedAndAGoneIdLooksUpAsNothing) {
+    std::vector<InstanceId> ids;
+    open([&](Game&) {
+        for (int i = 0; i < 3; ++i) ids.push_back(probe("p")->id());
+    });
+    for (int round = 0; round < 3; ++round) {
+        for (auto* inst : game.world.all()) game.world.destroy(inst);
+        frames(1);
+        for (InstanceId id : ids) {
+            EXPECT_EQ(game.world.find(id), nullptr);
+            EXPECT_EQ(game.world.find_any(id), nullptr);
+            EXPECT_EQ(game.world.find<core_test_probe>(id), nullptr);
+        }
+        for (int i = 0; i < 3; ++i) ids.push_back(probe("p")->id());
+        game.world.goto_room("core_test_room");
+        game.settle_room_change();
+        ids.push_back(probe("q")->id());
+    }
+    for (size_t i = 1; i < ids.size(); ++i) EXPECT_GT(ids[i], ids[i - 1]);
+    EXPECT_NE(ids.front(), kNoInstance);
+    EXPECT_EQ(game.world.find(kNoInstance), nullptr);
+    // A live one is still found by its id.
+    EXPECT_NE(game.world.find(ids.back()), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+TEST_F(CoreFrame, HigherDepthDrawsFirstAndTiesKeepCreationOrder) {
+    const std::vector<int> depths{5, 10, -100, 5, 8, 10, 0};
+    open([&](Game&) {
+        for (size_t i = 0; i < depths.size(); ++i) probe("d", static_cast<double>(i), 0)->depth = depths[i];
+        probe("hidden", 99, 0)->visible = false;
+    });
+    frames(1);
+    RecordingRenderer r;
+    game.draw(r);
+    std::vector<double> order;
+    for (const auto& s : r.sprites) order.push_back(s.x);
+    EXPECT_EQ(order, (std::vector<double>{1, 5, 4, 0, 3, 6, 2}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presses and releases
+
+TEST_F(CoreFrame, TouchesGoToEveryActiveInstanceWhoseBoxHoldsThePoint) {
+    // The box sprite is 40x20 with its origin at the top left; every instance stands at (100, 100).
+    struct Case {
+        const char* name;
+        double xscale, yscale, angle;
+        double px, py;
+        bool hit;
+    };
+    const std::vector<Case> cases{
+        {"plain inside", 1, 1, 0, 120, 110, true},
+        {"plain on the edge", 1, 1, 0, 140, 120, true},
+        {"plain just outside", 1, 1, 0, 140.5, 110, false},
+        {"plain left of origin", 1, 1, 0, 99, 110, false},
+        {"doubled", 2, 2, 0, 175, 135, true},
+        {"doubled outside", 2, 2, 0, 185, 135, false},
+        {"mirrored", -1, 1, 0, 80, 110, true},
+        {"mirrored, where it used to be", -1, 1, 0, 120, 110, false},
+        {"flipped", 1, -1, 0, 120, 90, true},
+        {"flipped, where it used to be", 1, -1, 0, 120, 110, false},
+        {"quarter turn", 1, 1, 90, 110, 70, true},
+        {"quarter turn, where it used to be", 1, 1, 90, 130, 110, false},
+        {"half turn", 1, 1, 180, 80, 90, true},
+        {"scaled and turned", 2, 1, 90, 110, 30, true},
+        {"scaled and turned, beyond", 2, 1, 90, 110, 15, false},
+        // At 45 degrees the bounding box is wider than the shape: its corner still counts.
+        {"turned 45, box corner", 1, 1, 45, 101, 72, true},
+        {"turned 45, outside the box", 1, 1, 45, 99, 72, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core_test_probe* p = nullptr;
+        open([&](Game&) {
+            p = probe("p", 100, 100);
+            p->image_xscale = c.xscale;
+            p->image_yscale = c.yscale;
+            p->image_angle = c.angle;
+            core_test_probe* twin = probe("twin", 100, 100);  // every box that holds it gets it
+            twin->image_xscale = c.xscale;
+            twin->image_yscale = c.yscale;
+            twin->image_angle = c.angle;
+            probe("far", 600, 400);
+            auto* bare = probe("bare", 100, 100);
+            bare->sprite = nullptr;  // without a shape nothing lies in it
+        });
+        frames(1, tap_at(c.px, c.py));
+        const std::vector<std::string> want =
+            c.hit ? std::vector<std::string>{"p:press", "p:release", "p:step"}
+                  : std::vector<std::string>{"p:step"};
+        EXPECT_EQ(of("p"), want);
+        std::vector<std::string> twin_want;
+        for (const auto& e : want) twin_want.push_back("twin" + e.substr(1));
+        EXPECT_EQ(of("twin"), twin_want);
+        EXPECT_EQ(of("far"), (std::vector<std::string>{"far:step"}));
+        EXPECT_EQ(of("bare"), (std::vector<std::string>{"bare:step"}));
+    }
+}
+
+}  // namespace
+}  // namespace eggfall
