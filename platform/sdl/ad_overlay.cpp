@@ -87,4 +87,15 @@ bool AdOverlay::on_close_box(double x, double y) const {
            y >= close_.y - slack && y <= close_.y + close_.h + slack;
 }
 
+bool ad_takes_input(LocalAdNetwork& ads, const AdOverlay& overlay, const InputEvent& ev,
+                    double out_per_window) {
+    if (ads.showing() == LocalAdNetwork::Showing::none) return false;
+    if (ev.type == InputEvent::Type::fullscreen) return false;
+    if (ev.type == InputEvent::Type::back) ads.close_ad();
+    if (ev.type == InputEvent::Type::release &&
+        overlay.on_close_box(ev.window_x * out_per_window, ev.window_y * out_per_window))
+        ads.close_ad();
+    return true;
+}
+
 }  // namespace eggfall

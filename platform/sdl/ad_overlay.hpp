@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/headless/local_ads.hpp"
+#include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace eggfall {
@@ -34,5 +35,11 @@ private:
     SDL_FRect banner_{0, 0, 0, 0};
     std::string countdown_;
 };
+
+// While a full-screen ad shows it covers the game, so input goes to the ad alone: the back
+// key or a release on the close box closes it, anything else is swallowed. Returns whether
+// the ad took the event. out_per_window: output pixels per window unit (high-density screens).
+bool ad_takes_input(LocalAdNetwork& ads, const AdOverlay& overlay, const InputEvent& ev,
+                    double out_per_window);
 
 }  // namespace eggfall

@@ -126,17 +126,10 @@ void DesktopApp::handle_input(const InputEvent& ev) {
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    if (ads_.showing() != LocalAdNetwork::Showing::none) {
-        // A full-screen ad covers the game: its input goes to the ad alone.
-        if (ev.type == InputEvent::Type::back) ads_.close_ad();
-        if (ev.type == InputEvent::Type::release) {
-            int ww = 0, wh = 0;
-            window_letterbox(ww, wh);
-            const double density = ww > 0 ? static_cast<double>(renderer_.output_width()) / ww : 1;
-            if (overlay_.on_close_box(ev.window_x * density, ev.window_y * density)) ads_.close_ad();
-        }
-        return;
-    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const double density = ww > 0 ? static_cast<double>(renderer_.output_width()) / ww : 1;
+    if (ad_takes_input(ads_, overlay_, ev, density)) return;
     if (ev.type == InputEvent::Type::key && ev.key == GameKey::autoplay) {
         // The key is delivered too, but the switch itself is flipped here, where it is known.
         game_.autoplay = !game_.autoplay;
@@ -192,7 +185,8 @@ void DesktopApp::pace() {
 int DesktopApp::run() {
     SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
-    const long long limit = o_.frames > 0 ? o_.frames : -1;
+    // A screenshot without a frame count is taken of the first frame.
+    const long long limit = o_.frames > 0 ? o_.frames : (o_.screenshot.empty() ? -1 : 1);
     while (!quit_ && !device_.ended()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);

@@ -1,0 +1,195 @@
+// The window's own parts: the simulated ad on screen and its input, and the whole windowed
+// loop on SDL's dummy video driver (frames, a screenshot of the window, a failed screenshot).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/desktop.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/sdl/ad_overlay.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An ad network that has an interstitial or a rewarded ad on screen.
+LocalAdNetwork showing_network(bool rewarded) {
+    LocalAdNetwork ads(11);
+    ads.init();
+    for (int i = 0; i < 31; ++i) ads.tick();
+    // Loads fail now and then, as a real network's do: ask until one is ready.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (rewarded ? ads.rewarded_loaded() : ads.interstitial_loaded()) break;
+        rewarded ? ads.load_rewarded() : ads.load_interstitial();
+        for (int i = 0; i < 91; ++i) ads.tick();
+    }
+    rewarded ? ads.show_rewarded() : ads.show_interstitial();
+    return ads;
+}
+
+class SdlAdOverlayTest : public ::testing::Test {
+protected:
+    void open(int w, int h, double vw, double vh) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        ASSERT_TRUE(sdl);
+        renderer = std::make_unique<SdlRenderer>(sdl.get(), EGGFALL_ASSET_DIR_FOR_TESTS, device);
+        renderer->begin_frame(vw, vh);
+        renderer->end_frame();
+    }
+    void TearDown() override {
+        renderer.reset();
+        sdl.reset();
+        surface.reset();
+    }
+    HeadlessDevice device{1};
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl{nullptr, SDL_DestroyRenderer};
+    std::unique_ptr<SdlRenderer> renderer;
+    AdOverlay overlay;
+};
+
+TEST_F(SdlAdOverlayTest, TheBannerUsesTheTopBarWhenThereIsOne) {
+    const double wide = 480.0 * 16 / 9;
+    struct Case {
+        int w, h;
+        float top, height;
+    };
+    // A tall window leaves a bar of 120 above the view; an exact fit has none.
+    for (const Case c : {Case{1280, 960, 0, 50}, Case{1280, 720, 0, AdOverlay::kBannerHeight},
+                         Case{1280, 760, 0, AdOverlay::kBannerHeight}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        open(c.w, c.h, wide, 480);
+        LocalAdNetwork ads;
+        ads.create_banner(0, 0);
+        overlay.draw(*renderer, ads);
+        EXPECT_EQ(overlay.banner_rect().y, c.top);
+        EXPECT_EQ(overlay.banner_rect().h, c.height);
+        EXPECT_LE(overlay.banner_rect().h, std::max<float>(AdOverlay::kBannerHeight,
+                                                           renderer->letterbox().offset_y));
+        EXPECT_EQ(overlay.close_rect().w, 0);
+        ads.hide_banner();
+        overlay.draw(*renderer, ads);
+        EXPECT_EQ(overlay.banner_rect().h, 0);
+    }
+}
+
+TEST_F(SdlAdOverlayTest, AShowingAdTakesAllInputAndClosesOnBackOrItsCloseBox) {
+    open(1280, 720, 480.0 * 16 / 9, 480);
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        struct Case {
+            InputEvent::Type type;
+            bool on_close;
+            bool closes;
+        };
+        for (const Case c : {Case{InputEvent::Type::press, true, false},
+                             Case{InputEvent::Type::release, false, false},
+                             Case{InputEvent::Type::key, false, false},
+                             Case{InputEvent::Type::release, true, true},
+                             Case{InputEvent::Type::back, false, true}}) {
+            LocalAdNetwork ads = showing_network(rewarded);
+            ASSERT_NE(ads.showing(), LocalAdNetwork::Showing::none);
+            overlay.draw(*renderer, ads);
+            const SDL_FRect box = overlay.close_rect();
+            ASSERT_GT(box.w, 0);
+            InputEvent ev;
+            ev.type = c.type;
+            // Window coordinates at half the output's density: the overlay's box is in pixels.
+            ev.window_x = (c.on_close ? box.x + box.w / 2 : 640.0f) / 2;
+            ev.window_y = (c.on_close ? box.y + box.h / 2 : 360.0f) / 2;
+            EXPECT_TRUE(ad_takes_input(ads, overlay, ev, 2.0));
+            EXPECT_EQ(ads.showing() == LocalAdNetwork::Showing::none, c.closes);
+        }
+    }
+    // With no ad on screen the game gets everything.
+    LocalAdNetwork idle;
+    InputEvent back;
+    back.type = InputEvent::Type::back;
+    EXPECT_FALSE(ad_takes_input(idle, overlay, back, 1.0));
+}
+
+TEST_F(SdlAdOverlayTest, TheCardCountsDownTheSecondsLeft) {
+    open(640, 360, 640, 360);
+    LocalAdNetwork ads = showing_network(true);
+    overlay.draw(*renderer, ads);
+    SDL_RenderFlush(sdl.get());
+    // The card is light and covers the middle; the shade darkens the corners.
+    const auto* px = static_cast<const Uint8*>(surface->pixels);
+    auto lum = [&](int x, int y) {
+        const Uint8* p = px + y * surface->pitch + x * 4;
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_GT(lum(320, 250), 600);
+    EXPECT_LT(lum(5, 5), 60);
+    EXPECT_GT(ads.showing_frames_left(), 0);
+}
+
+// ---- The windowed loop on the dummy video driver ---------------------------------------
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.save_dir = dir.file("save");
+        options.asset_dir = EGGFALL_ASSET_DIR_FOR_TESTS;
+        options.seed = 5;
+    }
+    void TearDown() override {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    testing::TempDir dir;
+    AppOptions options;
+};
+
+TEST_F(SdlWindowTest, RunsTheGivenFramesAndSavesWhatTheWindowShows) {
+    options.frames = 20;
+    EXPECT_EQ(run_desktop(options), 0);
+    options.screenshot = dir.file("window.png");
+    EXPECT_EQ(run_desktop(options), 0);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load(options.screenshot.c_str()),
+                                                              SDL_FreeSurface);
+    ASSERT_TRUE(shot) << IMG_GetError();
+    // A 16:9 window, 1280x720 or smaller to fit the dummy display of 1024x768.
+    EXPECT_LE(shot->w, 1280);
+    EXPECT_NEAR(static_cast<double>(shot->w) / shot->h, 16.0 / 9, 0.01);
+    // The view takes the display's 4:3 shape, so the 16:9 window shows bars at its sides.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    auto at = [&](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+    const SDL_Color bar = at(2, rgba->h / 2);
+    EXPECT_EQ(bar.r, SdlRenderer::kBarColour.r);
+    EXPECT_EQ(bar.g, SdlRenderer::kBarColour.g);
+    EXPECT_EQ(bar.b, SdlRenderer::kBarColour.b);
+    const int view_w = rgba->h * 4 / 3;
+    const SDL_Color right_bar = at(rgba->w - 3, rgba->h / 2);
+    EXPECT_EQ(right_bar.b, SdlRenderer::kBarColour.b);
+    // Just inside the view's left edge the bar colour has stopped.
+    const SDL_Color inside = at((rgba->w - view_w) / 2 + 3, rgba->h / 2);
+    EXPECT_FALSE(inside.r == bar.r && inside.g == bar.g && inside.b == bar.b);
+    SDL_FreeSurface(rgba);
+    EXPECT_FALSE(fs::exists(options.screenshot + ".tmp"));
+    // The save folder was the one given, not the system's.
+    EXPECT_TRUE(fs::is_directory(options.save_dir));
+}
+
+TEST_F(SdlWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    options.frames = 2;
+    options.screenshot = dir.file("missing-folder/window.png");
+    EXPECT_NE(run_desktop(options), 0);
+    EXPECT_FALSE(fs::exists(options.screenshot));
+}
+
+}  // namespace
+}  // namespace eggfall
