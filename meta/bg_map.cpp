@@ -1,0 +1,20 @@
+#include "meta/bg_map.hpp"
+
+#include "core/game.hpp"
+#include "play/bg_level.hpp"
+
+namespace eggfall {
+
+void bg_map::create(Game&) {
+    set_sprite("spr_bg_map");
+    image_speed = 0;
+    depth = 10;
+}
+
+void bg_map::draw(Game& game, Renderer& r) {
+    if (sprite && sprite->drawable()) draw_cover(game, r, *sprite, false);
+}
+
+EGGFALL_REGISTER_KIND(bg_map);
+
+}  // namespace eggfall

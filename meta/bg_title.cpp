@@ -1,0 +1,20 @@
+#include "meta/bg_title.hpp"
+
+#include "core/game.hpp"
+#include "play/bg_level.hpp"
+
+namespace eggfall {
+
+void bg_title::create(Game&) {
+    set_sprite("spr_bg_title");
+    image_speed = 0;
+    depth = 20;
+}
+
+void bg_title::draw(Game& game, Renderer& r) {
+    if (sprite && sprite->drawable()) draw_cover(game, r, *sprite, false);
+}
+
+EGGFALL_REGISTER_KIND(bg_title);
+
+}  // namespace eggfall

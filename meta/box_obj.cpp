@@ -1,0 +1,27 @@
+#include "meta/box_obj.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+void box_obj::create(Game&) {
+    set_sprite("spr_box");
+    image_speed = 0;
+    image_index = 0;
+    depth = -9;
+    // The block sets the level and the picture right after creating the box.
+    alarms[0] = 1;
+}
+
+void box_obj::alarm(Game& game, int slot) {
+    if (slot == 0 && game.state.levelpro > box_levelid) image_index = box_id;
+}
+
+void box_obj::fields(FieldVisitor& v) {
+    v.field("box_levelid", box_levelid);
+    v.field("box_id", box_id);
+}
+
+EGGFALL_REGISTER_KIND(box_obj);
+
+}  // namespace eggfall

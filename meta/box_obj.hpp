@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The gift box on a milestone block: closed (frame 0) until its level is passed, then
+// opened to show its item (frame box_id).
+class box_obj : public Instance {
+    EGGFALL_KIND(box_obj)
+public:
+    void create(Game& game) override;
+    void alarm(Game& game, int slot) override;
+    void fields(FieldVisitor& v) override;
+    int box_levelid = 0;
+    int box_id = 0;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,44 @@
+#include "meta/gotolevel.hpp"
+
+#include "core/game.hpp"
+#include "meta/bg_map.hpp"
+#include "meta/purchase_life.hpp"
+#include "play/bg_level.hpp"
+
+namespace eggfall {
+
+void gotolevel::create(Game&) {
+    set_sprite("spr_gotolevel");
+    image_speed = 0;
+    depth = -10;
+}
+
+void gotolevel::tap_released(Game& game) {
+    game.play_sound("click", 0);
+    alarms[0] = 5;
+}
+
+void open_lives_shop(Game& game) {
+    World& w = game.world;
+    // The ads controller keeps running so that a rewarded video can pay out.
+    w.freeze_all_except(w.first_named("ads_obj"));
+    w.unfreeze_kind<bg_map>();
+    w.unfreeze_kind<bg_level>();
+    w.create<purchase_life>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
+}
+
+void gotolevel::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    const GameState& gs = game.state;
+    if (gs.life <= 0) {
+        open_lives_shop(game);
+    } else if (gs.levelpro <= 510) {
+        game.world.unfreeze_all();
+        game.world.goto_room("levels");
+    }
+    // Level 511 lies past the last block: there is nothing left to play.
+}
+
+EGGFALL_REGISTER_KIND(gotolevel);
+
+}  // namespace eggfall

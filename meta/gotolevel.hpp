@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The play button of the map pages: 5 frames after the last tap it starts the current level,
+// or opens the lives shop when no lives are left.
+class gotolevel : public Instance {
+    EGGFALL_KIND(gotolevel)
+public:
+    void create(Game& game) override;
+    void tap_released(Game& game) override;
+    void alarm(Game& game, int slot) override;
+};
+
+// Freezes the page and opens the lives shop over it.
+void open_lives_shop(Game& game);
+
+}  // namespace eggfall

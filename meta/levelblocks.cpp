@@ -1,0 +1,53 @@
+#include "meta/levelblocks.hpp"
+
+#include <string>
+
+#include "core/game.hpp"
+#include "meta/box_obj.hpp"
+#include "ui/text_settings.hpp"
+
+namespace eggfall {
+
+int box_frame_of_level(int level) {
+    static constexpr int kBoxes[][2] = {
+        {6, 2},     {18, 3},    {30, 4},    {48, 5},    {60, 6},    {90, 7},    {120, 8},
+        {150, 9},   {180, 10},  {210, 11},  {240, 12},  {270, 13},  {300, 14},  {330, 15},
+        {360, 16},  {390, 17},  {420, 18},  {450, 19},  {480, 0},   {510, 0}};
+    for (const auto& b : kBoxes)
+        if (b[0] == level) return b[1];
+    return -1;
+}
+
+void levelblocks::create(Game&) {
+    set_sprite("spr_levelblocks");
+    image_speed = 0;
+    // The page gives the level number after creation; the look follows a frame later.
+    alarms[0] = 1;
+}
+
+void levelblocks::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    const int current = game.state.levelpro;
+    image_index = levelid == current ? 1 : levelid < current ? 0 : 2;
+    const int box = box_frame_of_level(levelid);
+    if (box >= 0) {
+        box_obj* b = game.world.create<box_obj>(x, y);
+        b->box_levelid = levelid;
+        b->box_id = box;
+    }
+}
+
+void levelblocks::draw(Game& game, Renderer& r) {
+    draw_self(r);
+    draw_set_colour(game, c_white);
+    draw_set_font(game, FontId::gui_map);
+    draw_set_halign(game, HAlign::center);
+    draw_set_valign(game, VAlign::middle);
+    draw_text(game, r, x, y, std::to_string(levelid));
+}
+
+void levelblocks::fields(FieldVisitor& v) { v.field("levelid", levelid); }
+
+EGGFALL_REGISTER_KIND(levelblocks);
+
+}  // namespace eggfall

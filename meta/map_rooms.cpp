@@ -1,0 +1,113 @@
+// The seventeen map pages: 30 level blocks along a path, the hearts, the counters, the arrows,
+// the play button and the switches, over a farm field.
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "core/field_access.hpp"
+#include "core/game.hpp"
+#include "core/room.hpp"
+#include "meta/bg_map.hpp"
+#include "meta/chicken_map.hpp"
+#include "meta/farmer_obj.hpp"
+#include "meta/gotolevel.hpp"
+#include "meta/levelblocks.hpp"
+#include "meta/map_deco_obj.hpp"
+#include "meta/map_fence_obj.hpp"
+#include "meta/map_items_obj.hpp"
+#include "meta/map_layout.hpp"
+#include "meta/map_pages.hpp"
+#include "meta/move_room_obj.hpp"
+#include "meta/path_stone_obj.hpp"
+#include "meta/start_finish_obj.hpp"
+#include "ui/coins_obj.hpp"
+#include "ui/level_number.hpp"
+#include "ui/life_obj.hpp"
+#include "ui/map_egg.hpp"
+
+namespace eggfall {
+
+namespace {
+
+// Places an object of another folder by kind name, when this build has that kind.
+void place_named(Game& game, const char* kind, double x, double y, int frame) {
+    if (!find_kind(kind)) return;
+    Instance* inst = game.world.create_by_name(kind, x, y);
+    std::string error;
+    if (inst && !set_field(*inst, "frame", frame, error)) game.log("map page: " + error);
+}
+
+void build_page(Game& game, int page) {
+    GameState& gs = game.state;
+    World& w = game.world;
+    const double W = gs.VIEW_WIDTH;
+    const double H = gs.VIEW_HEIGHT;
+    const MapLayout L = map_layout(W, H);
+
+    game.audio.stop_all();
+    game.play_music("starting", 10);
+
+    // Pages 1-5 have neither the arrows' first creation nor the five extra decorations.
+    const bool full_page = page == 0 || page >= 6;
+    if (full_page && !w.exists<move_room_obj>()) {
+        w.create<move_room_obj>(W - 50, 80)->image_index = 0;
+        w.create<move_room_obj>(50, 80)->image_index = 1;
+    }
+
+    w.create<bg_map>(0, 0);
+    w.create<map_fence_obj>(W / 2, H + 10);
+    w.create<farmer_obj>(W - 135, H - 230);
+    w.create<chicken_map>(L.blocks[0].x - 68, H - 200);
+    for (const Vec2& p : L.items) w.create<map_items_obj>(p.x, p.y);
+    if (full_page)
+        for (const Vec2& p : L.decos) w.create<map_deco_obj>(p.x, p.y)->image_index = 1;
+    for (const Vec2& p : L.stones) w.create<path_stone_obj>(p.x, p.y);
+    w.create<start_finish_obj>(L.start_flag.x, L.start_flag.y);
+
+    for (int i = 0; i < 30; ++i) {
+        levelblocks* b = w.create<levelblocks>(L.blocks[i].x, L.blocks[i].y);
+        b->levelid = 30 * page + i + 1;
+        b->image_xscale = b->image_yscale = L.block_scale;
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        life_obj* h = w.create<life_obj>(L.hearts[i].x, L.hearts[i].y);
+        h->life_id = i + 1;
+        h->depth = -5 - (i + 1);
+    }
+    w.create<map_egg>(0, 0);
+    w.create<level_number>(0, 0);
+    w.create<coins_obj>(0, 0);
+    w.create<gotolevel>(W - 100, H - 75);
+
+    place_named(game, "sound_obj", L.switches[0].x, L.switches[0].y, gs.nomusic == 0 ? 1 : 3);
+    place_named(game, "sound_obj", L.switches[1].x, L.switches[1].y, gs.nosound == 0 ? 0 : 2);
+    place_named(game, "sound_obj", L.switches[2].x, L.switches[2].y, 4);
+}
+
+// One builder per page, as rooms are registered by a plain function.
+#define EGGFALL_MAP_PAGE(K)                             \
+    void build_map##K(Game& game) { build_page(game, K); } \
+    EGGFALL_REGISTER_ROOM(K == 0 ? "map" : "map" #K, build_map##K)
+
+EGGFALL_MAP_PAGE(0);
+EGGFALL_MAP_PAGE(1);
+EGGFALL_MAP_PAGE(2);
+EGGFALL_MAP_PAGE(3);
+EGGFALL_MAP_PAGE(4);
+EGGFALL_MAP_PAGE(5);
+EGGFALL_MAP_PAGE(6);
+EGGFALL_MAP_PAGE(7);
+EGGFALL_MAP_PAGE(8);
+EGGFALL_MAP_PAGE(9);
+EGGFALL_MAP_PAGE(10);
+EGGFALL_MAP_PAGE(11);
+EGGFALL_MAP_PAGE(12);
+EGGFALL_MAP_PAGE(13);
+EGGFALL_MAP_PAGE(14);
+EGGFALL_MAP_PAGE(15);
+EGGFALL_MAP_PAGE(16);
+
+}  // namespace
+
+}  // namespace eggfall

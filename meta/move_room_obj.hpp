@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// A page arrow: frame 0 pages forward, frame 1 back. Both live for the whole run, and one
+// frame after they are made they jump to the page of the current level.
+class move_room_obj : public Instance {
+    EGGFALL_KIND(move_room_obj)
+public:
+    void create(Game& game) override;
+    void alarm(Game& game, int slot) override;
+    void step(Game& game) override;
+    void tap_released(Game& game) override;
+
+private:
+    bool shown(Game& game) const;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,35 @@
+#include "meta/progress.hpp"
+
+#include "core/game.hpp"
+#include "meta/map_pages.hpp"
+#include "meta/savescr.hpp"
+#include "meta/unblock_menu.hpp"
+#include "meta/unblock_tables.hpp"
+
+namespace eggfall {
+
+void progress::create(Game& game) {
+    persistent = true;
+    GameState& gs = game.state;
+    gs.levelpro = 1;
+    gs.coins = 0;
+    gs.life = 4;
+    gs.nosound = 0;
+    gs.nomusic = 0;
+    gs.donereview = 0;
+    gs.startlevel = 1;
+    gs.endlevel = gs.startlevel + 5;
+    gs.unblock = false;
+    loadscr(game);
+    // A player without lives who cannot afford the shop starts the run with five.
+    if (gs.life == 0 && gs.coins < kLivesPrice) gs.life = 5;
+}
+
+void progress::step(Game& game) {
+    if (game.state.unblock && page_announces(map_page_index(game.world.room())))
+        game.world.create<unblock_menu>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
+}
+
+EGGFALL_REGISTER_KIND(progress);
+
+}  // namespace eggfall

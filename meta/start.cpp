@@ -1,0 +1,26 @@
+#include "meta/start.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+void start::create(Game&) {
+    set_sprite("spr_start_button");
+    image_speed = 0;
+    depth = -10;
+}
+
+void start::tap_released(Game& game) {
+    game.play_sound("click", 10);
+    alarms[0] = 10;
+}
+
+void start::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    game.world.unfreeze_all();
+    game.world.goto_room("map");
+}
+
+EGGFALL_REGISTER_KIND(start);
+
+}  // namespace eggfall

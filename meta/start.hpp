@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The title screen's start button: 10 frames after the last tap it opens the first map page.
+class start : public Instance {
+    EGGFALL_KIND(start)
+public:
+    void create(Game& game) override;
+    void tap_released(Game& game) override;
+    void alarm(Game& game, int slot) override;
+};
+
+}  // namespace eggfall
