@@ -110,7 +110,7 @@ for y in range(height):
     for x in range(0, stride, bpp * 7):
         colours.add(bytes(row[x:x + 3]))
     prev = row
-print("windowed check: %dx%d screenshot, %d colours sampled" % (width, height, len(colours)))
+print("windowed check: %dx%d screenshot, %d colours sampled" % (width, height, len(colours)), flush=True)
 if len(colours) < 2:
     sys.exit("the screenshot is one flat colour")
 PY

@@ -199,7 +199,11 @@ int DesktopApp::run() {
         if (limit >= 0) steps = static_cast<int>(std::min<long long>(steps, limit - frames_done_));
         for (int i = 0; i < steps && !device_.ended(); ++i) {
             game_.step(pending_);
-            pending_ = InputFrame{};
+            // Cleared in place, so the next frame's input reuses the storage.
+            pending_.presses.clear();
+            pending_.releases.clear();
+            pending_.keys.clear();
+            pending_.back = false;
             ads_.tick();
             ++frames_done_;
         }
