@@ -1,0 +1,21 @@
+#include "ads/ad_settings.hpp"
+
+#include <SimpleIni.h>
+
+namespace eggfall {
+
+AdUnitIds ad_unit_ids(Storage& storage, OsType os) {
+    AdUnitIds ids;
+    if (os == OsType::other) return ids;
+    const auto text = storage.read("AdUnits.ini");
+    if (!text) return ids;
+    CSimpleIniA ini;
+    if (ini.LoadData(text->data(), text->size()) < 0) return ids;
+    const char* section = os == OsType::android ? "android" : "ios";
+    ids.banner = ini.GetValue(section, "banner", "");
+    ids.interstitial = ini.GetValue(section, "interstitial", "");
+    ids.rewarded = ini.GetValue(section, "rewarded", "");
+    return ids;
+}
+
+}  // namespace eggfall

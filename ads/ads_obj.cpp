@@ -1,0 +1,82 @@
+#include "ads/ads_obj.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_settings.hpp"
+#include "core/game.hpp"
+#include "meta/room_goto_scr.hpp"
+#include "meta/savescr.hpp"
+
+namespace eggfall {
+
+void ads_obj::create(Game& game) {
+    const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os());
+    game.ads.init();
+    game.ads.setup_banner(ids.banner);
+    game.ads.setup_interstitial(ids.interstitial);
+    game.ads.setup_rewarded(ids.rewarded);
+}
+
+void ads_obj::ad_callback(Game& game, const AdCallback& cb) {
+    if (!game.device.network_connected()) return;
+    const auto type_it = cb.find("type");
+    if (type_it == cb.end()) return;
+    // The callback's entries as a JSON object; junk text is escaped, never interpreted.
+    nlohmann::json data = nlohmann::json::object();
+    for (const auto& [k, v] : cb) data[k] = v;
+    game.log("LocalAds: " + data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+
+    const std::string& type = type_it->second;
+    Ads& ads = game.ads;
+    if (type == "initialised") {
+        ads.load_interstitial();
+        ads.load_rewarded();
+        ads.create_banner(0, 0);
+    } else if (type == "banner_failed") {
+        ads.create_banner(0, 0);
+    } else if (type == "interstitial_failed_load" || type == "interstitial_failed_show" ||
+               type == "interstitial_dismissed") {
+        ads.load_interstitial();
+    } else if (type == "interstitial_shown") {
+        ads.load_interstitial();
+        game.world.unfreeze_all();
+        room_goto_scr(game);
+    } else if (type == "rewarded_failed_load" || type == "rewarded_failed_show" ||
+               type == "rewarded_dismissed") {
+        ads.load_rewarded();
+    } else if (type == "reward_earned") {
+        reward_dispatch(game);
+        ads.load_rewarded();
+    }
+}
+
+void reward_dispatch(Game& game) {
+    GameState& gs = game.state;
+    World& w = game.world;
+    if (gs.reward == 1) {
+        gs.stop = false;
+        gs.time = 15 * F;
+        for (Instance* inst : w.all()) {
+            const std::string kind = inst->kind_name();
+            if (kind == "fail1_obj" || kind == "button_level_obj") w.destroy(inst);
+        }
+        w.unfreeze_all();
+        gs.reward = 0;
+        game.play_music("levelsong", 10);
+        game.ads.hide_banner();
+    } else if (gs.reward == 2) {
+        gs.life = 5;
+        for (Instance* inst : w.all()) {
+            const std::string kind = inst->kind_name();
+            if (kind == "purchase_life" || kind == "extra_life_obj" || kind == "close_bt")
+                w.destroy(inst);
+        }
+        w.unfreeze_all();
+        savescr(game);
+        gs.reward = 0;
+    }
+}
+
+EGGFALL_REGISTER_KIND(ads_obj);
+
+}  // namespace eggfall

@@ -1,0 +1,15 @@
+#pragma once
+// The exit dialog: "Do You want to Exit", with a resume button and a leave button.
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+class menu_board : public Instance {
+    EGGFALL_KIND(menu_board)
+public:
+    void create(Game& game) override;
+    void draw(Game& game, Renderer& r) override;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,16 @@
+#pragma once
+// A button of the exit dialog: frame 0 resumes the level, frame 1 leaves it for a life.
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+class menu_items_obj : public Instance {
+    EGGFALL_KIND(menu_items_obj)
+public:
+    void create(Game& game) override;
+    void tap_released(Game& game) override;
+    void alarm(Game& game, int slot) override;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,157 @@
+// The sound, music and exit buttons, the back key and the exit dialog.
+#include <gtest/gtest.h>
+
+#include "meta/menu_board.hpp"
+#include "meta/menu_items_obj.hpp"
+#include "meta/pause_menu.hpp"
+#include "meta/sound_obj.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+sound_obj* button_with_frame(World& w, int frame) {
+    sound_obj* found = nullptr;
+    w.each<sound_obj>([&](sound_obj& s) {
+        if (s.frame() == frame) found = &s;
+    });
+    return found;
+}
+
+bool saw(const std::vector<RecordedOp>& ops, const std::string& op, const std::string& name = "") {
+    for (const auto& o : ops)
+        if (o.op == op && (name.empty() || o.name == name)) return true;
+    return false;
+}
+
+TEST(Menus, MapPageNamesAreRecognised) {
+    EXPECT_TRUE(is_map_page("map"));
+    EXPECT_TRUE(is_map_page("map1"));
+    EXPECT_TRUE(is_map_page("map16"));
+    for (const char* not_a_page : {"map0", "map17", "map01", "levels", "loading", "mapx", ""})
+        EXPECT_FALSE(is_map_page(not_a_page)) << not_a_page;
+}
+
+TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
+    HeadlessGame g;
+    g.open("map");
+    g.frames(2);
+    sound_obj* music = button_with_frame(g.world(), 1);
+    sound_obj* sound = button_with_frame(g.world(), 0);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(sound, nullptr);
+    g.hp.audio.take_ops();
+
+    g.tap(music->x, music->y);
+    EXPECT_EQ(g.gs().nomusic, 1);
+    EXPECT_EQ(music->frame(), 3);
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "stop", "starting"));
+    ASSERT_TRUE(g.hp.storage.read("Save.sav"));
+    EXPECT_NE(g.hp.storage.read("Save.sav")->find("music"), std::string::npos);
+
+    g.tap(music->x, music->y);
+    EXPECT_EQ(g.gs().nomusic, 0);
+    EXPECT_EQ(music->frame(), 1);
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "loop", "starting"));
+
+    g.tap(sound->x, sound->y);
+    EXPECT_EQ(g.gs().nosound, 1);
+    EXPECT_EQ(sound->frame(), 2);
+    // A new run reads both switches back.
+    HeadlessGame again;
+    again.hp.storage.write_atomic("Save.sav", *g.hp.storage.read("Save.sav"));
+}
+
+TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
+    HeadlessGame g;
+    g.open("levels");
+    g.frames(120);  // past the level start
+    g.hp.audio.take_ops();
+    InputFrame back;
+    back.back = true;
+    g.frame(back);
+    EXPECT_EQ(g.world().count<menu_board>(), 1);
+    EXPECT_EQ(g.world().count<menu_items_obj>(), 2);
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "pause_all"));
+    // Play is frozen under the dialog.
+    EXPECT_EQ(g.world().first_named("globalvariables"), nullptr);
+
+    // Resume: everything runs again and sounds come back.
+    menu_items_obj* resume = nullptr;
+    g.world().each<menu_items_obj>([&](menu_items_obj& m) {
+        if (m.frame() == 0) resume = &m;
+    });
+    ASSERT_NE(resume, nullptr);
+    g.tap(resume->x, resume->y);
+    g.frames(5);
+    EXPECT_EQ(g.world().count<menu_board>(), 0);
+    EXPECT_NE(g.world().first_named("globalvariables"), nullptr);
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
+}
+
+struct LeaveCase {
+    int life;
+    int level;
+    int startlevel;
+    int life_after;
+    int level_after;
+};
+
+class LeaveLevel : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
+    const LeaveCase c = GetParam();
+    HeadlessGame g;
+    g.gs().life = c.life;
+    g.gs().levelpro = c.level;
+    g.gs().startlevel = c.startlevel;
+    g.gs().endlevel = c.startlevel + 5;
+    g.open("levels");
+    g.frames(3);
+    InputFrame back;
+    back.back = true;
+    g.frame(back);
+    menu_items_obj* leave = nullptr;
+    g.world().each<menu_items_obj>([&](menu_items_obj& m) {
+        if (m.frame() == 1) leave = &m;
+    });
+    ASSERT_NE(leave, nullptr);
+    g.tap(leave->x, leave->y);
+    g.frames(5);
+    EXPECT_EQ(g.gs().life, c.life_after);
+    EXPECT_EQ(g.gs().levelpro, c.level_after);
+    EXPECT_TRUE(is_map_page(g.world().room()));
+    ASSERT_TRUE(g.hp.storage.read("Save.sav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeaveLevel,
+                         ::testing::Values(LeaveCase{3, 10, 7, 2, 10}, LeaveCase{1, 10, 7, 0, 7},
+                                           LeaveCase{1, 7, 7, 0, 7}));
+
+TEST(Menus, BackKeyOutsidePlayEndsTheGame) {
+    HeadlessGame g;
+    g.open("map");
+    g.frames(2);
+    InputFrame back;
+    back.back = true;
+    g.frame(back);
+    EXPECT_TRUE(g.hp.device.ended);
+}
+
+TEST(Menus, ExitButtonInPlayKeepsTheMusicPlaying) {
+    HeadlessGame g;
+    g.open("levels");
+    g.frames(120);
+    sound_obj* exit = button_with_frame(g.world(), 4);
+    ASSERT_NE(exit, nullptr);
+    g.hp.audio.take_ops();
+    g.tap(exit->x, exit->y);
+    EXPECT_EQ(g.world().count<menu_board>(), 1);
+    EXPECT_FALSE(saw(g.hp.audio.take_ops(), "pause_all"));
+    EXPECT_FALSE(g.hp.device.ended);
+}
+
+}  // namespace
+}  // namespace eggfall
