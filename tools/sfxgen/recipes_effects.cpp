@@ -62,8 +62,8 @@ Buffer make_success(int rate) {
     for (const char* n : {"C5", "E5", "G5", "C6"}) place(out, brass(midi(n), 1.0, 0.9, rate), chord_at, 0.3, rate);
     place(out, brass(midi("C3"), 1.0, 0.9, rate), chord_at, 0.35, rate);
     int k = 0;
-    for (const char* n : {"C6", "E6", "G6", "C7", "E7", "G7"}) {
-        place(out, bell(midi(n), 0.2, 1.0, rate), chord_at + 0.05 + 0.06 * k, 0.12, rate);
+    for (const char* n : {"C6", "E6", "G6", "C7"}) {
+        place(out, bell(midi(n), 0.2, 1.0, rate), chord_at + 0.05 + 0.07 * k, 0.13, rate);
         ++k;
     }
     place(out, kick(0, 0, 1.0, rate), chord_at, 0.35, rate);
@@ -91,6 +91,8 @@ Buffer make_running_chicken(int rate) {
         Buffer step = blank(0.06, rate);
         Osc thump(Wave::Sine, rate), noise(Wave::Noise, rate, 300 + s);
         Svf lp, hp;
+        OnePole soften;
+        soften.set(7000.0, rate);
         lp.set(left ? 1300.0 : 1600.0, 0.8, rate);
         hp.set(4200.0, 1.0, rate);
         double base = left ? 150.0 : 175.0;
@@ -100,7 +102,7 @@ Buffer make_running_chicken(int rate) {
             double v = 0.9 * thump.next(base + 90.0 * std::exp(-t / 0.008)) * perc(t, 0.001, 0.014);
             v += 0.6 * lp.process(static_cast<float>(n)).low * perc(t, 0.0005, 0.01);
             v += 0.25 * hp.process(static_cast<float>(n)).high * perc(t - 0.006, 0.0005, 0.004);  // claws
-            step[i] = static_cast<float>(v);
+            step[i] = soften.lowpass(static_cast<float>(v));
         }
         place(out, step, at, left ? 1.0 : 0.85, rate, true);
     }
@@ -195,7 +197,7 @@ Buffer make_sparkle_rise(int rate) {
     // 5: a quick rising bell arpeggio over an airy lift.
     Buffer out = blank(0.75, rate);
     int k = 0;
-    for (const char* n : {"C6", "E6", "G6", "C7", "E7"}) {
+    for (const char* n : {"G5", "C6", "E6", "G6", "C7"}) {
         place(out, bell(midi(n), 0.1, 1.0, rate), 0.055 * k, 0.5 - 0.04 * k, rate);
         ++k;
     }
@@ -209,12 +211,12 @@ Buffer make_shimmer_gliss(int rate) {
     // 6: a rounded tone sliding up an octave and a half, then glitter around the top.
     Buffer out = blank(0.65, rate);
     Buffer gl = blank(0.32, rate);
-    Osc s(Wave::Triangle, rate), o(Wave::Sine, rate);
+    Osc s(Wave::Sine, rate), o(Wave::Sine, rate), h(Wave::Sine, rate);
     for (std::size_t i = 0; i < gl.size(); ++i) {
         double t = static_cast<double>(i) / rate;
         double u = t / 0.32;
         double f = 520.0 * std::pow(2.0, 1.6 * u);
-        double v = 0.6 * s.next(f) + 0.4 * o.next(2 * f);
+        double v = 0.6 * s.next(f) + 0.3 * o.next(2 * f) + 0.1 * h.next(3 * f);
         gl[i] = static_cast<float>(v * std::sin(kPi * std::min(1.0, u * 1.15)) * (0.8 + 0.2 * std::sin(kTau * 18 * t)));
     }
     place(out, gl, 0.0, 0.55, rate);

@@ -178,7 +178,10 @@ Buffer muted_horn(double hz, double dur, double vel, int rate) {
         double t = static_cast<double>(i) / rate;
         // The mute opens and closes once per note: "wah".
         double open = std::sin(kPi * std::clamp(t / std::max(dur, 0.05), 0.0, 1.0));
-        double f = hz * vibrato(t, 4.5, 0.012 * std::clamp(dur - 0.4, 0.0, 1.0), 0.2);
+        // Long notes waver and sag a little at the end: a sigh.
+        double sigh = std::clamp((dur - 0.3) / 0.3, 0.0, 1.0);
+        double sag = 1.0 - 0.03 * sigh * std::clamp((t - 0.5 * dur) / (0.5 * dur), 0.0, 1.0);
+        double f = hz * sag * vibrato(t, 4.5, 0.011 * sigh, 0.2);
         bp.set(350.0 + 1100.0 * open, 2.0, rate);
         double v = bp.process(p.next(f)).band;
         out[i] = static_cast<float>(vel * env.at(t, dur) * v);
@@ -192,9 +195,11 @@ Buffer bell(double hz, double dur, double vel, int rate) {
     Buffer out = make(len, rate);
     double pc = 0.0, pm = 0.0;
     const double ratio = 3.5;
+    // High notes get a gentler strike so their sidebands stay well below half the rate.
+    const double bright = std::min(1.0, 0.09 * rate / (hz * ratio * 4.0));
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / rate;
-        double index = 2.2 * std::exp(-t / 0.08) + 0.25;
+        double index = bright * (2.2 * std::exp(-t / 0.08) + 0.25);
         double m = std::sin(kTau * pm) * index;
         double v = std::sin(kTau * pc + m);
         pc += hz / rate;
@@ -203,6 +208,7 @@ Buffer bell(double hz, double dur, double vel, int rate) {
         pm -= std::floor(pm);
         out[i] = static_cast<float>(vel * perc(t, 0.002, 0.22 + 0.3 * dur) * v);
     }
+    fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;
 }
 
@@ -225,7 +231,7 @@ Buffer chip(double hz, double dur, double vel, int rate) {
 }
 
 Buffer kick(double, double, double vel, int rate) {
-    Buffer out = make(0.35, rate);
+    Buffer out = make(0.5, rate);
     double ph = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / rate;
@@ -233,6 +239,7 @@ Buffer kick(double, double, double vel, int rate) {
         ph += f / rate;
         out[i] = static_cast<float>(vel * perc(t, 0.002, 0.16) * std::sin(kTau * ph));
     }
+    fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;
 }
 
@@ -249,6 +256,7 @@ Buffer clap(double, double, double vel, int rate) {
         env = std::max(env, 0.6 * perc(t - 0.02, 0.002, 0.06));
         out[i] = static_cast<float>(vel * env * 2.0 * bp.process(noise.next(0)).band);
     }
+    fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;
 }
 
@@ -261,6 +269,7 @@ Buffer hat(double, double, double vel, int rate) {
         double t = static_cast<double>(i) / rate;
         out[i] = static_cast<float>(vel * perc(t, 0.001, 0.02) * hp.process(noise.next(0)).high);
     }
+    fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;
 }
 
@@ -276,6 +285,7 @@ Buffer woodblock(double hz, double, double vel, int rate) {
         v = v * perc(t, 0.0008, 0.028) + 0.8 * bp.process(noise.next(0)).band * perc(t, 0.0005, 0.004);
         out[i] = static_cast<float>(vel * v);
     }
+    fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;
 }
 
@@ -289,6 +299,7 @@ Buffer shaker(double, double, double vel, int rate) {
         double env = t < 0.02 ? t / 0.02 : std::exp(-(t - 0.02) / 0.03);
         out[i] = static_cast<float>(vel * env * bp.process(noise.next(0)).band);
     }
+    fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;
 }
 
@@ -297,8 +308,11 @@ Buffer chicken(const Call& c, int rate) {
     Osc src(Wave::Pulse25, rate), noise(Wave::Noise, rate, c.seed);
     Rng jitter(c.seed * 977 + 3);
     Svf fa, fb, fc, air;
-    OnePole wobble;
+    OnePole wobble, soften;
     wobble.set(40.0, rate);
+    soften.set(5500.0, rate);  // keeps the buzz from turning shrill
+    // Lowpassed uniform noise is tiny; this brings the wander back to about unit size.
+    const double wander_norm = 1.0 / (0.577 * std::sqrt(kPi * 40.0 / rate));
     fb.set(c.f2, 7.0, rate);
     fc.set(c.f3, 8.0, rate);
     air.set(c.f2, 1.5, rate);
@@ -308,8 +322,8 @@ Buffer chicken(const Call& c, int rate) {
         double u = std::clamp(t / c.dur, 0.0, 1.0);
         double hz = c.pitch ? c.pitch(u) : 500.0;
         // Throat irregularity: slow random pitch wander, stronger when rasping.
-        double wander = wobble.lowpass(static_cast<float>(jitter.bipolar()));
-        hz *= 1.0 + (0.02 + 0.1 * c.rasp) * wander * 4.0;
+        double wander = wander_norm * wobble.lowpass(static_cast<float>(jitter.bipolar()));
+        hz *= 1.0 + (0.012 + 0.04 * c.rasp) * wander;
         double v = src.next(hz);
         // Rasp: every other cycle weaker, which adds the subharmonic of a squawk.
         sub_phase += 0.5 * hz / rate;
@@ -320,14 +334,13 @@ Buffer chicken(const Call& c, int rate) {
         fa.set(c.f1a + (c.f1b - c.f1a) * u, 6.0, rate);
         double y = fa.process(static_cast<float>(v)).band + 0.7 * fb.process(static_cast<float>(v)).band +
                    0.35 * fc.process(static_cast<float>(v)).band + 0.3 * c.breath * air.process(static_cast<float>(n)).band;
-        double env = t < c.attack ? t / c.attack : 1.0;
+        // Calls sag a little as the breath runs out, then release from where they got to.
+        double env = (t < c.attack ? t / c.attack : 1.0) * (1.0 - 0.35 * u);
         if (t > c.dur) {
             double r = (t - c.dur) / c.release;
             env *= r >= 1.0 ? 0.0 : (1.0 - r) * (1.0 - r);
-        } else {
-            env *= 1.0 - 0.35 * u;  // calls sag a little as the breath runs out
         }
-        out[i] = static_cast<float>(c.vel * env * y);
+        out[i] = static_cast<float>(c.vel * env * soften.lowpass(static_cast<float>(y)));
     }
     return out;
 }
