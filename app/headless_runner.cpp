@@ -10,6 +10,7 @@
 #include "app/dump.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
+#include "meta/savescr.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
 
@@ -188,6 +189,10 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
 #else
             err << "line " << lineno << ": screenshot is not available in this build\n";
 #endif
+        } else if (cmd == "save") {
+            // Writes the save file now, as the game's own saves do.
+            if (!need(1)) return fail("save takes nothing");
+            savescr(game);
         } else if (cmd == "quit") {
             break;
         } else {
