@@ -4,9 +4,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "app/desktop.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -189,6 +193,70 @@ TEST_F(SdlWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.screenshot = dir.file("missing-folder/window.png");
     EXPECT_NE(run_desktop(options), 0);
     EXPECT_FALSE(fs::exists(options.screenshot));
+}
+
+// The phone's lifecycle, played by a timer: the app goes to the background, comes back, and the
+// loop pauses and carries on to its last frame. A QUIT after a few seconds keeps a broken loop
+// from hanging the suite; the checks below then fail instead.
+struct LifecycleScript {
+    std::atomic<int> stage{0};
+    std::mutex mutex;
+    std::vector<std::string> log;
+};
+
+// Ticks of 150 ms: background, foreground, then a QUIT only some four seconds later.
+constexpr int kQuitStage = 30;
+
+Uint32 lifecycle_tick(Uint32 interval, void* param) {
+    auto* script = static_cast<LifecycleScript*>(param);
+    const int stage = script->stage.load();
+    if (stage >= 2 && stage < kQuitStage) {
+        script->stage = stage + 1;
+        return interval;
+    }
+    SDL_Event e{};
+    e.type = stage == 0 ? SDL_APP_WILLENTERBACKGROUND
+             : stage == 1 ? SDL_APP_DIDENTERFOREGROUND
+                          : SDL_QUIT;
+    // Before the window's event queue is up a push fails; try again next tick.
+    if (SDL_PushEvent(&e) > 0) script->stage = stage + 1;
+    return stage >= kQuitStage ? 0 : interval;
+}
+
+void collect_log(void* param, int, SDL_LogPriority, const char* message) {
+    auto* script = static_cast<LifecycleScript*>(param);
+    std::lock_guard<std::mutex> lock(script->mutex);
+    script->log.emplace_back(message);
+}
+
+TEST_F(SdlWindowTest, TheBackgroundPausesTheLoopAndTheForegroundResumesIt) {
+    LifecycleScript script;
+    SDL_LogOutputFunction old_fn = nullptr;
+    void* old_data = nullptr;
+    SDL_LogGetOutputFunction(&old_fn, &old_data);
+    SDL_LogSetOutputFunction(collect_log, &script);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    const SDL_TimerID timer = SDL_AddTimer(150, lifecycle_tick, &script);
+    // Long enough that the background arrives mid-run; the run then ends on its own.
+    options.frames = 60;
+    const int code = run_desktop(options);
+    SDL_RemoveTimer(timer);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    SDL_LogSetOutputFunction(old_fn, old_data);
+    EXPECT_EQ(code, 0);
+    std::lock_guard<std::mutex> lock(script.mutex);
+    auto index_of = [&](const std::string& part) {
+        for (size_t i = 0; i < script.log.size(); ++i)
+            if (script.log[i].find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const int paused = index_of("in the background: paused");
+    const int back = index_of("back in the foreground");
+    EXPECT_GE(paused, 0);
+    EXPECT_GT(back, paused);
+    // It finished by itself, not through the timer's safety QUIT.
+    EXPECT_GE(script.stage.load(), 2);
+    EXPECT_LT(script.stage.load(), kQuitStage + 1);
 }
 
 }  // namespace
