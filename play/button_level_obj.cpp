@@ -1,0 +1,91 @@
+#include "play/button_level_obj.hpp"
+
+#include <string>
+
+#include "core/game.hpp"
+#include "meta/room_goto_scr.hpp"
+#include "meta/savescr.hpp"
+#include "play/fail1_obj.hpp"
+
+namespace eggfall {
+
+void button_level_obj::create(Game& game) {
+    set_sprite("spr_button_level");
+    image_speed = 0;
+    depth = -3;
+    // Every outcome button comes up from just below the view, wherever it was made.
+    y = game.state.VIEW_HEIGHT + 50;
+}
+
+void button_level_obj::step(Game& game) {
+    // Comes to rest at view height - 100, 5 frames after it appears.
+    if (y > game.state.VIEW_HEIGHT - 80) y -= 30;
+}
+
+void button_level_obj::tap_released(Game& game) {
+    game.play_sound("click", 20);
+    // A further tap starts the delay again, so a double tap acts once.
+    alarms[0] = 10;
+}
+
+void button_level_obj::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    GameState& gs = game.state;
+    World& w = game.world;
+    // The chosen frame, read from the index itself so that the action never depends on
+    // whether the picture has loaded.
+    switch (static_cast<int>(image_index)) {
+        case next:
+            w.unfreeze_all();
+            room_goto_scr(game);
+            if (game.ads.interstitial_loaded()) game.ads.show_interstitial();
+            break;
+        case retry:
+            if (gs.life > 1) {
+                gs.life -= 1;
+                savescr(game);
+                w.unfreeze_all();
+                w.goto_room("levels");
+            } else {
+                // The last life: back to the first level of the group.
+                gs.life = 0;
+                gs.levelpro = gs.startlevel;
+                w.unfreeze_all();
+                savescr(game);
+                room_goto_scr(game);
+            }
+            break;
+        case video_continue:
+            gs.reward = 1;
+            // The ads controller grants the continue when the video pays out.
+            if (game.ads.rewarded_loaded()) game.ads.show_rewarded();
+            break;
+        case map:
+            if (gs.life > 0) gs.life -= 1;
+            w.unfreeze_all();
+            savescr(game);
+            room_goto_scr(game);
+            break;
+        case coin_continue:
+            if (gs.coins < 50) {
+                game.log("coin continue: " + std::to_string(gs.coins) +
+                         " coins are not enough; the fail screen stays");
+                break;
+            }
+            // Not saved here: the next save stores the coins.
+            gs.coins -= 50;
+            gs.stop = false;
+            gs.time = 15 * F;
+            w.destroy_all<fail1_obj>();
+            w.destroy_all<button_level_obj>();
+            w.unfreeze_all();
+            game.play_music("levelsong", 10);
+            break;
+        default:
+            break;
+    }
+}
+
+EGGFALL_REGISTER_KIND(button_level_obj);
+
+}  // namespace eggfall

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// An outcome button of the win and fail screens. Its sprite frame is its picture and
+// selects what it does, 10 frames after the last tap on it.
+class button_level_obj : public Instance {
+    EGGFALL_KIND(button_level_obj)
+public:
+    enum Frame { next = 0, retry = 1, video_continue = 2, map = 3, coin_continue = 4 };
+
+    void create(Game& game) override;
+    void step(Game& game) override;
+    void tap_released(Game& game) override;
+    void alarm(Game& game, int slot) override;
+};
+
+}  // namespace eggfall

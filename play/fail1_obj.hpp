@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The fail picture: rises from below the view to its resting height.
+class fail1_obj : public Instance {
+    EGGFALL_KIND(fail1_obj)
+public:
+    void create(Game& game) override;
+    void step(Game& game) override;
+};
+
+}  // namespace eggfall

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The current level's record in the level table. A level outside the table (a damaged value)
+// reads the nearest record rather than past the table.
+int outcome_level(const GameState& gs);
+// The number of eggs the current level asks for.
+int target_eggs(const GameState& gs);
+
+// Drives the target bar: one segment lights for every fifth of the level's target.
+class target_GUI_check : public Instance {
+    EGGFALL_KIND(target_GUI_check)
+public:
+    void create(Game& game) override;
+    void alarm(Game& game, int slot) override;
+    void step(Game& game) override;
+    void fields(FieldVisitor& v) override;
+
+    // Eggs per segment.
+    double basevalue = 0;
+    // Segments lit.
+    int notolight = 0;
+
+private:
+    InstanceId bar_ = kNoInstance;
+};
+
+}  // namespace eggfall

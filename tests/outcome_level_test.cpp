@@ -1,0 +1,515 @@
+// The outcome of a level: the win and fail decisions, the group of six levels, the win and
+// fail screens with their buttons, and what each button does, through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "meta/room_goto_scr.hpp"
+#include "meta/savescr.hpp"
+#include "play/bg_level.hpp"
+#include "play/brokeneggs_gui.hpp"
+#include "play/button_level_obj.hpp"
+#include "play/celebration1_obj.hpp"
+#include "play/fail1_obj.hpp"
+#include "play/target_GUI_check.hpp"
+#include "play/target_controller.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+bool has_op(const std::vector<RecordedOp>& ops, const std::string& op, const std::string& name = "") {
+    return std::any_of(ops.begin(), ops.end(),
+                       [&](const RecordedOp& o) { return o.op == op && o.name == name; });
+}
+
+class OutcomeLevel : public ::testing::Test {
+protected:
+    GameState& gs() { return g.gs(); }
+    World& world() { return g.world(); }
+    double W() { return gs().VIEW_WIDTH; }
+    double H() { return gs().VIEW_HEIGHT; }
+
+    // Opens the play room at `level` of the group that starts at `start`, and runs it until
+    // play is running (past the level start preview, where this build has one).
+    void start_level(int level, int start) {
+        gs().levelpro = level;
+        gs().startlevel = start;
+        gs().endlevel = start + 5;
+        g.open("levels");
+        g.frames(2);
+        for (int i = 0; i < 300 && !world().exists<target_controller>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        ASSERT_FALSE(gs().stop);
+    }
+
+    // The frame in which the target is reached.
+    void win() {
+        gs().eggs = target_eggs(gs());
+        g.frame();
+    }
+    // The frame after the clock ran out (the clock raises `stop`).
+    void time_out() {
+        gs().stop = true;
+        g.frame();
+    }
+    // The broken-egg allowance is used up: the counter stops the level, the check then fails it.
+    void break_all() {
+        gs().brokeneggs = gs().totalbrokeneggs[gs().levelpro];
+        g.frames(2);
+    }
+
+    // The buttons as (frame, x relative to the view centre), left to right.
+    std::vector<std::pair<int, double>> buttons() {
+        std::vector<std::pair<int, double>> out;
+        world().each<button_level_obj>(
+            [&](button_level_obj& b) { out.push_back({b.frame(), b.x - W() / 2}); });
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        return out;
+    }
+    button_level_obj* button(int frame) {
+        button_level_obj* found = nullptr;
+        world().each<button_level_obj>([&](button_level_obj& b) {
+            if (b.frame() == frame) found = &b;
+        });
+        return found;
+    }
+    // Lets the buttons come to rest, taps the one showing `frame` and waits out its delay.
+    void press(int frame) {
+        g.frames(5);
+        button_level_obj* b = button(frame);
+        ASSERT_NE(b, nullptr) << "no button with frame " << frame;
+        g.tap(b->x, b->y);
+        g.frames(10);
+    }
+
+    // The save file as a new run would read it.
+    GameState saved() {
+        HeadlessPlatform hp(g.dir.path(), 7);
+        hp.device.echo_log = false;
+        Platform p = hp.platform();
+        Game fresh(p);
+        loadscr(fresh);
+        return fresh.state;
+    }
+
+    HeadlessGame g;
+};
+
+// ---- The outcome check -------------------------------------------------------------------
+
+struct WinCase {
+    const char* name;
+    int level, start;
+    bool stopped_same_frame;  // the clock or the counter stopped the level in the same frame
+    int want_level, want_start, want_end;
+};
+
+class OutcomeWin : public OutcomeLevel, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
+    const WinCase c = GetParam();
+    start_level(c.level, c.start);
+    gs().life = 3;
+    gs().coins = 17;
+    gs().eggs = target_eggs(gs());
+    if (c.stopped_same_frame) gs().stop = true;
+    g.hp.audio.take_ops();
+    g.frame();
+
+    EXPECT_TRUE(gs().finish);
+    EXPECT_TRUE(gs().stop);
+    EXPECT_EQ(gs().levelpro, c.want_level);
+    EXPECT_EQ(gs().startlevel, c.want_start);
+    EXPECT_EQ(gs().endlevel, c.want_end);
+    EXPECT_EQ(gs().life, 3);  // a win costs no life
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<celebration1_obj>(), 1);
+    EXPECT_EQ(buttons(), (std::vector<std::pair<int, double>>{{button_level_obj::next, 0}}));
+
+    const GameState file = saved();
+    EXPECT_EQ(file.levelpro, c.want_level);
+    EXPECT_EQ(file.startlevel, c.want_start);
+    EXPECT_EQ(file.endlevel, c.want_end);
+    EXPECT_EQ(file.life, 3);
+    EXPECT_EQ(file.coins, 17);
+
+    // Play is frozen and the music stopped; the background still draws behind the picture.
+    EXPECT_FALSE(world().exists<target_controller>());
+    EXPECT_FALSE(world().exists<brokeneggs_gui>());
+    EXPECT_TRUE(world().exists<bg_level>());
+    const auto ops = g.hp.audio.take_ops();
+    EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
+    EXPECT_TRUE(has_op(ops, "play", "success"));
+    EXPECT_FALSE(has_op(ops, "stop_all"));
+
+    // The frozen check does not run again: more frames change nothing.
+    g.frames(30);
+    EXPECT_EQ(gs().levelpro, c.want_level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutcomeCases, OutcomeWin,
+    ::testing::Values(WinCase{"Level1", 1, 1, false, 2, 1, 6},
+                      WinCase{"Level5OnlyAdvances", 5, 1, false, 6, 1, 6},
+                      WinCase{"Level6OpensGroup7to12", 6, 1, false, 7, 7, 12},
+                      WinCase{"Level12OpensGroup13to18", 12, 7, false, 13, 13, 18},
+                      WinCase{"TargetAndStopInOneFrameIsAWin", 3, 1, true, 4, 1, 6},
+                      WinCase{"TargetAndStopAtGroupEnd", 6, 1, true, 7, 7, 12},
+                      // A damaged save put the level past its group: the win puts it right.
+                      WinCase{"LevelBeyondItsGroup", 9, 1, false, 10, 7, 12},
+                      WinCase{"GroupEndBeyondItsGroup", 12, 1, false, 13, 13, 18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutcomeLevel, EggsPastTheTargetWinToo) {
+    start_level(2, 1);
+    gs().eggs = target_eggs(gs()) + 40;
+    g.frame();
+    EXPECT_TRUE(gs().finish);
+    EXPECT_EQ(gs().levelpro, 3);
+}
+
+TEST_F(OutcomeLevel, OneEggShortIsNeitherWinNorFail) {
+    start_level(4, 1);
+    gs().eggs = target_eggs(gs()) - 1;
+    g.frames(20);
+    EXPECT_FALSE(gs().finish);
+    EXPECT_FALSE(gs().stop);
+    EXPECT_EQ(gs().levelpro, 4);
+    EXPECT_TRUE(world().exists<target_controller>());
+    EXPECT_EQ(world().count<button_level_obj>(), 0);
+}
+
+TEST_F(OutcomeLevel, WithTheSoundOffTheWinIsSilentButTheMusicStillStops) {
+    start_level(1, 1);
+    gs().nosound = 1;
+    g.hp.audio.take_ops();
+    win();
+    const auto ops = g.hp.audio.take_ops();
+    EXPECT_FALSE(has_op(ops, "play", "success"));
+    EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
+}
+
+TEST_F(OutcomeLevel, AStopWithoutLivesShowsNoFailScreen) {
+    start_level(3, 1);
+    gs().life = 0;
+    time_out();
+    g.frames(5);
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_TRUE(world().exists<target_controller>());
+}
+
+TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAwake) {
+    start_level(3, 1);
+    g.hp.audio.take_ops();
+    time_out();
+    EXPECT_FALSE(gs().finish);
+    EXPECT_EQ(gs().levelpro, 3);
+    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_FALSE(world().exists<target_controller>());
+    EXPECT_TRUE(world().exists<bg_level>());
+    if (find_kind("ads_obj")) {
+        EXPECT_TRUE(world().exists_named("ads_obj"));
+    }
+    const auto ops = g.hp.audio.take_ops();
+    EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
+    EXPECT_TRUE(has_op(ops, "pause_all"));
+    EXPECT_TRUE(has_op(ops, "play", "Fail"));
+    // Paused before the picture's sound, so that the sound itself is heard.
+    const auto pause = std::find_if(ops.begin(), ops.end(),
+                                    [](const RecordedOp& o) { return o.op == "pause_all"; });
+    const auto fail = std::find_if(ops.begin(), ops.end(),
+                                   [](const RecordedOp& o) { return o.name == "Fail"; });
+    EXPECT_LT(pause - ops.begin(), fail - ops.begin());
+}
+
+// ---- The pictures and buttons come up from below the view ---------------------------------
+
+TEST_F(OutcomeLevel, PicturesAndButtonsRiseToTheirRestingHeights) {
+    start_level(1, 1);
+    win();
+    celebration1_obj* pic = world().first<celebration1_obj>();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_DOUBLE_EQ(pic->x, W() / 2);
+    EXPECT_DOUBLE_EQ(pic->y, H() + 50);
+    button_level_obj* next = button(button_level_obj::next);
+    ASSERT_NE(next, nullptr);
+    EXPECT_DOUBLE_EQ(next->y, H() + 50);
+    EXPECT_EQ(next->depth, -3);
+    g.frames(5);
+    EXPECT_DOUBLE_EQ(next->y, H() - 100);
+    g.frames(9);
+    EXPECT_DOUBLE_EQ(pic->y, H() - 370);
+    g.frames(20);
+    EXPECT_DOUBLE_EQ(pic->y, H() - 370);
+    EXPECT_DOUBLE_EQ(next->y, H() - 100);
+    EXPECT_EQ(next->frame(), button_level_obj::next);  // the picture does not animate
+}
+
+TEST_F(OutcomeLevel, FailPictureRestsThirtyPixelsLowerThanTheWinPicture) {
+    start_level(1, 1);
+    time_out();
+    fail1_obj* pic = world().first<fail1_obj>();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_DOUBLE_EQ(pic->x, W() / 2);
+    g.frames(12);
+    EXPECT_DOUBLE_EQ(pic->y, H() - 310);
+    g.frames(1);
+    EXPECT_DOUBLE_EQ(pic->y, H() - 340);
+    g.frames(10);
+    EXPECT_DOUBLE_EQ(pic->y, H() - 340);
+    for (auto [frame, dx] : buttons()) EXPECT_DOUBLE_EQ(button(frame)->y, H() - 100);
+}
+
+// ---- Which buttons the fail screen offers -------------------------------------------------
+
+struct FailCase {
+    const char* name;
+    bool by_broken_eggs;
+    int coins;
+    bool video;
+    std::vector<std::pair<int, double>> want;
+};
+
+class OutcomeFailButtons : public OutcomeLevel, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(OutcomeFailButtons, OfferTheContinueOnlyAfterTheClockRanOut) {
+    const FailCase& c = GetParam();
+    start_level(2, 1);
+    gs().coins = c.coins;
+    g.hp.scripted_ads.rewarded_ready = c.video;
+    if (c.by_broken_eggs) break_all();
+    else time_out();
+    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(buttons(), c.want);
+}
+
+constexpr int kMap = button_level_obj::map, kRetry = button_level_obj::retry,
+              kVideo = button_level_obj::video_continue, kCoins = button_level_obj::coin_continue;
+
+INSTANTIATE_TEST_SUITE_P(
+    OutcomeCases, OutcomeFailButtons,
+    ::testing::Values(
+        FailCase{"BrokenEggsRichWithVideo", true, 500, true, {{kMap, -150}, {kRetry, 150}}},
+        FailCase{"BrokenEggsPoor", true, 0, false, {{kMap, -150}, {kRetry, 150}}},
+        FailCase{"TimeUpExactly50Coins", false, 50, false, {{kMap, -150}, {kRetry, 150}}},
+        FailCase{"TimeUp51Coins", false, 51, false, {{kMap, -250}, {kRetry, 0}, {kCoins, 250}}},
+        FailCase{"TimeUpVideoBeatsCoins", false, 500, true, {{kMap, -250}, {kRetry, 0}, {kVideo, 250}}},
+        FailCase{"TimeUpVideoNoCoins", false, 0, true, {{kMap, -250}, {kRetry, 0}, {kVideo, 250}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- What the buttons do -----------------------------------------------------------------
+
+TEST_F(OutcomeLevel, RetryWithLivesToSpareRestartsTheSameLevel) {
+    start_level(4, 1);
+    gs().life = 2;
+    gs().eggs = 33;
+    time_out();
+    press(button_level_obj::retry);
+    EXPECT_EQ(gs().life, 1);
+    EXPECT_EQ(gs().levelpro, 4);
+    EXPECT_EQ(world().room(), "levels");
+    // A fresh play: counts reset, no screen, nothing frozen.
+    EXPECT_EQ(gs().eggs, 0);
+    EXPECT_FALSE(gs().stop);
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<button_level_obj>(), 0);
+    EXPECT_TRUE(world().exists<target_controller>());
+    EXPECT_EQ(saved().life, 1);
+    EXPECT_EQ(saved().levelpro, 4);
+}
+
+struct LastLifeCase {
+    const char* name;
+    int frame;
+    int want_level;
+};
+
+class OutcomeLastLife : public OutcomeLevel, public ::testing::WithParamInterface<LastLifeCase> {};
+
+TEST_P(OutcomeLastLife, SpendsItAndGoesToTheMap) {
+    const LastLifeCase c = GetParam();
+    start_level(10, 7);
+    gs().life = 1;
+    time_out();
+    press(c.frame);
+    EXPECT_EQ(gs().life, 0);
+    EXPECT_EQ(gs().levelpro, c.want_level);
+    EXPECT_EQ(gs().startlevel, 7);
+    EXPECT_EQ(world().room(), map_page_of_level(c.want_level));
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    const GameState file = saved();
+    EXPECT_EQ(file.life, 0);
+    EXPECT_EQ(file.levelpro, c.want_level);
+    EXPECT_EQ(file.startlevel, 7);
+    EXPECT_EQ(file.endlevel, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutcomeCases, OutcomeLastLife,
+    ::testing::Values(LastLifeCase{"RetryFallsBackToTheGroupStart", button_level_obj::retry, 7},
+                      LastLifeCase{"MapKeepsTheLevel", button_level_obj::map, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OutcomeLevel, BackToTheMapSpendsOneLifeAndOpensThePageOfTheLevel) {
+    start_level(35, 31);
+    gs().life = 4;
+    break_all();
+    press(button_level_obj::map);
+    EXPECT_EQ(gs().life, 3);
+    EXPECT_EQ(gs().levelpro, 35);
+    EXPECT_EQ(world().room(), "map1");
+    EXPECT_EQ(saved().life, 3);
+}
+
+TEST_F(OutcomeLevel, AButtonActsTenFramesAfterTheLastTapAndOnlyOnce) {
+    start_level(2, 1);
+    gs().life = 3;
+    time_out();
+    g.frames(5);
+    button_level_obj* b = button(button_level_obj::retry);
+    ASSERT_NE(b, nullptr);
+    const double bx = b->x, by = b->y;
+    g.hp.audio.take_ops();
+    g.tap(bx, by);
+    EXPECT_TRUE(has_op(g.hp.audio.take_ops(), "play", "click"));
+    g.frames(5);
+    g.tap(bx, by);  // a second tap starts the delay again
+    g.frames(9);
+    EXPECT_EQ(gs().life, 3);
+    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    g.frame();
+    EXPECT_EQ(gs().life, 2);
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    g.frames(30);
+    EXPECT_EQ(gs().life, 2);
+}
+
+TEST_F(OutcomeLevel, WithTheSoundOffATapIsSilent) {
+    start_level(2, 1);
+    gs().nosound = 1;
+    time_out();
+    g.frames(5);
+    button_level_obj* b = button(button_level_obj::map);
+    ASSERT_NE(b, nullptr);
+    g.hp.audio.take_ops();
+    g.tap(b->x, b->y);
+    EXPECT_FALSE(has_op(g.hp.audio.take_ops(), "play", "click"));
+}
+
+TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
+    start_level(3, 1);
+    gs().coins = 120;
+    savescr(*g.game);
+    gs().eggs = 40;
+    gs().brokeneggs = 2;
+    gs().wave = 3;
+    time_out();
+    g.hp.audio.take_ops();
+    press(button_level_obj::coin_continue);
+
+    EXPECT_EQ(gs().coins, 70);
+    EXPECT_FALSE(gs().stop);
+    EXPECT_FALSE(gs().finish);
+    // The clock holds 15 seconds less what it has counted since.
+    EXPECT_LE(gs().time, 15 * F);
+    EXPECT_GE(gs().time, 15 * F - 2);
+    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<button_level_obj>(), 0);
+    EXPECT_TRUE(world().exists<target_controller>());
+    EXPECT_TRUE(world().exists<brokeneggs_gui>());
+    // The play goes on from where it stopped.
+    EXPECT_EQ(gs().eggs, 40);
+    EXPECT_EQ(gs().brokeneggs, 2);
+    EXPECT_EQ(gs().wave, 3);
+    const auto ops = g.hp.audio.take_ops();
+    EXPECT_TRUE(has_op(ops, "loop", "levelsong"));
+    EXPECT_FALSE(has_op(ops, "resume_all"));
+    EXPECT_EQ(saved().coins, 120);
+
+    // The clock can run out again, and the continue is offered again.
+    time_out();
+    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(buttons(), (std::vector<std::pair<int, double>>{{kMap, -250}, {kRetry, 0}, {kCoins, 250}}));
+}
+
+TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
+    start_level(3, 1);
+    gs().coins = 60;
+    gs().nomusic = 1;
+    time_out();
+    g.hp.audio.take_ops();
+    press(button_level_obj::coin_continue);
+    EXPECT_EQ(gs().coins, 10);
+    EXPECT_FALSE(has_op(g.hp.audio.take_ops(), "loop", "levelsong"));
+}
+
+TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
+    start_level(3, 1);
+    g.hp.scripted_ads.rewarded_ready = true;
+    time_out();
+    g.hp.take_ad_ops();
+    press(button_level_obj::video_continue);
+    EXPECT_EQ(gs().reward, 1);
+    auto ads = g.hp.take_ad_ops();
+    EXPECT_TRUE(has_op(ads, "show_rewarded"));
+    // The screen waits for the reward; nothing else changes.
+    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_TRUE(gs().stop);
+
+    // The video went away meanwhile: the tap asks for nothing and the screen stays.
+    g.hp.scripted_ads.rewarded_ready = false;
+    gs().reward = 0;
+    press(button_level_obj::video_continue);
+    EXPECT_EQ(gs().reward, 1);
+    EXPECT_FALSE(has_op(g.hp.take_ad_ops(), "show_rewarded"));
+    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().room(), "levels");
+}
+
+// ---- The next button ----------------------------------------------------------------------
+
+struct NextCase {
+    const char* name;
+    int level, start;
+    bool interstitial;
+    int want_level;
+};
+
+class OutcomeNext : public OutcomeLevel, public ::testing::WithParamInterface<NextCase> {};
+
+// The room change cuts the frame: the outcome check, unfrozen by the button, must not run
+// again in the old room, or the level would advance twice.
+TEST_P(OutcomeNext, AdvancesTheLevelExactlyOnceAndOpensItsPage) {
+    const NextCase c = GetParam();
+    start_level(c.level, c.start);
+    g.hp.scripted_ads.interstitial_ready = c.interstitial;
+    win();
+    ASSERT_EQ(gs().levelpro, c.want_level);
+    g.hp.take_ad_ops();
+    press(button_level_obj::next);
+    EXPECT_EQ(world().room(), map_page_of_level(c.want_level));
+    EXPECT_EQ(has_op(g.hp.take_ad_ops(), "show_interstitial"), c.interstitial);
+    g.frames(200);
+    EXPECT_EQ(gs().levelpro, c.want_level);
+    EXPECT_EQ(saved().levelpro, c.want_level);
+    EXPECT_FALSE(world().exists<target_controller>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutcomeCases, OutcomeNext,
+    ::testing::Values(NextCase{"Level1", 1, 1, false, 2}, NextCase{"Level1WithAnAd", 1, 1, true, 2},
+                      NextCase{"Level30OpensTheSecondPage", 30, 25, false, 31},
+                      NextCase{"Level6", 6, 1, true, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace eggfall
