@@ -91,11 +91,11 @@ def bg_level():
 <radialGradient id="gCalm" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#f4fbff" stop-opacity=".45"/><stop offset="1" stop-color="#f4fbff" stop-opacity="0"/></radialGradient>
 """
     s = f'<rect width="{W}" height="{H}" fill="url(#gSkyP)"/>'
-    # sun high on the right, soft so it never competes with the eggs
-    s += '<circle cx="1080" cy="120" r="170" fill="url(#gSunP)"/>'
-    s += '<circle cx="1080" cy="120" r="46" fill="#ffe566" stroke="#f3bb2c" stroke-width="3"/>'
-    s += '<circle cx="1066" cy="106" r="15" fill="#fff8c4" opacity=".8"/>'
-    for cx, cy, sc, op in ((230, 120, 70, .95), (560, 70, 46, .8), (880, 160, 54, .85), (1230, 270, 44, .85),
+    # sun low on the right, clear of the top bar and soft so it never competes with the eggs
+    s += '<circle cx="1010" cy="205" r="150" fill="url(#gSunP)"/>'
+    s += '<circle cx="1010" cy="205" r="40" fill="#ffe566" stroke="#f3bb2c" stroke-width="3"/>'
+    s += '<circle cx="998" cy="193" r="13" fill="#fff8c4" opacity=".8"/>'
+    for cx, cy, sc, op in ((230, 120, 70, .95), (560, 80, 46, .8), (850, 70, 52, .85), (1230, 270, 44, .85),
                            (60, 300, 50, .85), (700, 250, 34, .6), (390, 230, 30, .6)):
         s += soft_cloud(cx, cy, sc, op)
     # far hills, hazy
