@@ -40,6 +40,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
         }
         o.display_width = w;
         o.display_height = h;
+        o.display_given = true;
     }
     if (seed_opt->count() > 0) o.seed = seed;
     if (o.frames < 0) {

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string save_dir;  // empty: the platform's user data folder
     double display_width = 1280;
     double display_height = 720;
+    bool display_given = false;
     std::optional<std::uint64_t> seed;
     std::string ads = "local";
     std::string os = "other";

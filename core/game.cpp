@@ -193,6 +193,7 @@ void Game::step(const InputFrame& in) {
         }
     }
     if (!whole) change_room();
+    pause_requested_ = false;
     world.compact();
 }
 

@@ -38,6 +38,10 @@ public:
     void play_music(const std::string& music, int priority);
 
     void log(const std::string& line);
+    // The platform asks for play to pause (the app came back from the background); the
+    // back-key watcher takes the request in the frame that follows, or it lapses.
+    void request_pause() { pause_requested_ = true; }
+    bool pause_requested() const { return pause_requested_; }
     const InputFrame& input() const { return input_; }
     std::uint64_t frame_count() const { return frame_count_; }
 
@@ -66,6 +70,7 @@ private:
     void change_room();
 
     InputFrame input_;
+    bool pause_requested_ = false;
     // Ad callbacks taken from the extension and not yet handed out.
     std::deque<AdCallback> ad_queue_;
     std::uint64_t frame_count_ = 0;

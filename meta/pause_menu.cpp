@@ -1,13 +1,21 @@
 #include "meta/pause_menu.hpp"
 
 #include "core/game.hpp"
+#include "meta/menu_board.hpp"
 #include "meta/sound_obj.hpp"
 
 namespace eggfall {
 
 void pause_menu::step(Game& game) {
+    const bool in_play = game.world.room() == "levels";
+    // Coming back from the background, a level that is being played waits in its dialog.
+    if (game.pause_requested() && in_play && !game.world.exists<menu_board>()) {
+        open_exit_dialog(game, this);
+        game.audio.pause_all();
+        return;
+    }
     if (!game.input().back) return;
-    if (game.world.room() == "levels") {
+    if (in_play) {
         open_exit_dialog(game, this);
         game.audio.pause_all();
     } else {

@@ -130,6 +130,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveLevel,
                          ::testing::Values(LeaveCase{3, 10, 7, 2, 10}, LeaveCase{1, 10, 7, 0, 7},
                                            LeaveCase{1, 7, 7, 0, 7}));
 
+TEST(Menus, ComingBackFromTheBackgroundPausesALevelButNotAMapPage) {
+    HeadlessGame g;
+    g.open("levels");
+    g.frames(3);
+    g.game->request_pause();
+    g.frame();
+    EXPECT_EQ(g.world().count<menu_board>(), 1);
+    // A second request while the dialog is open opens no second dialog.
+    g.game->request_pause();
+    g.frame();
+    EXPECT_EQ(g.world().count<menu_board>(), 1);
+
+    g.open("map");
+    g.frames(2);
+    g.game->request_pause();
+    g.frame();
+    EXPECT_EQ(g.world().count<menu_board>(), 0);
+    EXPECT_FALSE(g.hp.device.ended);
+}
+
 TEST(Menus, BackKeyOutsidePlayEndsTheGame) {
     HeadlessGame g;
     g.open("map");

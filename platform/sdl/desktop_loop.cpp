@@ -131,9 +131,8 @@ void DesktopApp::handle_input(const InputEvent& ev) {
     const double density = ww > 0 ? static_cast<double>(renderer_.output_width()) / ww : 1;
     if (ad_takes_input(ads_, overlay_, ev, density)) return;
     if (ev.type == InputEvent::Type::key && ev.key == GameKey::autoplay) {
-        // The key is delivered too, but the switch itself is flipped here, where it is known.
-        game_.autoplay = !game_.autoplay;
-        device_.log(game_.autoplay ? "autoplay on" : "autoplay off");
+        // The game flips the switch when the key reaches it; this only tells the log.
+        device_.log(game_.autoplay ? "autoplay off" : "autoplay on");
     }
     add_to_frame(pending_, ev);
 }
@@ -163,6 +162,8 @@ void DesktopApp::sleep_until_foreground() {
     audio_.unsuspend();
     // Time away is not owed to the game: no burst of catch-up steps.
     clock_.reset(SDL_GetPerformanceCounter());
+    // Back from an interruption, a level waits in its pause dialog rather than playing on.
+    game_.request_pause();
     if (!quit_) device_.log("back in the foreground");
 }
 
@@ -270,7 +271,7 @@ int run_desktop(const AppOptions& o) {
 
     // The view is fitted to the shape of the display the window opened on, not the window's.
     double display_w = o.display_width, display_h = o.display_height;
-    const bool display_given = !(o.display_width == 1280 && o.display_height == 720);
+    const bool display_given = o.display_given;
     SDL_DisplayMode mode;
     if (!display_given && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
         mode.w > 0 && mode.h > 0) {
