@@ -12,9 +12,9 @@ MapLayout map_layout(double W, double H) {
     const double left = 130;
     const double right = W - 120;
     const double step = (right - left) / 9;
-    L.block_scale = std::clamp((step - 20) / 60, 0.7, 1.0);
-    const double bottom_row = H >= 600 ? H - 170 : H - 140;
-    const double top_row = H >= 600 ? 190 : 160;
+    L.block_scale = std::clamp((step - 20) / 60, 0.7, 0.9);
+    const double bottom_row = H >= 600 ? H - 170 : H - 145;
+    const double top_row = H >= 600 ? 190 : 150;
     const double row_gap = (bottom_row - top_row) / 2;
 
     for (int i = 0; i < 30; ++i) {
