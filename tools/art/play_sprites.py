@@ -498,7 +498,9 @@ SPRITES = [
     ("spr_shelf", "shelf.svg", 480, 140, 1, [0, 124], {"type": "polygon", "points": [[0, 124], [480, 4], [480, 16], [0, 136]]}, shelf),
     ("spr_basket", "basket.svg", 72, 48, 1, [36, 24], rect(4, 2, 68, 44), basket),
     ("spr_bottom", "bottom.svg", 110, 110, 4, [55, 55], None, bottom),
-    ("spr_hen", "hen.svg", 80, 70, 4, [40, 66], rect(10, 8, 70, 66), hen_sheet),
+    # The origin sits 11 px above her feet: hens land on the 15-degree landing line, which
+    # runs that much above the 1-in-4 shelf at the screen edge, and are drawn onto the shelf.
+    ("spr_hen", "hen.svg", 80, 70, 4, [40, 55], rect(10, 8, 70, 66), hen_sheet),
     ("spr_egg", "egg.svg", 22, 28, 4, [11, 14], {"type": "ellipse", "cx": 11, "cy": 14, "rx": 10, "ry": 13}, egg_sheet),
     ("spr_running_egg", "running_egg.svg", 36, 34, 4, [18, 30], None, lambda: strip(36, 34, [play_scenes.chick_frame(f) for f in range(4)], defs_all())),
     ("spr_running_chicken", "running_chicken.svg", 90, 80, 4, [45, 72], None, lambda: strip(90, 80, [play_scenes.chicken_frame(f) for f in range(4)], defs_all())),
