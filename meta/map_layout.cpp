@@ -39,9 +39,7 @@ MapLayout map_layout(double W, double H) {
     for (int i = 0; i < 5; ++i) L.hearts[i] = {44.0 + 28 * i, 30};
     L.switches = {Vec2{50, H - 42}, Vec2{112, H - 42}, Vec2{174, H - 42}};
     // Farm items in the open ground beside the turns of the path.
-    L.items = {Vec2{left - 55, bottom_row - row_gap * 0.35},
-               Vec2{right + 65, bottom_row - row_gap * 1.35},
-               Vec2{W / 2, H - 48}};
+    L.items = {Vec2{left - 55, bottom_row - row_gap * 0.35}, Vec2{W / 2, H - 48}};
     L.decos = {Vec2{left + step * 2.5, bottom_row - row_gap * 0.45},
                Vec2{left + step * 6.5, bottom_row - row_gap * 0.45},
                Vec2{left + step * 1.5, bottom_row - row_gap * 1.45},

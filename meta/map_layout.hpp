@@ -18,7 +18,7 @@ struct MapLayout {
     Vec2 start_flag;
     std::array<Vec2, 5> hearts{};
     std::array<Vec2, 3> switches{};  // music, sound, exit
-    std::array<Vec2, 3> items{};
+    std::array<Vec2, 2> items{};
     std::array<Vec2, 5> decos{};
 };
 
