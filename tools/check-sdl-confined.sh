@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Game code reaches the outside world only through platform/api.hpp: SDL may appear in
-# platform/sdl/ and in the tests of that backend, nowhere else.
+# platform/sdl/ and in the tests and benchmarks of that backend, nowhere else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hits=$(grep -rnE '#\s*include\s*[<"]SDL' --include='*.hpp' --include='*.cpp' --include='*.h' \
          app core data play specials meta ads ui platform/headless bench tests 2>/dev/null \
-       | grep -vE '^tests/sdl_[^/]*\.cpp:' || true)
+       | grep -vE '^(tests|bench)/sdl_[^/]*\.cpp:' || true)
 if [ -n "$hits" ]; then
   echo "SDL is included outside platform/sdl/:"
   echo "$hits"

@@ -1,0 +1,67 @@
+// The cost of drawing one play-room frame with the software renderer (what a phone without
+// a GPU path, and the headless screenshot, pay), next to the cost of one simulation step.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/game.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace {
+
+using namespace eggfall;
+
+struct PlayingGame {
+    PlayingGame() : hp(dir(), 11), platform(hp.platform()), game(platform) {
+        hp.device.echo_log = false;
+        game.start(1280, 720);
+        game.world.goto_room("levels");
+        game.settle_room_change();
+        game.autoplay = true;
+        // Well into the level: hens laying, eggs on every shelf, chicks running.
+        for (int i = 0; i < 1500; ++i) game.step(InputFrame{}), hp.tick();
+    }
+    static std::string dir() {
+        auto d = std::filesystem::temp_directory_path() / "eggfall-bench-draw";
+        std::filesystem::create_directories(d);
+        return d.string();
+    }
+    HeadlessPlatform hp;
+    Platform platform;
+    Game game;
+};
+
+void BM_DrawPlayRoomSoftware(benchmark::State& state) {
+    PlayingGame pg;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(0);
+    const int w = pg.game.state.camera_width;
+    const int h = pg.game.state.camera_height;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
+        pg.game.draw(renderer);  // sheets load on first use; not part of a frame's cost
+        for (auto _ : state) {
+            pg.game.draw(renderer);
+            benchmark::ClobberMemory();
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    state.counters["pixels"] = static_cast<double>(w) * h;
+}
+BENCHMARK(BM_DrawPlayRoomSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_StepPlayRoom(benchmark::State& state) {
+    PlayingGame pg;
+    for (auto _ : state) {
+        pg.game.step(InputFrame{});
+        pg.hp.tick();
+    }
+}
+BENCHMARK(BM_StepPlayRoom)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
