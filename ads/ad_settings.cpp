@@ -1,5 +1,7 @@
 #include "ads/ad_settings.hpp"
 
+// Each file that uses the INI reader compiles the template members it needs.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 namespace eggfall {
