@@ -17,12 +17,17 @@ struct PlayingGame {
     PlayingGame() : hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         game.start(1280, 720);
+        game.autoplay = true;
+        restart();
+    }
+    // Well into a level: hens laying, eggs on every shelf, chicks running.
+    void restart() {
         game.world.goto_room("levels");
         game.settle_room_change();
-        game.autoplay = true;
-        // Well into the level: hens laying, eggs on every shelf, chicks running.
         for (int i = 0; i < 1500; ++i) game.step(InputFrame{}), hp.tick();
     }
+    // Past this the level may be over and everything frozen under its outcome screen.
+    bool worn_out() const { return game.state.time < 30 * F || game.state.stop; }
     static std::string dir() {
         auto d = std::filesystem::temp_directory_path() / "eggfall-bench-draw";
         std::filesystem::create_directories(d);
@@ -58,6 +63,11 @@ BENCHMARK(BM_DrawPlayRoomSoftware)->Unit(benchmark::kMillisecond);
 void BM_StepPlayRoom(benchmark::State& state) {
     PlayingGame pg;
     for (auto _ : state) {
+        if (pg.worn_out()) {
+            state.PauseTiming();
+            pg.restart();
+            state.ResumeTiming();
+        }
         pg.game.step(InputFrame{});
         pg.hp.tick();
     }
