@@ -1,6 +1,8 @@
 #include "play/egg_generator.hpp"
 
 #include "core/game.hpp"
+#include "play/egg_obj_right.hpp"
+#include "play/spaceggs_scr.hpp"
 
 namespace eggfall {
 
@@ -11,9 +13,85 @@ void egg_generator::create(Game&) {
     visible = false;
 }
 
-void egg_generator::step(Game&) {}
+template <class Fn>
+void egg_generator::each_own_egg(Game& game, Fn&& fn) {
+    // The shelf's eggs are those whose id is this shelf's now: eggs change shelf on a broken one.
+    game.world.each<egg_obj_right>([&](egg_obj_right& e) {
+        if (e.egg_id == generator_id) fn(e);
+    });
+}
 
-void egg_generator::alarm(Game&, int) {}
+void egg_generator::step(Game& game) {
+    GameState& gs = game.state;
+
+    if (frozen && frozen_counter > 0) --frozen_counter;
+    if (blink && blink_counter > 0) --blink_counter;
+    if (wavego && wave_counter > 0) --wave_counter;
+
+    // In the last 50 frames of a freeze the shelf's eggs flicker between frozen and plain.
+    if (frozen && frozen_counter > 0 && frozen_counter <= 50) {
+        each_own_egg(game, [](egg_obj_right& e) { e.image_index = e.frame() == 2 ? 0 : 2; });
+    }
+    if (frozen_counter <= 0) {
+        frozen = false;
+        frozen_counter = 200;
+        each_own_egg(game, [](egg_obj_right& e) {
+            e.frozen = false;
+            e.image_index = 0;
+        });
+    }
+    if (blink_counter <= 0) {
+        blink = false;
+        blink_counter = 200;
+        each_own_egg(game, [](egg_obj_right& e) {
+            e.blink = false;
+            e.alarms[1] = -1;
+            e.visible = true;
+        });
+    }
+    if (wave_counter <= 0) {
+        wavego = false;
+        wave_counter = 150;
+    }
+
+    if (!on && !wavego) return;
+
+    // The spacing follows this very frame's speed, so a wave change shows at once.
+    spaceggs_scr(game);
+    const int S = gs.spacebetweeneggs;
+
+    if (wavego && !alarm_running(1)) alarms[1] = S;
+
+    if (!alarm_running(1) && !wavego) {
+        const int level = gs.levelpro >= 1 && gs.levelpro <= kLevelRecords ? gs.levelpro : 1;
+        const int wave = gs.wave >= 0 && gs.wave < kWaves ? gs.wave : 0;
+        const int k = gs.rangevalues[level][wave];
+        if (seq >= k) {
+            on = false;
+            seq = 0;
+            if (!alarm_running(2)) alarms[2] = gs.intervalspace[level][wave];
+        } else {
+            ++seq;
+            alarms[1] = S;
+        }
+    }
+}
+
+void egg_generator::alarm(Game& game, int slot) {
+    GameState& gs = game.state;
+    if (slot == 1) {
+        // A frozen hen's turn passes empty; a stopped level lays nothing but keeps its turns.
+        if (frozen || gs.stop) return;
+        auto* egg = game.world.create<egg_obj_right>(x, y);
+        egg->egg_id = generator_id;
+        egg->visible = false;
+        if (wavego) egg->image_index = 3;
+        if (blink) egg->blink = true;
+    } else if (slot == 2) {
+        gs.generatoron_id = game.rng.below(4);
+        switch_on_generator(game, gs.generatoron_id);
+    }
+}
 
 void egg_generator::fields(FieldVisitor& v) {
     v.field("generator_id", generator_id);

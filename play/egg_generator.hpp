@@ -22,6 +22,10 @@ public:
     int blink_counter = 200;
     bool wavego = false;
     int wave_counter = 150;
+
+private:
+    template <class Fn>
+    void each_own_egg(Game& game, Fn&& fn);
 };
 
 // Gives the turn to the generator of shelf `id`; a shelf without a generator lays nothing.

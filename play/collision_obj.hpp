@@ -1,0 +1,22 @@
+#pragma once
+// A landing marker: falls from the top onto its shelf's landing line and puts down the
+// shelf's hen and egg generator where it lands.
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+class collision_obj : public Instance {
+    EGGFALL_KIND(collision_obj)
+public:
+    void create(Game& game) override;
+    void step(Game& game) override;
+    void fields(FieldVisitor& v) override;
+
+    int collision_id = 0;
+
+private:
+    void land(Game& game, bool right_side);
+};
+
+}  // namespace eggfall

@@ -1,0 +1,48 @@
+#include "play/level_room_obj1.hpp"
+
+#include "core/game.hpp"
+#include "play/egg_special_hooks.hpp"
+
+namespace eggfall {
+
+namespace {
+// The warning circle sits above the hen, where freshly laid eggs get their items.
+constexpr double kWarnRadius = 50;
+constexpr double kWarnAbove = 30;
+constexpr double kFlapSpeed = 1;
+}  // namespace
+
+void level_room_obj1::create(Game& game) {
+    set_sprite("spr_hen");
+    image_speed = 0;
+    image_index = 0;
+    // The picture faces left, toward the middle for a right-hand hen; the left hens mirror it.
+    if (x < game.state.VIEW_WIDTH / 2) image_xscale = -1;
+    hens_sound = false;
+}
+
+void level_room_obj1::step(Game& game) {
+    if (special_item_within(game, x, y - kWarnAbove, kWarnRadius)) {
+        if (!hens_sound) start_flapping(game);
+    } else {
+        hens_sound = false;
+        stop_flapping();
+    }
+}
+
+void level_room_obj1::start_flapping(Game& game) {
+    image_speed = kFlapSpeed;
+    game.play_sound("hens", 0);
+    hens_sound = true;
+}
+
+void level_room_obj1::stop_flapping() {
+    image_speed = 0;
+    image_index = 0;
+}
+
+void level_room_obj1::fields(FieldVisitor& v) { v.field("hens_sound", hens_sound); }
+
+EGGFALL_REGISTER_KIND(level_room_obj1);
+
+}  // namespace eggfall

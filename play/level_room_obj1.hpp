@@ -1,0 +1,24 @@
+#pragma once
+// A hen at the outer end of a shelf. It sits still and flaps (and cackles) while a special
+// item rides close above it.
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+class level_room_obj1 : public Instance {
+    EGGFALL_KIND(level_room_obj1)
+public:
+    void create(Game& game) override;
+    void step(Game& game) override;
+    void fields(FieldVisitor& v) override;
+
+    // Starts the flapping and plays "hens" once for an item that came into range.
+    void start_flapping(Game& game);
+    // Back to the calm picture.
+    void stop_flapping();
+
+    bool hens_sound = false;
+};
+
+}  // namespace eggfall

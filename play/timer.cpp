@@ -1,0 +1,111 @@
+#include "play/timer.hpp"
+
+#include "core/game.hpp"
+#include "play/running_chicken_obj.hpp"
+#include "play/running_chicken_obj_right.hpp"
+#include "ui/text_settings.hpp"
+
+namespace eggfall {
+
+namespace {
+constexpr int kBlinkFrames = 10;
+constexpr int kBlinkFromSeconds = 15;
+
+int level_index(const GameState& gs) {
+    return gs.levelpro >= 1 && gs.levelpro <= kLevelRecords ? gs.levelpro : 1;
+}
+}  // namespace
+
+void timer::create(Game& game) {
+    const double W = game.state.VIEW_WIDTH;
+    set_sprite("spr_timer");
+    image_speed = 0;
+    // Three quarters across, in the top right quarter of the screen.
+    x = W / 2 + (W - W / 2) / 2 - 25;
+    y = 30;
+    // The time loads in the first frame, after every placed object exists.
+    alarms[0] = 1;
+}
+
+void timer::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    GameState& gs = game.state;
+    const int level = level_index(gs);
+    gs.time = F * gs.leveltime[level];
+    gs.speedalleggs = gs.speedvalues[level][0];
+}
+
+void timer::step(Game& game) {
+    GameState& gs = game.state;
+    bool blink_frame = false;
+    if (--counter <= 0) {
+        counter = kBlinkFrames;
+        blink_frame = true;
+    }
+    if (gs.time > 0) {
+        --gs.time;
+        minutes = gs.time / F / 60;
+        seconds = (gs.time / F) % 60;
+        time_string = std::to_string(minutes) + ":" + std::to_string(seconds);
+        if (blink_frame && minutes == 0 && seconds <= kBlinkFromSeconds) blink = -blink;
+        change_wave(game);
+    }
+    // Raised every frame while the clock stands at zero, so a continue that clears it and
+    // adds no time is stopped again.
+    if (gs.time <= 0) {
+        gs.time = 0;
+        gs.stop = true;
+    }
+}
+
+void timer::change_wave(Game& game) {
+    GameState& gs = game.state;
+    const int level = level_index(gs);
+    const double W = gs.VIEW_WIDTH;
+    const double H = gs.VIEW_HEIGHT;
+    World& w = game.world;
+    if (minutes == 1 && seconds >= 1 && seconds <= 30) {
+        gs.speedalleggs = gs.speedvalues[level][1];
+        gs.wave = 1;
+        if (!running1) {
+            running1 = true;
+            w.create<running_chicken_obj_right>(W + 10, H - 80);
+        }
+    } else if (minutes == 1 && seconds == 0) {
+        gs.speedalleggs = gs.speedvalues[level][2];
+        gs.wave = 2;
+        if (!running2) {
+            running2 = true;
+            w.create<running_chicken_obj>(-10, H - 80);
+        }
+    } else if (minutes == 0 && seconds <= 30) {
+        gs.speedalleggs = gs.speedvalues[level][3];
+        gs.wave = 3;
+        if (!running3) {
+            running3 = true;
+            w.create<running_chicken_obj_right>(W + 10, H - 80);
+        }
+    }
+}
+
+void timer::draw(Game& game, Renderer& r) {
+    draw_self(r);
+    // Only the colour is the clock's own; font and alignment are the shared settings.
+    draw_set_colour(game, blink == 1 ? c_black : c_red);
+    draw_text(game, r, x + 50, y, time_string);
+}
+
+void timer::fields(FieldVisitor& v) {
+    v.field("running1", running1);
+    v.field("running2", running2);
+    v.field("running3", running3);
+    v.field("blink", blink);
+    v.field("counter", counter);
+    v.field("minutes", minutes);
+    v.field("seconds", seconds);
+    v.field("time_string", time_string);
+}
+
+EGGFALL_REGISTER_KIND(timer);
+
+}  // namespace eggfall
