@@ -1,0 +1,73 @@
+// The autoplayer plays whole levels through the player's own input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "play/autoplayer.hpp"
+#include "play/egg_obj_right.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+struct AutoCase {
+    std::uint64_t seed;
+    double w, h;
+};
+
+class PlayAutoplay : public ::testing::TestWithParam<AutoCase> {};
+
+// Level 1 to its end: stopped by the win or the clock, with no egg broken.
+TEST_P(PlayAutoplay, WinsLevelOneWithoutABrokenEgg) {
+    const AutoCase c = GetParam();
+    HeadlessGame g(c.seed, HeadlessPlatform::AdsMode::scripted, c.w, c.h);
+    g.gs().levelpro = 1;
+    g.open("levels");
+    g.game->autoplay = true;
+    int frames = 0;
+    while (!g.gs().stop && frames < 130 * F) {
+        g.frame();
+        ++frames;
+    }
+    EXPECT_TRUE(g.gs().stop);
+    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_GE(g.gs().eggs, g.gs().tarno[1][0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaySeeds, PlayAutoplay,
+                         ::testing::Values(AutoCase{1, 1280, 720}, AutoCase{7, 1280, 720},
+                                           AutoCase{99, 960, 640}, AutoCase{2024, 1920, 960}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) + "_" +
+                                    std::to_string(int(info.param.w));
+                         });
+
+TEST(PlayAutoplayChoice, EggsInTheirWindowGoByWhoLeavesFirstOthersByWhoComesFirst) {
+    // (egg, position, enter, leave)
+    EXPECT_EQ(autoplay_choice({}), -1);
+    EXPECT_EQ(autoplay_choice({{1, 0, 5, 9}, {2, 2, 3, 8}}), 2);
+    // Both already in their windows: the one that leaves first, then the other still can be.
+    EXPECT_EQ(autoplay_choice({{1, 0, 0, 9}, {2, 3, 1, 4}}), 3);
+    // One in its window beats one that comes later but would leave sooner.
+    EXPECT_EQ(autoplay_choice({{1, 1, 1, 12}, {2, 2, 3, 4}}), 1);
+}
+
+TEST(PlayAutoplaySwitch, TheAutoplayKeyAndTheCommandTurnItOnAndOff) {
+    HeadlessGame g;
+    g.open("levels");
+    InputFrame in;
+    in.keys.push_back(GameKey::autoplay);
+    g.frame(in);
+    EXPECT_TRUE(g.game->autoplay);
+    g.frame(in);
+    EXPECT_FALSE(g.game->autoplay);
+    // Off, nothing moves the basket: the first egg breaks.
+    for (int i = 0; i < 40 * F && g.gs().brokeneggs == 0; ++i) g.frame();
+    EXPECT_GE(g.gs().brokeneggs, 1);
+    EXPECT_FALSE(g.gs().moveto || g.gs().move_by_tap);
+}
+
+}  // namespace
+}  // namespace eggfall
