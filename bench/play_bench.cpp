@@ -1,0 +1,132 @@
+// The play room's cost per frame, at the level start and in a busy level, and a whole level
+// played headless by the autoplayer, measured against real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game.hpp"
+#include "play/egg_generator.hpp"
+#include "play/egg_obj_right.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace eggfall {
+namespace {
+
+// A game on the headless platform with the play room open, for one level.
+struct PlayRoomGame {
+    explicit PlayRoomGame(int level, std::uint64_t seed = 1)
+        : dir(std::filesystem::temp_directory_path() /
+              ("eggfall-play-bench-" + std::to_string(seed) + "-" + std::to_string(level))),
+          hp((std::filesystem::create_directories(dir), dir.string()), seed) {
+        hp.device.echo_log = false;
+        platform = std::make_unique<Platform>(hp.platform());
+        game = std::make_unique<Game>(*platform);
+        game->start(1280, 720);
+        game->state.levelpro = level;
+        // The first room may be a title screen; open the play room directly.
+        game->world.goto_room("levels");
+        game->settle_room_change();
+    }
+    ~PlayRoomGame() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void frame() {
+        game->step(InputFrame{});
+        hp.tick();
+        // The recorded sound and ad operations are for dumps; nobody reads them here.
+        hp.audio.take_ops();
+        hp.take_ad_ops();
+    }
+    std::filesystem::path dir;
+    HeadlessPlatform hp;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Game> game;
+};
+
+// (a) One frame of the play room right after the level start: lines, markers, the clock.
+void BM_PlayRoomFrameAtLevelStart(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<PlayRoomGame>(1);
+        state.ResumeTiming();
+        g->frame();
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlayRoomFrameAtLevelStart)->Unit(benchmark::kMicrosecond);
+
+// (b) One frame of a busy level: wave 3 of a fast level, all four hens kept laying, many
+// eggs on the shelves, the autoplayer catching them.
+void BM_PlayRoomFrameBusyLevel(benchmark::State& state) {
+    PlayRoomGame g(9);  // wave 3 rolls at 4: spacing 5
+    GameState& gs = g.game->state;
+    g.game->autoplay = true;
+    g.frame();
+    gs.time = 30 * F;  // wave 3
+    int max_eggs = 0;
+    const auto keep_busy = [&] {
+        // Every hen lays all the time, and the level never ends.
+        g.game->world.each<egg_generator>([](egg_generator& e) {
+            e.wavego = true;
+            e.wave_counter = 150;
+        });
+        gs.time = std::max(gs.time, 20 * F);
+        gs.brokeneggs = 0;
+        gs.eggs = 0;
+        g.game->world.unfreeze_all();
+    };
+    for (int i = 0; i < 1000; ++i) {
+        keep_busy();
+        g.frame();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        keep_busy();
+        state.ResumeTiming();
+        g.frame();
+        max_eggs = std::max(max_eggs, g.game->world.count<egg_obj_right>());
+    }
+    state.counters["eggs_in_play"] = g.game->world.count<egg_obj_right>();
+    state.counters["max_eggs"] = max_eggs;
+    state.counters["instances"] = static_cast<double>(g.game->world.size());
+}
+BENCHMARK(BM_PlayRoomFrameBusyLevel)->Unit(benchmark::kMicrosecond);
+
+// (c) A whole 120-second level played headless by the autoplayer, to its last second.
+void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
+    double seconds = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<PlayRoomGame>(6);  // target 200 in bursts of one: the clock ends it
+        g->game->autoplay = true;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        long n = 0;
+        while (!g->game->state.stop && n < 125 * F) {
+            g->frame();
+            ++n;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames += n;
+        state.counters["eggs"] = g->game->state.eggs;
+        state.counters["brokeneggs"] = g->game->state.brokeneggs;
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+    const double level_seconds = static_cast<double>(frames) / state.iterations() / F;
+    state.counters["frames"] = static_cast<double>(frames) / state.iterations();
+    state.counters["x_realtime"] = level_seconds / (seconds / state.iterations());
+}
+BENCHMARK(BM_WholeLevelWithAutoplayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace eggfall
