@@ -1,6 +1,7 @@
 # Runs one replay script through the real binary and checks the facts it states.
 # A fact is a comment line of the form "#expect <json-pointer> <value>" and is checked
-# against the last dump the script printed.
+# against the last dump the script printed; numbers as CMake reads them (1.0 for a real),
+# flags as true or false.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${EGGFALL} --headless --script ${SCRIPT} --save-dir ${WORK} --seed 1
@@ -24,6 +25,15 @@ foreach(fact IN LISTS facts)
   string(JSON got ERROR_VARIABLE jerr GET "${last}" ${keys})
   if(jerr)
     message(FATAL_ERROR "${path}: ${jerr}")
+  endif()
+  # Flags are written as in the dump itself: true or false.
+  string(JSON type TYPE "${last}" ${keys})
+  if(type STREQUAL "BOOLEAN")
+    if(got)
+      set(got true)
+    else()
+      set(got false)
+    endif()
   endif()
   if(NOT "${got}" STREQUAL "${want}")
     message(FATAL_ERROR "${path}: expected ${want}, got ${got}")
