@@ -1,0 +1,53 @@
+// The end of the road: winning level 510 makes the current level 511 and returns the player
+// to the last map page, where every block is passed and the play button does nothing.
+#include <gtest/gtest.h>
+
+#include "meta/gotolevel.hpp"
+#include "meta/levelblocks.hpp"
+#include "play/button_level_obj.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+TEST(E2eLastLevel, WinningLevel510LeavesEveryBlockOfTheLastPagePassed) {
+    HeadlessGame g;
+    GameState& gs = g.gs();
+    gs.levelpro = 510;
+    gs.startlevel = 505;
+    gs.endlevel = 510;
+    g.open("levels");
+    g.frames(5);
+    gs.eggs = gs.tarno[510][0];
+    g.frames(20);  // the win screen rises
+    button_level_obj* next = g.world().first<button_level_obj>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(gs.levelpro, 511);
+    EXPECT_EQ(gs.startlevel, 511);
+    g.tap(next->x, next->y);
+    g.frames(15);
+    ASSERT_EQ(g.world().room(), "map16");
+    g.frames(3);  // blocks take their look one frame after the page opens
+    int blocks = 0;
+    g.world().each<levelblocks>([&](levelblocks& b) {
+        ++blocks;
+        EXPECT_EQ(b.frame(), 0) << "block " << b.levelid << " should show as passed";
+    });
+    EXPECT_EQ(blocks, 30);
+
+    gotolevel* play = g.world().first<gotolevel>();
+    ASSERT_NE(play, nullptr);
+    g.tap(play->x, play->y);
+    g.frames(20);
+    EXPECT_EQ(g.world().room(), "map16");
+    EXPECT_EQ(gs.levelpro, 511);
+    // The save file holds the end of the road too.
+    const auto saved = g.hp.storage.read("Save.sav");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("CurrentLevel = 511"), std::string::npos) << *saved;
+}
+
+}  // namespace
+}  // namespace eggfall
