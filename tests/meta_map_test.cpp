@@ -463,7 +463,9 @@ TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
         win_and_return(c.won);
         g.frames(2);
         EXPECT_EQ(g.world().exists<unblock_menu>(), c.board);
-        if (c.board) EXPECT_EQ(g.world().first<unblock_map_obj>()->frame(), c.picture);
+        if (c.board) {
+            EXPECT_EQ(g.world().first<unblock_map_obj>()->frame(), c.picture);
+        }
         g.frames(80);
         g.gs().unblock = false;
     }

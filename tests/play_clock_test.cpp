@@ -198,7 +198,9 @@ TEST_F(PlayClock, TheTextBlinksRedAndBlackFromFifteenSecondsOn) {
         g.frame();
         const Colour c = drawn_colour();
         EXPECT_EQ(c, clock().blink == 1 ? c_black : c_red);
-        if (clock().seconds > 15) EXPECT_EQ(clock().blink, 1) << clock().time_string;
+        if (clock().seconds > 15) {
+            EXPECT_EQ(clock().blink, 1) << clock().time_string;
+        }
         if (clock().blink != last) changes.emplace_back(clock().seconds, clock().blink);
         last = clock().blink;
     }

@@ -110,7 +110,9 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
                 // After a drop it rolls again only over the corner of the shelf's end: it
                 // never drops into the shelf on the way down.
                 const double from_end = std::fabs(e->x - (W() / 2 + (shelf < 2 ? -100 : 100)));
-                if (dropped) EXPECT_LT(from_end, 15) << "shelf " << shelf << " at x " << e->x;
+                if (dropped) {
+                    EXPECT_LT(from_end, 15) << "shelf " << shelf << " at x " << e->x;
+                }
                 on_shelf = true;
                 ++rolled;
                 rolled_visible += e->visible;
