@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real binary in a window on a virtual X display: a plain run of 180 frames and a
-# windowed screenshot, both of which must exit 0; the screenshot must show a picture.
+# Runs the real binary in a window on a virtual X display: a plain run of 180 frames, a
+# windowed screenshot that must show a picture, and level 1 won by the autoplayer.
 # Usage: .ci/windowed_check.sh BUILD_DIR
 set -u
 
@@ -53,7 +53,7 @@ status=0
 run() {
   local name=$1
   shift
-  if timeout 120 "$@" >"$WORK/$name.log" 2>&1; then
+  if timeout 240 "$@" >"$WORK/$name.log" 2>&1; then
     echo "windowed check: $name passed"
   else
     local code=$?
@@ -65,6 +65,18 @@ run() {
 
 run frames "$BIN" --frames 180 --save-dir "$WORK/save"
 run screenshot "$BIN" --screenshot "$WORK/shot.png" --frames 120 --save-dir "$WORK/save"
+
+# Level 1 played in the window by the autoplayer, in real time (about 70 s): it must be won
+# with no egg broken, and the win saved.
+run autoplay timeout 200 "$BIN" --room levels --autoplay --frames 4200 --save-dir "$WORK/autoplay"
+if grep -q "level 1 won: 100 caught, 0 broken" "$WORK/autoplay.log" &&
+   grep -q "CurrentLevel = 2" "$WORK/autoplay/Save.sav" 2>/dev/null; then
+  echo "windowed check: the autoplayer won level 1 in the window with no egg broken"
+else
+  echo "windowed check: the autoplayer did not win level 1 cleanly in the window" >&2
+  grep -E "level [0-9]+ (won|lost)" "$WORK/autoplay.log" >&2
+  status=1
+fi
 
 if [ ! -s "$WORK/shot.png" ]; then
   echo "windowed check: the screenshot $WORK/shot.png was not written" >&2

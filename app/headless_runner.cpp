@@ -69,6 +69,14 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
     Game game(platform);
     game.autoplay = o.autoplay;
     game.start(o.display_width, o.display_height);
+    if (!o.room.empty()) {
+        if (!find_room(o.room)) {
+            err << "--room: there is no room called " << o.room << "\n";
+            return 2;
+        }
+        game.world.goto_room(o.room);
+        game.settle_room_change();
+    }
 
     InputFrame pending;
     std::string line;

@@ -23,6 +23,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     app.add_option("--frames", o.frames, "windowed: frames to run before the screenshot or quit");
     app.add_option("--asset-dir", o.asset_dir, "folder of the built pictures, sounds and fonts");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    app.add_option("--room", o.room, "open this room right after start-up (levels, map, map1...)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

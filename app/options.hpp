@@ -23,6 +23,8 @@ struct AppOptions {
     int frames = 0;
     std::string asset_dir;
     bool fullscreen = false;
+    // A developer's aid: the room to open right after start-up instead of the title.
+    std::string room;
 };
 
 // Parses the command line; returns an exit code to stop with, or nullopt to run.

@@ -33,8 +33,16 @@ void add_button(Game& game, int frame, double x) {
     b->image_index = frame;
 }
 
+// One line per finished play, for the player's log and for checks of long runs.
+void log_outcome(Game& game, const char* how) {
+    const GameState& gs = game.state;
+    game.log("level " + std::to_string(gs.levelpro) + " " + how + ": " + std::to_string(gs.eggs) +
+             " caught, " + std::to_string(gs.brokeneggs) + " broken");
+}
+
 void win(Game& game) {
     GameState& gs = game.state;
+    log_outcome(game, "won");
     gs.stop = true;
     if (gs.levelpro == gs.endlevel) {
         // The group's last level opens the next group.
@@ -66,6 +74,7 @@ void targetdone(Game& game) {
     if (gs.finish) {
         win(game);
     } else if (gs.stop && gs.life >= 1) {
+        log_outcome(game, "lost");
         finish_fail(game);
     }
 }

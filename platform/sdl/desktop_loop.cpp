@@ -79,6 +79,10 @@ public:
           clock_(SDL_GetPerformanceFrequency()) {
         game_.autoplay = o.autoplay;
         game_.start(display_w, display_h);
+        if (!o.room.empty()) {
+            game_.world.goto_room(o.room);
+            game_.settle_room_change();
+        }
     }
 
     int run();
