@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/collision.hpp"
 #include "core/game_state.hpp"
 #include "core/sprite.hpp"
 #include "platform/api.hpp"
@@ -101,6 +102,14 @@ private:
     InstanceId id_ = kNoInstance;
     bool frozen_ = false;
     bool destroyed_ = false;
+    // The collision shape as last placed, reused while the instance has not moved or turned.
+    struct ShapeKey {
+        const Sprite* sprite = nullptr;
+        double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    mutable ShapeKey shape_key_;
+    mutable PlacedShape shape_cache_;
 };
 
 }  // namespace eggfall

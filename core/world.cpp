@@ -75,10 +75,22 @@ Instance* World::instance_at(double px, double py) {
     return nullptr;
 }
 
-PlacedShape World::placed(const Instance& i) {
+const PlacedShape& World::placed(const Instance& i) {
     const Sprite* s = i.collision_sprite();
-    if (!s) return {};
-    return place_shape(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle);
+    const Instance::ShapeKey key{s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
+    if (!(key == i.shape_key_)) {
+        i.shape_cache_ = s ? place_shape(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle)
+                           : PlacedShape{};
+        i.shape_key_ = key;
+    }
+    return i.shape_cache_;
+}
+
+PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
+    PlacedShape out = shape;
+    for (auto& v : out.poly) v.x += dx, v.y += dy;
+    out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx, shape.box.bottom + dy};
+    return out;
 }
 
 Box World::box_of(const Instance& i) {

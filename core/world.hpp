@@ -114,11 +114,10 @@ public:
     T* overlap_at(const Instance& self, double dx, double dy) {
         const Sprite* s = self.collision_sprite();
         if (!s) return nullptr;
-        const PlacedShape mine = place_shape(*s, self.x + dx, self.y + dy, self.image_xscale,
-                                             self.image_yscale, self.image_angle);
+        const PlacedShape mine = moved(placed(self), dx, dy);
         return first_where<T>([&](Instance& i) {
             if (&i == &self || !i.collision_sprite()) return false;
-            const PlacedShape theirs = placed(i);
+            const PlacedShape& theirs = placed(i);
             const Box& a = mine.box;
             const Box& b = theirs.box;
             if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
@@ -135,7 +134,9 @@ public:
     // Any kind: the first active instance whose bounding box holds the point.
     Instance* instance_at(double px, double py);
 
-    static PlacedShape placed(const Instance& i);
+    // The instance's collision shape where it stands; kept until it moves, turns or rescales.
+    static const PlacedShape& placed(const Instance& i);
+    static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
     static Box box_of(const Instance& i);
 
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.

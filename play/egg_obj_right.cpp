@@ -61,11 +61,10 @@ Instance* overlap_named(World& w, const Instance& self, const NamedKind& k, doub
     if (!k.info()) return nullptr;
     const Sprite* s = self.collision_sprite();
     if (!s) return nullptr;
-    const PlacedShape mine = place_shape(*s, self.x + dx, self.y + dy, self.image_xscale,
-                                         self.image_yscale, self.image_angle);
+    const PlacedShape mine = World::moved(World::placed(self), dx, dy);
     return first_of(w, k, [&](Instance& other) {
         if (&other == &self || !other.collision_sprite()) return false;
-        const PlacedShape theirs = World::placed(other);
+        const PlacedShape& theirs = World::placed(other);
         const Box& a = mine.box;
         const Box& b = theirs.box;
         if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
