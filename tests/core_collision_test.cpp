@@ -324,3 +324,40 @@ TEST_F(CoreCollision, RotatedLineRisesToTheRightAboutItsLeftEnd) {
 
 }  // namespace
 }  // namespace eggfall
+
+namespace eggfall {
+namespace {
+
+// Shapes are kept between queries; moving, turning, rescaling or changing the picture must
+// place them anew, or an egg would collide where it used to be.
+TEST_F(CoreCollision, AShapeFollowsItsInstanceWhenItMovesTurnsOrChangesPicture) {
+    core_test_shape* s = place(triangle_sprite(), 200, 200);
+    ASSERT_EQ(w().point_in_shape<core_test_shape>(210, 205), s);
+
+    s->x += 100;
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(210, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), s);
+
+    s->image_xscale = -1;
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(290, 205), s);
+
+    s->image_xscale = 1;
+    s->image_angle = 180;
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(290, 195), s);
+
+    s->image_angle = 0;
+    s->sprite = &egg_sprite();
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(300, 200), s);
+    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), nullptr);
+
+    // A shape moved for a probe is the placed one shifted, not a new placement.
+    core_test_mover* m = place<core_test_mover>(egg_sprite(), 300, 170);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 0), nullptr);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 10), s);
+    EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace eggfall
