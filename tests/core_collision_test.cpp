@@ -2,6 +2,7 @@
 // hit for each query, and that the shapes land where a picture drawn the same way would be.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -92,7 +93,8 @@ EGGFALL_REGISTER_KIND(core_test_mover);
 
 std::string temp_folder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("eggfall_core_") + info->test_suite_name() + "_" + info->name();
+    std::string name = std::string("eggfall_core_") + std::to_string(::getpid()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
     return (std::filesystem::temp_directory_path() / name).string();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/headless/file_storage.hpp"
 
 namespace eggfall {
@@ -17,8 +19,11 @@ namespace fs = std::filesystem;
 
 class CoreFileStorage : public ::testing::Test {
 protected:
+    // Each test has a folder of its own: the tests may run side by side.
     CoreFileStorage()
-        : root(fs::temp_directory_path() / "eggfall_core_file_storage"),
+        : root(fs::temp_directory_path() /
+               ("eggfall_core_file_storage_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           folder(root / "saves") {
         std::error_code ec;
         fs::remove_all(root, ec);

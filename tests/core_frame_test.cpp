@@ -3,6 +3,7 @@
 // through Game::step on the headless platform, in a room of small test-only kinds.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -123,7 +124,8 @@ EGGFALL_REGISTER_ROOM("core_test_room_b", build_room_b);
 
 std::string temp_folder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("eggfall_core_") + info->test_suite_name() + "_" + info->name();
+    std::string name = std::string("eggfall_core_") + std::to_string(::getpid()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
     return (std::filesystem::temp_directory_path() / name).string();

@@ -2,6 +2,7 @@
 // while the rest stays usable.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -113,7 +114,9 @@ TEST(CoreSpriteManifest, MissingSpriteGivesAStandInThatNeverCrashes) {
 
     // An instance that uses it runs, animates, collides and draws without trouble.
     const std::string folder =
-        (std::filesystem::temp_directory_path() / "eggfall_core_sprite_standin").string();
+        (std::filesystem::temp_directory_path() /
+         ("eggfall_core_sprite_standin_" + std::to_string(::getpid())))
+            .string();
     {
         HeadlessPlatform hp(folder, 1);
         hp.device.echo_log = false;

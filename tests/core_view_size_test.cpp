@@ -1,6 +1,7 @@
 // The view size fitted to the display's aspect ratio at start-up.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -47,7 +48,10 @@ TEST(CoreViewSize, FollowsTheAspectRatioOfTheDisplay) {
 class CoreViewSizeObject : public ::testing::Test {
 protected:
     CoreViewSizeObject()
-        : folder((std::filesystem::temp_directory_path() / "eggfall_core_view_size").string()),
+        : folder((std::filesystem::temp_directory_path() /
+                  ("eggfall_core_view_size_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                     .string()),
           hp(folder, 5),
           platform(hp.platform()),
           game(platform) {
