@@ -11,6 +11,8 @@ void extra_life_obj::create(Game&) {
     set_sprite("spr_extra_life");
     image_speed = 0;
     depth = -10;
+    // The two buttons stand 100 pixels apart: drawn at 80% they sit side by side, not overlapping.
+    image_xscale = image_yscale = 0.8;
 }
 
 void extra_life_obj::tap_released(Game& game) {

@@ -23,11 +23,13 @@ inline constexpr Colour c_black = 0;
 inline constexpr Colour c_red = 255;
 inline constexpr Colour c_white = 16777215;
 
+// Every alignment the game sets is centred, so the settings start centred too: a text drawn
+// before any other has set them sits on its point like all the rest.
 struct TextStyle {
     Colour colour = c_black;
     FontId font = FontId::gui;
-    HAlign halign = HAlign::left;
-    VAlign valign = VAlign::top;
+    HAlign halign = HAlign::center;
+    VAlign valign = VAlign::middle;
 };
 
 // Draws in view coordinates; the backend maps the view onto its window or surface.

@@ -5,6 +5,7 @@
 #include "meta/menu_items_obj.hpp"
 #include "meta/pause_menu.hpp"
 #include "meta/sound_obj.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -148,6 +149,26 @@ TEST(Menus, ComingBackFromTheBackgroundPausesALevelButNotAMapPage) {
     g.frame();
     EXPECT_EQ(g.world().count<menu_board>(), 0);
     EXPECT_FALSE(g.hp.device.ended);
+}
+
+// Boards set only their colour; a board drawn before any other text has set the alignments
+// must still sit centred on its point.
+TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
+    HeadlessGame g;
+    g.gs().life = 0;
+    g.open("map");
+    g.frames(3);
+    Instance* play = g.world().first_named("gotolevel");
+    ASSERT_NE(play, nullptr);
+    g.tap(play->x, play->y);
+    g.frames(8);
+    RecordingRenderer r;
+    g.game->draw(r);
+    const auto* text = r.find_text("Get More Lifes?");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->style.halign, HAlign::center);
+    EXPECT_EQ(text->style.valign, VAlign::middle);
+    EXPECT_DOUBLE_EQ(text->x, g.gs().VIEW_WIDTH / 2);
 }
 
 TEST(Menus, BackKeyOutsidePlayEndsTheGame) {
