@@ -2,16 +2,15 @@
 // hit for each query, and that the shapes land where a picture drawn the same way would be.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/game.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "tests/test_support.hpp"
 
 namespace eggfall {
 namespace {
@@ -91,25 +90,12 @@ class core_test_mover : public Instance {
 };
 EGGFALL_REGISTER_KIND(core_test_mover);
 
-std::string temp_folder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("eggfall_core_") + std::to_string(::getpid()) + "_" +
-                       info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return (std::filesystem::temp_directory_path() / name).string();
-}
-
 class CoreCollision : public ::testing::Test {
 protected:
-    CoreCollision() : folder(temp_folder()), hp(folder, 3), platform(hp.platform()), game(platform) {
+    CoreCollision() : hp(dir.path(), 3), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         game.state.VIEW_WIDTH = 800;
         game.state.VIEW_HEIGHT = 480;
-    }
-    ~CoreCollision() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     template <class T = core_test_shape>
     T* place(const Sprite& s, double x, double y, double xscale = 1, double yscale = 1,
@@ -127,7 +113,7 @@ protected:
     }
     World& w() { return game.world; }
 
-    std::string folder;
+    testing::TempDir dir;
     HeadlessPlatform hp;
     Platform platform;
     Game game;

@@ -3,10 +3,8 @@
 // through Game::step on the headless platform, in a room of small test-only kinds.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "tests/test_support.hpp"
 #include "platform/headless/recording_renderer.hpp"
 
 namespace eggfall {
@@ -122,18 +121,9 @@ void build_room_b(Game& g) {
 EGGFALL_REGISTER_ROOM("core_test_room", build_room_a);
 EGGFALL_REGISTER_ROOM("core_test_room_b", build_room_b);
 
-std::string temp_folder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("eggfall_core_") + std::to_string(::getpid()) + "_" +
-                       info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return (std::filesystem::temp_directory_path() / name).string();
-}
-
 class CoreFrame : public ::testing::Test {
 protected:
-    CoreFrame() : folder(temp_folder()), hp(folder, 7), platform(hp.platform()), game(platform) {
+    CoreFrame() : hp(dir.path(), 7), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         game.state.VIEW_WIDTH = 800;
         game.state.VIEW_HEIGHT = 480;
@@ -145,8 +135,6 @@ protected:
         g_log = nullptr;
         g_build_a = nullptr;
         g_build_b = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     void open(std::function<void(Game&)> build) {
@@ -176,7 +164,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    std::string folder;
+    testing::TempDir dir;
     HeadlessPlatform hp;
     Platform platform;
     Game game;

@@ -218,20 +218,6 @@ TEST(SdlInput, EventsGatherIntoOneFrameInOrder) {
 
 // ---- Audio ------------------------------------------------------------------------------
 
-class LogDevice : public Device {
-public:
-    OsType os() const override { return OsType::other; }
-    bool network_connected() const override { return true; }
-    void log(const std::string& line) override { lines.push_back(line); }
-    std::uint64_t clock_seed() override { return 1; }
-    void end_game() override {}
-    int count_containing(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
 
 // A second of a quiet tone, 16-bit mono.
 void write_wav(const std::string& path, int seconds = 2) {
@@ -260,7 +246,7 @@ protected:
     }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
     testing::TempDir assets;
-    LogDevice device;
+    testing::LogDevice device;
 };
 
 TEST_F(SdlAudioTest, PlaysStopsAndReportsWhatIsPlaying) {

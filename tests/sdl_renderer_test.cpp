@@ -22,20 +22,6 @@ struct Rgb {
     int r, g, b;
 };
 
-class LogDevice : public Device {
-public:
-    OsType os() const override { return OsType::other; }
-    bool network_connected() const override { return true; }
-    void log(const std::string& line) override { lines.push_back(line); }
-    std::uint64_t clock_seed() override { return 1; }
-    void end_game() override {}
-    int count_containing(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-};
 
 Sprite make_sprite(const std::string& name, int w, int h, int frames, double ox, double oy) {
     Sprite s;
@@ -132,7 +118,7 @@ protected:
     }
 
     testing::TempDir assets;
-    LogDevice device;
+    testing::LogDevice device;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<SdlRenderer> renderer;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/game.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -45,6 +46,22 @@ struct HeadlessGame {
     std::unique_ptr<Game> game;
     GameState& gs() { return game->state; }
     World& world() { return game->world; }
+};
+
+// A device that keeps the lines the code under test logs, for tests of the backends.
+class LogDevice : public Device {
+public:
+    OsType os() const override { return OsType::other; }
+    bool network_connected() const override { return true; }
+    void log(const std::string& line) override { lines.push_back(line); }
+    std::uint64_t clock_seed() override { return 1; }
+    void end_game() override {}
+    int count_containing(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
 };
 
 struct ProcessResult {
