@@ -5,7 +5,12 @@
 #include "ads/ad_settings.hpp"
 #include "core/game.hpp"
 #include "meta/room_goto_scr.hpp"
+#include "meta/close_bt.hpp"
+#include "meta/extra_life_obj.hpp"
+#include "meta/purchase_life.hpp"
 #include "meta/savescr.hpp"
+#include "play/button_level_obj.hpp"
+#include "play/fail1_obj.hpp"
 
 namespace eggfall {
 
@@ -56,21 +61,17 @@ void reward_dispatch(Game& game) {
     if (gs.reward == 1) {
         gs.stop = false;
         gs.time = 15 * F;
-        for (Instance* inst : w.all()) {
-            const std::string kind = inst->kind_name();
-            if (kind == "fail1_obj" || kind == "button_level_obj") w.destroy(inst);
-        }
+        w.destroy_all<fail1_obj>();
+        w.destroy_all<button_level_obj>();
         w.unfreeze_all();
         gs.reward = 0;
         game.play_music("levelsong", 10);
         game.ads.hide_banner();
     } else if (gs.reward == 2) {
         gs.life = 5;
-        for (Instance* inst : w.all()) {
-            const std::string kind = inst->kind_name();
-            if (kind == "purchase_life" || kind == "extra_life_obj" || kind == "close_bt")
-                w.destroy(inst);
-        }
+        w.destroy_all<purchase_life>();
+        w.destroy_all<extra_life_obj>();
+        w.destroy_all<close_bt>();
         w.unfreeze_all();
         savescr(game);
         gs.reward = 0;

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "core/field_access.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "meta/bg_map.hpp"
@@ -19,6 +18,7 @@
 #include "meta/map_pages.hpp"
 #include "meta/move_room_obj.hpp"
 #include "meta/path_stone_obj.hpp"
+#include "meta/sound_obj.hpp"
 #include "meta/start_finish_obj.hpp"
 #include "ui/coins_obj.hpp"
 #include "ui/level_number.hpp"
@@ -28,14 +28,6 @@
 namespace eggfall {
 
 namespace {
-
-// Places an object of another folder by kind name, when this build has that kind.
-void place_named(Game& game, const char* kind, double x, double y, int frame) {
-    if (!find_kind(kind)) return;
-    Instance* inst = game.world.create_by_name(kind, x, y);
-    std::string error;
-    if (inst && !set_field(*inst, "frame", frame, error)) game.log("map page: " + error);
-}
 
 void build_page(Game& game, int page) {
     GameState& gs = game.state;
@@ -80,9 +72,10 @@ void build_page(Game& game, int page) {
     w.create<coins_obj>(0, 0);
     w.create<gotolevel>(W - 100, H - 75);
 
-    place_named(game, "sound_obj", L.switches[0].x, L.switches[0].y, gs.nomusic == 0 ? 1 : 3);
-    place_named(game, "sound_obj", L.switches[1].x, L.switches[1].y, gs.nosound == 0 ? 0 : 2);
-    place_named(game, "sound_obj", L.switches[2].x, L.switches[2].y, 4);
+    // The music, sound and exit buttons, each showing its switch as it stands.
+    w.create<sound_obj>(L.switches[0].x, L.switches[0].y)->image_index = gs.nomusic == 0 ? 1 : 3;
+    w.create<sound_obj>(L.switches[1].x, L.switches[1].y)->image_index = gs.nosound == 0 ? 0 : 2;
+    w.create<sound_obj>(L.switches[2].x, L.switches[2].y)->image_index = 4;
 }
 
 // One builder per page, as rooms are registered by a plain function.

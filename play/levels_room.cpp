@@ -1,39 +1,29 @@
 // The play room: shelves, catching positions, tap targets and side zones laid out around the
 // view centre, and the objects that run a level.
-#include <initializer_list>
-#include <string>
-#include <utility>
-
-#include "core/field_access.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
+#include "meta/sound_obj.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
 #include "play/bg_level.hpp"
 #include "play/bottom_obj.hpp"
+#include "play/brokeneggs_gui.hpp"
+#include "play/collision_obj.hpp"
 #include "play/globalvariables.hpp"
 #include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
 #include "play/move_basket_obj.hpp"
+#include "play/running_chicken_obj.hpp"
+#include "play/target_GUI_check.hpp"
 #include "play/target_controller.hpp"
+#include "play/timer.hpp"
+#include "ui/coins_obj.hpp"
+#include "ui/level_number.hpp"
+#include "ui/life_obj.hpp"
 
 namespace eggfall {
 
 namespace {
-
-// Places an object of another folder by kind name and gives it its settings.
-Instance* place(Game& game, const char* kind, double x, double y,
-                std::initializer_list<std::pair<const char*, double>> settings = {}) {
-    // Objects of features this build does not have yet are simply not placed.
-    if (!find_kind(kind)) return nullptr;
-    Instance* inst = game.world.create_by_name(kind, x, y);
-    if (!inst) return nullptr;
-    for (const auto& [name, value] : settings) {
-        std::string error;
-        if (!set_field(*inst, name, value, error)) game.log("play room: " + error);
-    }
-    return inst;
-}
 
 void build_levels(Game& game) {
     GameState& gs = game.state;
@@ -66,21 +56,22 @@ void build_levels(Game& game) {
     w.create<basket_obj>(0, 0);
 
     // Landing markers fall onto the shelves and put the hens down.
-    for (int i = 0; i < 4; ++i)
-        place(game, "collision_obj", i < 2 ? 30 : W - 30, 100, {{"collision_id", i}});
+    for (int i = 0; i < 4; ++i) w.create<collision_obj>(i < 2 ? 30 : W - 30, 100)->collision_id = i;
 
-    place(game, "timer", 0, 0);
-    place(game, "target_GUI_check", 0, 0);
-    place(game, "brokeneggs_gui", 0, 0);
+    w.create<timer>(0, 0);
+    w.create<target_GUI_check>(0, 0);
+    w.create<brokeneggs_gui>(0, 0);
     // Hearts in a row at the top left, clear of the broken-egg counter.
-    for (int i = 1; i <= 5; ++i)
-        place(game, "life_obj", 20 + 26 * (i - 1), 28, {{"life_id", i}, {"depth", -5 - i}});
-    place(game, "coins_obj", 0, 0);
-    place(game, "level_number", 0, 0);
+    for (int i = 1; i <= 5; ++i) {
+        life_obj* heart = w.create<life_obj>(20 + 26 * (i - 1), 28);
+        heart->life_id = i;
+        heart->depth = -5 - i;
+    }
+    w.create<coins_obj>(0, 0);
+    w.create<level_number>(0, 0);
     // The start chicken runs across the bottom and shouts "let's go".
-    place(game, "running_chicken_obj", -10, H - 80, {{"startchicken", 1}});
-    place(game, "sound_obj", W - 40, H - 36, {{"frame", 4}});
-    place(game, "start_list", 0, 0);
+    w.create<running_chicken_obj>(-10, H - 80)->startchicken = true;
+    w.create<sound_obj>(W - 40, H - 36)->image_index = 4;
 }
 
 }  // namespace

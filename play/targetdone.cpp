@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_obj.hpp"
 #include "core/game.hpp"
 #include "meta/savescr.hpp"
 #include "meta/unblock_selection.hpp"
@@ -15,18 +16,6 @@
 namespace eggfall {
 
 namespace {
-
-// Freezes everything but the one instance of `kind` (the ads controller lives in another
-// folder and may be absent from a build; then everything freezes).
-void freeze_all_but_named(World& w, const std::string& kind) {
-    for (Instance* inst : w.all()) {
-        if (inst->kind_name() == kind) {
-            w.freeze_all_except(inst);
-            return;
-        }
-    }
-    w.freeze_all();
-}
 
 void add_button(Game& game, int frame, double x) {
     button_level_obj* b = game.world.create<button_level_obj>(x, 0);
@@ -93,7 +82,8 @@ void finish_fail(Game& game) {
     const GameState& gs = game.state;
     World& w = game.world;
     // The ads controller stays awake so that a rewarded video can be shown and pay out.
-    freeze_all_but_named(w, "ads_obj");
+    w.freeze_all();
+    w.unfreeze_kind<ads_obj>();
     game.audio.stop("levelsong");
     w.unfreeze_kind<bg_level>();
     game.audio.pause_all();
