@@ -4,17 +4,15 @@
 
 #include "ads/ad_settings.hpp"
 #include "core/game.hpp"
-#include "meta/room_goto_scr.hpp"
-#include "meta/close_bt.hpp"
-#include "meta/extra_life_obj.hpp"
 #include "meta/purchase_life.hpp"
+#include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/fail1_obj.hpp"
+#include "play/level_continue.hpp"
 
 namespace eggfall {
 
 void ads_obj::create(Game& game) {
+    game.ads_controller = id();
     const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os());
     game.ads.init();
     game.ads.setup_banner(ids.banner);
@@ -57,22 +55,13 @@ void ads_obj::ad_callback(Game& game, const AdCallback& cb) {
 
 void reward_dispatch(Game& game) {
     GameState& gs = game.state;
-    World& w = game.world;
     if (gs.reward == 1) {
-        gs.stop = false;
-        gs.time = 15 * F;
-        w.destroy_all<fail1_obj>();
-        w.destroy_all<button_level_obj>();
-        w.unfreeze_all();
+        level_continue(game);
         gs.reward = 0;
-        game.play_music("levelsong", 10);
         game.ads.hide_banner();
     } else if (gs.reward == 2) {
         gs.life = 5;
-        w.destroy_all<purchase_life>();
-        w.destroy_all<extra_life_obj>();
-        w.destroy_all<close_bt>();
-        w.unfreeze_all();
+        close_lives_shop(game);
         savescr(game);
         gs.reward = 0;
     }

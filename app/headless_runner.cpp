@@ -6,13 +6,14 @@
 #include <sstream>
 #include <vector>
 
-#include "app/desktop.hpp"
 #include "app/dump.hpp"
+#include "app/game_session.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "meta/savescr.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "app/window.hpp"
 
 namespace eggfall {
 
@@ -65,18 +66,13 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
                         o.ads == "scripted" ? HeadlessPlatform::AdsMode::scripted
                                             : HeadlessPlatform::AdsMode::local);
     hp.device.os_type = os_from(o.os);
-    Platform platform = hp.platform();
-    Game game(platform);
-    game.autoplay = o.autoplay;
-    game.start(o.display_width, o.display_height);
-    if (!o.room.empty()) {
-        if (!find_room(o.room)) {
-            err << "--room: there is no room called " << o.room << "\n";
-            return 2;
-        }
-        game.world.goto_room(o.room);
-        game.settle_room_change();
+    if (!o.room.empty() && !find_room(o.room)) {
+        err << "--room: there is no room called " << o.room << "\n";
+        return 2;
     }
+    GameSession session(o.autoplay, o.room);
+    session.start(hp.platform(), o.display_width, o.display_height);
+    Game& game = *session.game();
 
     InputFrame pending;
     std::string line;
@@ -191,7 +187,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             if (!need(2)) return fail("screenshot takes a file name");
 #if EGGFALL_HAVE_SDL
             std::string e;
-            if (!render_screenshot(game, o.asset_dir, t[1], e)) {
+            if (!screenshot_game(game, o.asset_dir, t[1], e)) {
                 err << "line " << lineno << ": screenshot failed: " << e << "\n";
             }
 #else

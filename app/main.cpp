@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/desktop.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
+#include "app/window.hpp"
 
 #ifndef EGGFALL_DEFAULT_ASSET_DIR
 #define EGGFALL_DEFAULT_ASSET_DIR "assets"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     if (options.headless) return eggfall::run_headless(options);
 #if EGGFALL_HAVE_SDL
-    return eggfall::run_desktop(options);
+    return eggfall::run_window(options);
 #else
     std::fprintf(stderr, "this build has no window; run with --headless\n");
     return 2;

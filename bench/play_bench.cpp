@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/wiring.hpp"
 #include "core/game.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
@@ -23,7 +24,7 @@ struct PlayRoomGame {
           hp((std::filesystem::create_directories(dir), dir.string()), seed) {
         hp.device.echo_log = false;
         platform = std::make_unique<Platform>(hp.platform());
-        game = std::make_unique<Game>(*platform);
+        game = make_game(*platform);
         game->start(1280, 720);
         game->state.levelpro = level;
         // The first room may be a title screen; open the play room directly.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/wiring.hpp"
 #include "core/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -16,6 +17,7 @@ using namespace eggfall;
 struct PlayingGame {
     PlayingGame() : hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
+        wire_game(game);
         game.start(1280, 720);
         game.autoplay = true;
         restart();

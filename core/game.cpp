@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/room.hpp"
+#include "core/scaling_obj.hpp"
 
 namespace eggfall {
 
-Game::Game(Platform& platform)
+Game::Game(const Platform& platform)
     : world(*this),
       audio(platform.audio),
       ads(platform.ads),
@@ -19,10 +20,21 @@ Game::Game(Platform& platform)
     cosmetic_rng.reseed(device.clock_seed());
 }
 
+int detail::next_service_slot() {
+    static int next = 0;
+    return next++;
+}
+
 void Game::start(double width, double height) {
     display_width = width;
     display_height = height;
-    run_startup(*this);
+    // The view size comes first: every room places its objects relative to it.
+    world.create<scaling_obj>(0, 0);
+    if (startup) {
+        startup(*this);
+    } else {
+        log("this game was started without a start-up list: no objects, no room");
+    }
     change_room();
 }
 
@@ -122,25 +134,13 @@ bool Game::run_alarms() {
     return true;
 }
 
-namespace {
-Autoplayer& autoplayer_slot() {
-    static Autoplayer fn = nullptr;
-    return fn;
-}
-}  // namespace
-
-bool register_autoplayer(Autoplayer fn) {
-    autoplayer_slot() = fn;
-    return true;
-}
-
 void Game::step(const InputFrame& in) {
     change_room();
     input_ = in;
     // The autoplay key switches the autoplayer on and off (a developer's and a demo's aid).
     for (GameKey key : input_.keys)
         if (key == GameKey::autoplay) autoplay = !autoplay;
-    if (autoplay && autoplayer_slot()) autoplayer_slot()(*this, input_);
+    if (autoplay && autoplayer) autoplayer(*this, input_);
     ++frame_count_;
 
     bool whole = run_alarms();

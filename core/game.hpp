@@ -5,21 +5,39 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "core/game_state.hpp"
-#include "core/random.hpp"
 #include "core/world.hpp"
 #include "platform/api.hpp"
+#include "platform/random.hpp"
 
 namespace eggfall {
 
+class Game;
+
+// What the program adds to a bare game (app/ wires it): the objects start-up creates and the
+// first room, and the autoplayer, which adds to each frame's input the presses a player would.
+using StartupFn = void (*)(Game&);
+using Autoplayer = void (*)(Game&, InputFrame&);
+
+namespace detail {
+int next_service_slot();
+template <class T>
+int service_slot() {
+    static const int slot = next_service_slot();
+    return slot;
+}
+}  // namespace detail
+
 class Game {
 public:
-    explicit Game(Platform& platform);
+    explicit Game(const Platform& platform);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Start-up: the view size from the display, the persistent objects, the first room.
+    // Start-up: the view size from the display, then the wired start-up (persistent objects,
+    // the first room).
     void start(double display_width, double display_height);
     // One frame: alarms, input, step. Drawing is separate.
     void step(const InputFrame& input);
@@ -59,6 +77,24 @@ public:
     double display_height = 0;
     // The autoplayer moves the basket through the same input a player uses.
     bool autoplay = false;
+    StartupFn startup = nullptr;
+    Autoplayer autoplayer = nullptr;
+    // The ads controller, which boards that can show a rewarded video keep awake.
+    InstanceId ads_controller = kNoInstance;
+
+    // Services one folder offers the folders below it, by type: a folder declares an
+    // interface, a folder above implements it, and app/ wires the two together.
+    template <class T>
+    void provide(T* service) {
+        const int slot = detail::service_slot<T>();
+        if (services_.size() <= static_cast<size_t>(slot)) services_.resize(slot + 1, nullptr);
+        services_[slot] = service;
+    }
+    template <class T>
+    T* service() const {
+        const size_t slot = static_cast<size_t>(detail::service_slot<T>());
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
+    }
 
 private:
     // Runs fn over every instance active at the start of the phase; false when a room change
@@ -69,18 +105,12 @@ private:
     bool run_alarms();
     void change_room();
 
+    std::vector<void*> services_;
     InputFrame input_;
     bool pause_requested_ = false;
     // Ad callbacks taken from the extension and not yet handed out.
     std::deque<AdCallback> ad_queue_;
     std::uint64_t frame_count_ = 0;
 };
-
-// Whatever start-up asks of the other folders (persistent objects, the first room).
-void run_startup(Game& game);
-
-// The autoplayer adds, to each frame's input, the presses a player would make.
-using Autoplayer = void (*)(Game&, InputFrame&);
-bool register_autoplayer(Autoplayer fn);
 
 }  // namespace eggfall

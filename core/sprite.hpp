@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/api.hpp"
+
 namespace eggfall {
 
 struct Vec2 {
@@ -22,14 +24,8 @@ struct Shape {
     std::vector<Vec2> points;
 };
 
-struct Sprite {
-    std::string name;
+struct Sprite : SpriteSheet {
     std::string svg;  // empty: a collision-only sprite that is never drawn
-    int width = 1;
-    int height = 1;
-    int frames = 1;
-    double xorigin = 0;
-    double yorigin = 0;
     Shape shape;
     bool drawable() const { return !svg.empty(); }
 };

@@ -68,6 +68,10 @@ void World::unfreeze_all() {
     for (auto& p : instances_) p->frozen_ = false;
 }
 
+void World::unfreeze(InstanceId id) {
+    if (Instance* inst = find_any(id)) inst->frozen_ = false;
+}
+
 Instance* World::instance_at(double px, double py) {
     for (auto& p : instances_) {
         if (p->active() && p->collision_sprite() && box_of(*p).contains(px, py)) return p.get();

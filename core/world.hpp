@@ -79,6 +79,8 @@ public:
     void freeze_all();
     void freeze_all_except(const Instance* keep);
     void unfreeze_all();
+    // One instance by id, if it still exists.
+    void unfreeze(InstanceId id);
     template <class T>
     void unfreeze_kind() {
         for (auto& p : instances_)

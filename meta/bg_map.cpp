@@ -1,7 +1,7 @@
 #include "meta/bg_map.hpp"
 
 #include "core/game.hpp"
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 
 namespace eggfall {
 

@@ -1,10 +1,9 @@
 #include "meta/gotolevel.hpp"
 
-#include "ads/ads_obj.hpp"
 #include "core/game.hpp"
 #include "meta/bg_map.hpp"
 #include "meta/purchase_life.hpp"
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 
 namespace eggfall {
 
@@ -23,7 +22,7 @@ void open_lives_shop(Game& game) {
     World& w = game.world;
     // The ads controller keeps running so that a rewarded video can pay out.
     w.freeze_all();
-    w.unfreeze_kind<ads_obj>();
+    w.unfreeze(game.ads_controller);
     w.unfreeze_kind<bg_map>();
     w.unfreeze_kind<bg_level>();
     w.create<purchase_life>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);

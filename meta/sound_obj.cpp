@@ -3,7 +3,7 @@
 #include "core/game.hpp"
 #include "meta/menu_board.hpp"
 #include "meta/savescr.hpp"
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 
 namespace eggfall {
 

@@ -11,7 +11,17 @@
 
 namespace eggfall {
 
-struct Sprite;
+// What a renderer needs to know of a picture: its sheet's name, the size of one frame, the
+// number of frames side by side and the origin. The game's sprites extend this with their
+// collision shapes.
+struct SpriteSheet {
+    std::string name;
+    int width = 1;
+    int height = 1;
+    int frames = 1;
+    double xorigin = 0;
+    double yorigin = 0;
+};
 
 enum class FontId { gui, gui_small, gui_map };
 enum class HAlign { left, center, right };
@@ -38,7 +48,7 @@ public:
     virtual ~Renderer() = default;
     virtual void begin_frame(double view_width, double view_height) = 0;
     // Draws one frame of a sprite with its origin at (x, y); angle in degrees, counterclockwise.
-    virtual void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+    virtual void draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
                              double yscale, double angle, double alpha) = 0;
     virtual void draw_text(double x, double y, const std::string& text, const TextStyle& style) = 0;
     virtual void end_frame() = 0;
@@ -127,6 +137,32 @@ struct InputFrame {
     bool back = false;
     std::vector<GameKey> keys;
     bool empty() const { return presses.empty() && releases.empty() && !back && keys.empty(); }
+    void clear() {
+        presses.clear();
+        releases.clear();
+        keys.clear();
+        back = false;
+    }
+};
+
+// The game as a backend sees it. The backend owns the loop: it starts the game once with its
+// services and the display size, then calls step() at a fixed 60 a second and draw() once
+// per shown frame. app/ implements this over the game; backends include nothing of the game.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    virtual void start(const Platform& platform, double display_width, double display_height) = 0;
+    virtual void step(const InputFrame& input) = 0;
+    virtual void draw(Renderer& renderer) = 0;
+    // The view the game draws in, fixed at start.
+    virtual double view_width() const = 0;
+    virtual double view_height() const = 0;
+    // The view's camera in whole pixels, the size a picture of one frame has.
+    virtual int camera_width() const = 0;
+    virtual int camera_height() const = 0;
+    // The application came back from the background: a level in play should pause.
+    virtual void request_pause() = 0;
+    virtual bool autoplay() const = 0;
 };
 
 }  // namespace eggfall

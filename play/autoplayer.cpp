@@ -11,6 +11,7 @@
 #include "play/egg_obj_right.hpp"
 #include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
+#include "play/special_hooks.hpp"
 
 namespace eggfall {
 
@@ -43,7 +44,7 @@ Windows catch_windows(Game& game) {
     World& w = game.world;
     Windows out;
     Instance* basket = w.first<basket_obj>();
-    if (game.state.bigbasket) basket = w.first_named("big_basket_obj");
+    if (game.state.bigbasket) basket = special_hooks(game).big_basket(game);
     w.each<basket_location>([&](basket_location& loc) {
         if (loc.location_id < 0 || loc.location_id > 3) return;
         const Box at = World::box_of(loc);
@@ -131,6 +132,5 @@ void autoplay_step(Game& game, InputFrame& input) {
     });
 }
 
-static const bool registered_autoplayer = register_autoplayer(&autoplay_step);
 
 }  // namespace eggfall

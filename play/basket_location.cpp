@@ -2,6 +2,7 @@
 
 #include "core/game.hpp"
 #include "play/basket_obj.hpp"
+#include "play/special_hooks.hpp"
 
 namespace eggfall {
 
@@ -13,7 +14,7 @@ void basket_location::create(Game& game) {
 }
 
 void basket_location::step(Game& game) {
-    basket_location_extra_step(game, *this);
+    special_hooks(game).basket_location_step(game, *this);
     GameState& gs = game.state;
     if (gs.move_by_tap) return;
     // Side-zone mode holds the basket here every frame, so a basket made anew comes back at once.
@@ -30,10 +31,6 @@ void basket_location::fields(FieldVisitor& v) {
     v.field("extra_timer", extra_timer);
     v.field("extra_done", extra_done);
 }
-
-// The extra baskets arrive with the extra-basket special; until then a catching position has
-// no extra-basket part to run.
-void basket_location_extra_step(Game&, basket_location&) {}
 
 EGGFALL_REGISTER_KIND(basket_location);
 

@@ -17,7 +17,4 @@ public:
     bool extra_done = false;
 };
 
-// The extra-basket part of a catching position's frame; the extra-basket special fills it.
-void basket_location_extra_step(Game& game, basket_location& loc);
-
 }  // namespace eggfall

@@ -1,6 +1,7 @@
 #include "play/basket_obj.hpp"
 
 #include "core/game.hpp"
+#include "play/special_hooks.hpp"
 
 namespace eggfall {
 
@@ -19,7 +20,7 @@ void move_baskets(Game& game, double tx, double ty, double dy) {
         b->y = ty + dy;
     }
     if (game.state.bigbasket) {
-        if (Instance* big = game.world.first_named("big_basket_obj")) {
+        if (Instance* big = special_hooks(game).big_basket(game)) {
             big->x = game.state.VIEW_WIDTH / 2;
             big->y = ty + dy;
         }

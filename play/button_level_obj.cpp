@@ -5,7 +5,7 @@
 #include "core/game.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
-#include "play/fail1_obj.hpp"
+#include "play/level_continue.hpp"
 
 namespace eggfall {
 
@@ -67,19 +67,14 @@ void button_level_obj::alarm(Game& game, int slot) {
             room_goto_scr(game);
             break;
         case coin_continue:
-            if (gs.coins < 50) {
+            if (gs.coins < kContinueCoins) {
                 game.log("coin continue: " + std::to_string(gs.coins) +
                          " coins are not enough; the fail screen stays");
                 break;
             }
             // Not saved here: the next save stores the coins.
-            gs.coins -= 50;
-            gs.stop = false;
-            gs.time = 15 * F;
-            w.destroy_all<fail1_obj>();
-            w.destroy_all<button_level_obj>();
-            w.unfreeze_all();
-            game.play_music("levelsong", 10);
+            gs.coins -= kContinueCoins;
+            level_continue(game);
             break;
         default:
             break;

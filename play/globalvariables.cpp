@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 #include "play/egg_generator.hpp"
 #include "play/invisible_egg_obj.hpp"
+#include "play/special_hooks.hpp"
 
 namespace eggfall {
 
@@ -26,7 +27,7 @@ void globalvariables::step(Game& game) { flight_check(game); }
 
 void flight_check(Game& game) {
     GameState& gs = game.state;
-    if (gs.nomovebasket && !game.world.exists_named("fly_egg_obj") && !gs.extra)
+    if (gs.nomovebasket && !special_hooks(game).egg_in_flight(game) && !gs.extra)
         gs.nomovebasket = false;
 }
 

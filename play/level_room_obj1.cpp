@@ -1,7 +1,7 @@
 #include "play/level_room_obj1.hpp"
 
 #include "core/game.hpp"
-#include "play/egg_special_hooks.hpp"
+#include "play/special_hooks.hpp"
 
 namespace eggfall {
 
@@ -22,7 +22,7 @@ void level_room_obj1::create(Game& game) {
 }
 
 void level_room_obj1::step(Game& game) {
-    if (special_item_within(game, x, y - kWarnAbove, kWarnRadius)) {
+    if (special_hooks(game).item_within(game, x, y - kWarnAbove, kWarnRadius)) {
         if (!hens_sound) start_flapping(game);
     } else {
         hens_sound = false;

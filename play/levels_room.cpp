@@ -5,7 +5,7 @@
 #include "meta/sound_obj.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 #include "play/bottom_obj.hpp"
 #include "play/brokeneggs_gui.hpp"
 #include "play/collision_obj.hpp"

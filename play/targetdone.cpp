@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "ads/ads_obj.hpp"
 #include "core/game.hpp"
 #include "meta/savescr.hpp"
 #include "meta/unblock_selection.hpp"
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 #include "play/brokeneggs_gui.hpp"
 #include "play/button_level_obj.hpp"
 #include "play/celebration1_obj.hpp"
 #include "play/fail1_obj.hpp"
+#include "play/level_continue.hpp"
 #include "play/target_GUI_check.hpp"
 
 namespace eggfall {
@@ -83,7 +83,7 @@ void finish_fail(Game& game) {
     World& w = game.world;
     // The ads controller stays awake so that a rewarded video can be shown and pay out.
     w.freeze_all();
-    w.unfreeze_kind<ads_obj>();
+    w.unfreeze(game.ads_controller);
     game.audio.stop("levelsong");
     w.unfreeze_kind<bg_level>();
     game.audio.pause_all();
@@ -96,7 +96,7 @@ void finish_fail(Game& game) {
         add_button(game, button_level_obj::map, mid - 250);
         add_button(game, button_level_obj::retry, mid);
         add_button(game, button_level_obj::video_continue, mid + 250);
-    } else if (timed_out && gs.coins > 50) {
+    } else if (timed_out && gs.coins > kContinueCoins) {
         add_button(game, button_level_obj::map, mid - 250);
         add_button(game, button_level_obj::retry, mid);
         add_button(game, button_level_obj::coin_continue, mid + 250);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/random.hpp"
+#include "platform/random.hpp"
 
 namespace eggfall {
 namespace {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/wiring.hpp"
 #include "play/button_level_obj.hpp"
 #include "play/celebration1_obj.hpp"
 #include "play/fail1_obj.hpp"
@@ -53,6 +54,7 @@ public:
     explicit PlayerRun(const std::string& dir, std::uint64_t seed)
         : hp(dir, seed, HeadlessPlatform::AdsMode::scripted), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
+        wire_game(game);
         game.start(1280, 720);
     }
     void frame(const InputFrame& in = {}) {

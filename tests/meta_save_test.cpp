@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/wiring.hpp"
 #include "core/game.hpp"
 #include "meta/save_repair.hpp"
 #include "meta/savescr.hpp"
@@ -45,7 +46,7 @@ void spit(const std::string& path, const std::string& text) {
 struct GameRun {
     explicit GameRun(const std::string& folder) : hp(folder, 3), platform(hp.platform()) {
         hp.device.echo_log = false;
-        game = std::make_unique<Game>(platform);
+        game = make_game(platform);
         game->start(1280, 720);
     }
     std::vector<std::string> save_log() const {

@@ -9,7 +9,7 @@
 
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 #include "play/brokeneggs_gui.hpp"
 #include "play/button_level_obj.hpp"
 #include "play/celebration1_obj.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop.hpp"
+#include "app/window.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "tests/test_support.hpp"
@@ -156,9 +156,9 @@ protected:
 
 TEST_F(SdlWindowTest, RunsTheGivenFramesAndSavesWhatTheWindowShows) {
     options.frames = 20;
-    EXPECT_EQ(run_desktop(options), 0);
+    EXPECT_EQ(run_window(options), 0);
     options.screenshot = dir.file("window.png");
-    EXPECT_EQ(run_desktop(options), 0);
+    EXPECT_EQ(run_window(options), 0);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shot(IMG_Load(options.screenshot.c_str()),
                                                               SDL_FreeSurface);
     ASSERT_TRUE(shot) << IMG_GetError();
@@ -191,7 +191,7 @@ TEST_F(SdlWindowTest, RunsTheGivenFramesAndSavesWhatTheWindowShows) {
 TEST_F(SdlWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.frames = 2;
     options.screenshot = dir.file("missing-folder/window.png");
-    EXPECT_NE(run_desktop(options), 0);
+    EXPECT_NE(run_window(options), 0);
     EXPECT_FALSE(fs::exists(options.screenshot));
 }
 
@@ -239,7 +239,7 @@ TEST_F(SdlWindowTest, TheBackgroundPausesTheLoopAndTheForegroundResumesIt) {
     const SDL_TimerID timer = SDL_AddTimer(150, lifecycle_tick, &script);
     // Long enough that the background arrives mid-run; the run then ends on its own.
     options.frames = 60;
-    const int code = run_desktop(options);
+    const int code = run_window(options);
     SDL_RemoveTimer(timer);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     SDL_LogSetOutputFunction(old_fn, old_data);

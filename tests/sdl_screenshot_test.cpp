@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop.hpp"
+#include "app/window.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "core/sprite.hpp"
@@ -72,7 +72,7 @@ protected:
     }
     SurfacePtr shoot(const std::string& asset_dir) {
         std::string error;
-        EXPECT_TRUE(render_screenshot(*g.game, asset_dir, shot, error)) << error;
+        EXPECT_TRUE(screenshot_game(*g.game, asset_dir, shot, error)) << error;
         return load_png(shot);
     }
 
@@ -127,7 +127,7 @@ TEST_F(SdlScreenshotTest, AnUnwritableFileFailsWithTheReason) {
     g.frames(1);
     std::string error;
     const std::string bad = g.dir.file("no-such-folder/shot.png");
-    EXPECT_FALSE(render_screenshot(*g.game, assets.path(), bad, error));
+    EXPECT_FALSE(screenshot_game(*g.game, assets.path(), bad, error));
     EXPECT_NE(error.find(bad), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(bad));
     EXPECT_FALSE(fs::exists(bad + ".tmp"));
@@ -136,7 +136,7 @@ TEST_F(SdlScreenshotTest, AnUnwritableFileFailsWithTheReason) {
 TEST_F(SdlScreenshotTest, AGameWithoutAViewSizeIsRefused) {
     g.gs().camera_width = 0;
     std::string error;
-    EXPECT_FALSE(render_screenshot(*g.game, assets.path(), shot, error));
+    EXPECT_FALSE(screenshot_game(*g.game, assets.path(), shot, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(fs::exists(shot));
 }

@@ -1,3 +1,4 @@
+#include "app/wiring.hpp"
 #include "tests/test_support.hpp"
 
 #include <sys/wait.h>
@@ -31,7 +32,7 @@ TempDir::~TempDir() {
 HeadlessGame::HeadlessGame(std::uint64_t seed, HeadlessPlatform::AdsMode ads, double w, double h)
     : hp(dir.path(), seed, ads), platform(hp.platform()) {
     hp.device.echo_log = false;
-    game = std::make_unique<Game>(platform);
+    game = make_game(platform);
     game->start(w, h);
 }
 

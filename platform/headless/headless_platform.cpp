@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/random.hpp"
+#include "platform/random.hpp"
 
 namespace eggfall {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/random.hpp"
+#include "platform/random.hpp"
 #include "platform/api.hpp"
 
 namespace eggfall {

@@ -1,10 +1,9 @@
 #include "platform/headless/recording_renderer.hpp"
 
-#include "core/sprite.hpp"
 
 namespace eggfall {
 
-void RecordingRenderer::draw_sprite(const Sprite& sprite, int frame, double x, double y,
+void RecordingRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
                                     double xscale, double yscale, double angle, double alpha) {
     sprites.push_back({sprite.name, frame, x, y, xscale, yscale, angle, alpha});
 }

@@ -25,7 +25,7 @@ public:
         sprites.clear();
         texts.clear();
     }
-    void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+    void draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
                      double yscale, double angle, double alpha) override;
     void draw_text(double x, double y, const std::string& text, const TextStyle& style) override {
         texts.push_back({x, y, text, style});

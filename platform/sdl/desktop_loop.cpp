@@ -9,11 +9,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/desktop.hpp"
-#include "core/game.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/local_ads.hpp"
 #include "platform/sdl/ad_overlay.hpp"
+#include "platform/sdl/desktop.hpp"
 #include "platform/sdl/frame_clock.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_audio.hpp"
@@ -43,14 +42,7 @@ int lifecycle_filter(void* userdata, SDL_Event* e) {
     return 1;
 }
 
-std::optional<OsType> forced_os(const std::string& os) {
-    // "other" is also the option's default, so only a phone name overrides what SDL reports.
-    if (os == "android") return OsType::android;
-    if (os == "ios") return OsType::ios;
-    return std::nullopt;
-}
-
-std::string save_folder(const AppOptions& o, Device& device) {
+std::string save_folder(const DesktopConfig& o, Device& device) {
     if (!o.save_dir.empty()) return o.save_dir;
     if (char* pref = SDL_GetPrefPath("Eggfall", "Eggfall")) {
         std::string folder = pref;
@@ -64,25 +56,20 @@ std::string save_folder(const AppOptions& o, Device& device) {
 
 class DesktopApp {
 public:
-    DesktopApp(const AppOptions& o, SDL_Window* window, SDL_Renderer* renderer, double display_w,
-               double display_h)
+    DesktopApp(const DesktopConfig& o, GameHost& game, SDL_Window* window, SDL_Renderer* renderer,
+               double display_w, double display_h)
         : o_(o),
           window_(window),
           sdl_renderer_(renderer),
-          device_(forced_os(o.os), o.seed),
+          device_(o.os, o.seed),
           audio_(o.asset_dir, device_),
           ads_(o.seed ? *o.seed ^ 0xADull : device_.clock_seed()),
           storage_(save_folder(o, device_)),
           platform_{audio_, ads_, device_, storage_},
-          game_(platform_),
+          game_(game),
           renderer_(renderer, o.asset_dir, device_),
           clock_(SDL_GetPerformanceFrequency()) {
-        game_.autoplay = o.autoplay;
-        game_.start(display_w, display_h);
-        if (!o.room.empty()) {
-            game_.world.goto_room(o.room);
-            game_.settle_room_change();
-        }
+        game_.start(platform_, display_w, display_h);
     }
 
     int run();
@@ -99,7 +86,7 @@ private:
     void pace();
     Letterbox window_letterbox(int& w, int& h) const;
 
-    const AppOptions& o_;
+    const DesktopConfig& o_;
     SDL_Window* window_;
     SDL_Renderer* sdl_renderer_;
     Lifecycle life_;
@@ -108,7 +95,7 @@ private:
     LocalAdNetwork ads_;
     FileStorage storage_;
     Platform platform_;
-    Game game_;
+    GameHost& game_;
     SdlRenderer renderer_;
     AdOverlay overlay_;
     FrameClock clock_;
@@ -121,7 +108,7 @@ private:
 
 Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
     SDL_GetWindowSize(window_, &w, &h);
-    return fit_view(game_.state.VIEW_WIDTH, game_.state.VIEW_HEIGHT, w, h);
+    return fit_view(game_.view_width(), game_.view_height(), w, h);
 }
 
 void DesktopApp::handle_input(const InputEvent& ev) {
@@ -136,7 +123,7 @@ void DesktopApp::handle_input(const InputEvent& ev) {
     if (ad_takes_input(ads_, overlay_, ev, density)) return;
     if (ev.type == InputEvent::Type::key && ev.key == GameKey::autoplay) {
         // The game flips the switch when the key reaches it; this only tells the log.
-        device_.log(game_.autoplay ? "autoplay off" : "autoplay on");
+        device_.log(game_.autoplay() ? "autoplay off" : "autoplay on");
     }
     add_to_frame(pending_, ev);
 }
@@ -205,10 +192,7 @@ int DesktopApp::run() {
         for (int i = 0; i < steps && !device_.ended(); ++i) {
             game_.step(pending_);
             // Cleared in place, so the next frame's input reuses the storage.
-            pending_.presses.clear();
-            pending_.releases.clear();
-            pending_.keys.clear();
-            pending_.back = false;
+            pending_.clear();
             ads_.tick();
             ++frames_done_;
         }
@@ -234,7 +218,7 @@ int DesktopApp::run() {
 
 }  // namespace
 
-int run_desktop(const AppOptions& o) {
+int run_desktop(const DesktopConfig& o, GameHost& game) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -285,7 +269,7 @@ int run_desktop(const AppOptions& o) {
 
     int code = 0;
     {
-        DesktopApp app(o, window, renderer, display_w, display_h);
+        DesktopApp app(o, game, window, renderer, display_w, display_h);
         code = app.run();
     }
     SDL_DestroyRenderer(renderer);

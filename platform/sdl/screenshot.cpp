@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/desktop.hpp"
-#include "core/game.hpp"
+#include "platform/sdl/desktop.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace eggfall {
@@ -51,10 +50,10 @@ bool save_renderer_png(SDL_Renderer* renderer, const std::string& file, std::str
     return save_surface_png(surface.get(), file, error);
 }
 
-bool render_screenshot(Game& game, const std::string& asset_dir, const std::string& file,
-                       std::string& error) {
-    const int w = game.state.camera_width;
-    const int h = game.state.camera_height;
+bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
+                       Device& device, std::string& error) {
+    const int w = game.camera_width();
+    const int h = game.camera_height();
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
         error = "the game has no usable view size (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return false;
@@ -72,7 +71,7 @@ bool render_screenshot(Game& game, const std::string& asset_dir, const std::stri
         return false;
     }
     {
-        SdlRenderer r(renderer.get(), asset_dir, game.device);
+        SdlRenderer r(renderer.get(), asset_dir, device);
         game.draw(r);
         SDL_RenderFlush(renderer.get());
     }

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "core/random.hpp"
+#include "platform/random.hpp"
 
 namespace eggfall {
 

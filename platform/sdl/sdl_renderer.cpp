@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/sprite.hpp"
 
 namespace eggfall {
 
@@ -138,7 +137,7 @@ void SdlRenderer::end_frame() {
     }
 }
 
-SdlRenderer::Sheet& SdlRenderer::sheet_for(const Sprite& sprite) {
+SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     auto it = sheets_.find(&sprite);
     if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
     if (it != sheets_.end()) {
@@ -169,7 +168,7 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const Sprite& sprite) {
     return sheets_.emplace(&sprite, std::move(sheet)).first->second;
 }
 
-SDL_Texture* SdlRenderer::make_stand_in(const Sprite& sprite, int& w, int& h) {
+SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& h) {
     // One frame's size, repeated for every frame, so frame selection stays in bounds.
     const int fw = std::max(2, sprite.width);
     const int fh = std::max(2, sprite.height);
@@ -206,7 +205,7 @@ SDL_Texture* SdlRenderer::make_stand_in(const Sprite& sprite, int& w, int& h) {
     return t;
 }
 
-void SdlRenderer::draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
                               double yscale, double angle, double alpha) {
     if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
     Sheet& sheet = sheet_for(sprite);

@@ -33,7 +33,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void begin_frame(double view_width, double view_height) override;
-    void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+    void draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
                      double yscale, double angle, double alpha) override;
     void draw_text(double x, double y, const std::string& text, const TextStyle& style) override;
     void end_frame() override;
@@ -73,8 +73,8 @@ private:
     };
     using TextMap = std::unordered_map<std::string, CachedText, SvHash, std::equal_to<>>;
 
-    Sheet& sheet_for(const Sprite& sprite);
-    SDL_Texture* make_stand_in(const Sprite& sprite, int& w, int& h);
+    Sheet& sheet_for(const SpriteSheet& sprite);
+    SDL_Texture* make_stand_in(const SpriteSheet& sprite, int& w, int& h);
     TTF_Font* font_at(int pixel_size);
     const CachedText* text_texture(std::string_view text, int pixel_size, SDL_Color c,
                                    HAlign halign);
@@ -92,7 +92,7 @@ private:
     double last_scale_ = 0;
     std::uint64_t frame_ = 0;
 
-    std::unordered_map<const Sprite*, Sheet> sheets_;
+    std::unordered_map<const SpriteSheet*, Sheet> sheets_;
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_ = false;
     bool ttf_owned_ = false;

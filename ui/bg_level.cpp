@@ -1,4 +1,4 @@
-#include "play/bg_level.hpp"
+#include "ui/bg_level.hpp"
 
 #include <algorithm>
 

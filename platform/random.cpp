@@ -1,4 +1,4 @@
-#include "core/random.hpp"
+#include "platform/random.hpp"
 
 namespace eggfall {
 

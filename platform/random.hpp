@@ -1,5 +1,5 @@
 #pragma once
-// A small, fully specified random generator, so a seed gives the same play on every
+// A small, fully specified random generator (used by the game and by the simulated backends), so a seed gives the same play on every
 // compiler and platform (the standard library's distributions differ between them).
 
 #include <cstdint>

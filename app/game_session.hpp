@@ -1,0 +1,36 @@
+#pragma once
+// A wired game as a backend drives it (platform/api.hpp's GameHost), with the front end's
+// start options: the autoplayer and a room to open right after start-up.
+
+#include <memory>
+#include <string>
+
+#include "core/game.hpp"
+#include "platform/api.hpp"
+
+namespace eggfall {
+
+class GameSession : public GameHost {
+public:
+    GameSession(bool autoplay, std::string first_room)
+        : autoplay_(autoplay), first_room_(std::move(first_room)) {}
+
+    void start(const Platform& platform, double display_width, double display_height) override;
+    void step(const InputFrame& input) override { game_->step(input); }
+    void draw(Renderer& renderer) override { game_->draw(renderer); }
+    double view_width() const override { return game_ ? game_->state.VIEW_WIDTH : 0; }
+    double view_height() const override { return game_ ? game_->state.VIEW_HEIGHT : 0; }
+    int camera_width() const override { return game_ ? game_->state.camera_width : 0; }
+    int camera_height() const override { return game_ ? game_->state.camera_height : 0; }
+    void request_pause() override { game_->request_pause(); }
+    bool autoplay() const override { return game_ ? game_->autoplay : autoplay_; }
+
+    Game* game() { return game_.get(); }
+
+private:
+    bool autoplay_;
+    std::string first_room_;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace eggfall

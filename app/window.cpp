@@ -1,0 +1,56 @@
+#include "app/window.hpp"
+
+#if EGGFALL_HAVE_SDL
+
+#include "app/game_session.hpp"
+#include "platform/sdl/desktop.hpp"
+
+namespace eggfall {
+
+int run_window(const AppOptions& o) {
+    DesktopConfig config;
+    config.asset_dir = o.asset_dir;
+    config.save_dir = o.save_dir;
+    // "other" is also the option's default, so only a phone name overrides what SDL reports.
+    if (o.os == "android") config.os = OsType::android;
+    if (o.os == "ios") config.os = OsType::ios;
+    config.seed = o.seed;
+    config.display_given = o.display_given;
+    config.display_width = o.display_width;
+    config.display_height = o.display_height;
+    config.fullscreen = o.fullscreen;
+    config.screenshot = o.screenshot;
+    config.frames = o.frames;
+    GameSession session(o.autoplay, o.room);
+    return run_desktop(config, session);
+}
+
+namespace {
+// A game that already runs, as the renderer sees it: only drawn, never started or stepped.
+class DrawnGame : public GameHost {
+public:
+    explicit DrawnGame(Game& game) : game_(game) {}
+    void start(const Platform&, double, double) override {}
+    void step(const InputFrame&) override {}
+    void draw(Renderer& r) override { game_.draw(r); }
+    double view_width() const override { return game_.state.VIEW_WIDTH; }
+    double view_height() const override { return game_.state.VIEW_HEIGHT; }
+    int camera_width() const override { return game_.state.camera_width; }
+    int camera_height() const override { return game_.state.camera_height; }
+    void request_pause() override {}
+    bool autoplay() const override { return game_.autoplay; }
+
+private:
+    Game& game_;
+};
+}  // namespace
+
+bool screenshot_game(Game& game, const std::string& asset_dir, const std::string& file,
+                     std::string& error) {
+    DrawnGame host(game);
+    return render_screenshot(host, asset_dir, file, game.device, error);
+}
+
+}  // namespace eggfall
+
+#endif

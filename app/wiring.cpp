@@ -1,0 +1,37 @@
+#include "app/wiring.hpp"
+
+#include "ads/ads_obj.hpp"
+#include "meta/pause_menu.hpp"
+#include "meta/progress.hpp"
+#include "play/autoplayer.hpp"
+#include "specials/special_play_hooks.hpp"
+
+namespace eggfall {
+
+namespace {
+
+// After the view size: the objects that live for the whole run, in this order (the save file
+// is read before the ads extension is set up), then the title room.
+void startup(Game& game) {
+    World& w = game.world;
+    w.create<progress>(0, 0)->persistent = true;
+    w.create<ads_obj>(0, 0)->persistent = true;
+    w.create<pause_menu>(0, 0)->persistent = true;
+    w.goto_room("loading");
+}
+
+}  // namespace
+
+void wire_game(Game& game) {
+    game.startup = &startup;
+    game.autoplayer = &autoplay_step;
+    game.provide<SpecialHooks>(&special_play_hooks());
+}
+
+std::unique_ptr<Game> make_game(const Platform& platform) {
+    auto game = std::make_unique<Game>(platform);
+    wire_game(*game);
+    return game;
+}
+
+}  // namespace eggfall

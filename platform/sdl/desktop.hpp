@@ -1,0 +1,36 @@
+#pragma once
+// What the SDL backend offers the front end: the game in a window, and a screenshot of the
+// game's current frame drawn without a display. The game reaches it only as a GameHost.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/api.hpp"
+
+namespace eggfall {
+
+struct DesktopConfig {
+    std::string asset_dir;
+    std::string save_dir;  // empty: the system's folder for the application's data
+    std::optional<OsType> os;  // what the device reports; empty: the system SDL runs on
+    std::optional<std::uint64_t> seed;
+    // The display the view is fitted to; without it, the one the window opens on.
+    bool display_given = false;
+    double display_width = 1280;
+    double display_height = 720;
+    bool fullscreen = false;
+    // Save what the window shows after `frames` frames (or the first), then quit.
+    std::string screenshot;
+    int frames = 0;
+};
+
+// Runs the game in a window until the player quits; returns the exit code.
+int run_desktop(const DesktopConfig& config, GameHost& game);
+
+// Draws the game's current frame with the software renderer at the view's camera size and
+// writes it to a PNG file.
+bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
+                       Device& device, std::string& error);
+
+}  // namespace eggfall

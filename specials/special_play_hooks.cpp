@@ -1,0 +1,33 @@
+#include "specials/special_play_hooks.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+namespace {
+
+class SpecialPlayHooks : public SpecialHooks {
+public:
+    void attach_multiplier(Game&, egg_obj_right&) override {}
+    void attach_pool(Game&, egg_obj_right&) override {}
+    void reveal_item(Game&, egg_obj_right&) override {}
+    void catch_item(Game&, egg_obj_right&) override {}
+    void remove_item(Game&, egg_obj_right&) override {}
+    void carry_item(Game&, egg_obj_right&) override {}
+    bool item_within(Game&, double, double, double) override { return false; }
+    int wall_at(Game&, double, double, double) override { return -1; }
+    int broken_shelf_under(Game&, const egg_obj_right&, bool, double) override { return -1; }
+    bool extra_basket_at(Game&, double, double) override { return false; }
+    Instance* big_basket(Game&) override { return nullptr; }
+    void basket_location_step(Game&, basket_location&) override {}
+    bool egg_in_flight(Game&) override { return false; }
+};
+
+}  // namespace
+
+SpecialHooks& special_play_hooks() {
+    static SpecialPlayHooks hooks;
+    return hooks;
+}
+
+}  // namespace eggfall
