@@ -63,7 +63,7 @@ nlohmann::json dump_instance(Instance& inst) {
     j["visible"] = inst.visible;
     j["active"] = !inst.frozen();
     nlohmann::json alarms = nlohmann::json::array();
-    for (int a : inst.alarms) alarms.push_back(a);
+    for (int a : inst.alarms.counts()) alarms.push_back(a);
     j["alarm"] = alarms;
     nlohmann::json fields = nlohmann::json::object();
     JsonVisitor v(fields);

@@ -89,47 +89,26 @@ bool Game::run_phase(Fn&& fn) {
 }
 
 bool Game::run_alarms() {
-    // Every running alarm counts first; then the due ones fire, instance by instance in creation
-    // order and slot by slot. So a count set by any handler of this phase starts with the next
-    // frame: an alarm set to N fires N frames later whichever slot or instance set it. A due
-    // alarm stays at 1 until it fires, so it reads as running and can still be cancelled.
-    struct Counted {
-        Instance* inst;
-        std::array<int, kAlarms> before;
-        std::array<int, kAlarms> after;
-    };
-    std::vector<Counted> counted;
-    counted.reserve(world.instances_.size());
-    for (auto& p : world.instances_) {
-        if (!p->active()) continue;
-        Counted c{p.get(), p->alarms, {}};
-        for (int& a : p->alarms)
-            if (a > 1) --a;
-        c.after = p->alarms;
-        counted.push_back(c);
-    }
-    // Slots the phase never reached (the instance was frozen, or a room change cut the frame)
-    // did not count this frame; a count some handler has set since stays as set.
-    const auto give_back = [](const Counted& c, int from) {
-        for (int s = from; s < kAlarms; ++s)
-            if (c.inst->alarms[s] == c.after[s]) c.inst->alarms[s] = c.before[s];
-    };
-    for (size_t k = 0; k < counted.size(); ++k) {
-        const Counted& c = counted[k];
-        Instance& inst = *c.inst;
-        int slot = 0;
-        for (; slot < kAlarms; ++slot) {
+    // Instance by instance in creation order, slot by slot: a running alarm set before this
+    // frame counts down, and fires when it stood at 1. Alarms set during this phase wait for
+    // the next frame, and slots the phase never reaches (the instance was frozen, or a room
+    // change cut the frame) do not count, so they stand where they stood.
+    const std::uint64_t now = frame_count_;
+    const size_t n = world.instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Instance& inst = *world.instances_[i];
+        for (int slot = 0; slot < kAlarms; ++slot) {
             if (!inst.active() || world.room_change_pending()) break;
-            if (c.before[slot] == 1 && inst.alarms[slot] == 1) {
-                inst.alarms[slot] = -1;
-                inst.alarm(*this, slot);
+            Alarms& a = inst.alarms;
+            if (a.count_[slot] <= 0 || a.set_in_[slot] >= now) continue;
+            if (a.count_[slot] > 1) {
+                --a.count_[slot];
+                continue;
             }
+            a.count_[slot] = -1;
+            inst.alarm(*this, slot);
         }
-        give_back(c, slot);
-        if (world.room_change_pending()) {
-            for (size_t rest = k + 1; rest < counted.size(); ++rest) give_back(counted[rest], 0);
-            return false;
-        }
+        if (world.room_change_pending()) return false;
     }
     return true;
 }
@@ -142,6 +121,7 @@ void Game::step(const InputFrame& in) {
         if (key == GameKey::autoplay) autoplay = !autoplay;
     if (autoplay && autoplayer) autoplayer(*this, input_);
     ++frame_count_;
+    world.frame_ = frame_count_;
 
     bool whole = run_alarms();
 

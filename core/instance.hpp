@@ -24,6 +24,45 @@ using InstanceId = std::uint64_t;
 inline constexpr InstanceId kNoInstance = 0;
 inline constexpr int kAlarms = 12;
 
+// The twelve alarms of an instance. An alarm set to N fires N frames later: setting one
+// records the frame it was set in, and the alarm phase counts down only alarms set before the
+// frame it runs in, so a count set by any handler of this frame starts with the next one.
+// `alarms[2] = 10` sets (through set()), `alarms[2]` reads the count.
+class Alarms {
+public:
+    class Slot {
+    public:
+        Slot& operator=(int frames) {
+            owner_.set(slot_, frames);
+            return *this;
+        }
+        Slot& operator=(const Slot& other) { return *this = static_cast<int>(other); }
+        operator int() const { return owner_.count_[slot_]; }
+
+    private:
+        friend class Alarms;
+        Slot(Alarms& owner, int slot) : owner_(owner), slot_(slot) {}
+        Alarms& owner_;
+        int slot_;
+    };
+
+    Slot operator[](int slot) { return Slot(*this, slot); }
+    int operator[](int slot) const { return count_[slot]; }
+    void set(int slot, int frames) {
+        count_[slot] = frames;
+        set_in_[slot] = clock_ ? *clock_ : 0;
+    }
+    const std::array<int, kAlarms>& counts() const { return count_; }
+
+private:
+    friend class Game;
+    friend class World;
+    std::array<int, kAlarms> count_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The frame each count was set in.
+    std::array<std::uint64_t, kAlarms> set_in_{};
+    const std::uint64_t* clock_ = nullptr;
+};
+
 struct KindInfo {
     const char* name;
     std::unique_ptr<Instance> (*make)();
@@ -71,6 +110,7 @@ public:
     void set_sprite(std::string_view name);
 
     bool alarm_running(int slot) const { return alarms[slot] > 0; }
+    void set_alarm(int slot, int frames) { alarms.set(slot, frames); }
     const KindInfo& kind() const { return *kind_; }
     const char* kind_name() const { return kind_->name; }
     InstanceId id() const { return id_; }
@@ -94,7 +134,7 @@ public:
     double image_alpha = 1;
     bool visible = true;
     bool persistent = false;
-    std::array<int, kAlarms> alarms{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    Alarms alarms;
 
 private:
     friend class World;

@@ -10,6 +10,7 @@ void World::add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, 
     Instance* raw = inst.get();
     raw->kind_ = &kind;
     raw->id_ = next_id_++;
+    raw->alarms.clock_ = &frame_;
     raw->x = x;
     raw->y = y;
     instances_.push_back(std::move(inst));

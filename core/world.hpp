@@ -168,6 +168,8 @@ private:
     void clear_room();
 
     Game& game_;
+    // The frame being run (or the last one run, between frames); alarms note it when set.
+    std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Instance>> instances_;
     InstanceId next_id_ = 100001;
     std::string room_;

@@ -672,6 +672,68 @@ TEST_F(CoreFrame, PersistentInstanceKeepsItsAlarmsAcrossRooms) {
     EXPECT_EQ(game.world.room(), "core_test_room_b");
 }
 
+TEST_F(CoreFrame, AlarmSetByAHandlerThatChangesRoomCountsFromTheNextFrame) {
+    // The slot already holds a running count when the handler sets a new one: the new count
+    // must win whole, whatever the old one was.
+    for (const int old_count : {5, 4, 3, 2, -1}) {
+        SCOPED_TRACE("slot 3 held " + std::to_string(old_count));
+        core_test_probe* keeper = nullptr;
+        open([&](Game&) {
+            keeper = probe("keeper");
+            keeper->persistent = true;
+            keeper->alarms[0] = 1;
+            keeper->alarms[3] = old_count + 1;  // counts down to old_count in the first frame
+        });
+        const std::uint64_t start = game.frame_count();
+        keeper->on_alarm = [](Game& g, core_test_probe& self, int slot) {
+            if (slot != 0) return;
+            g.world.goto_room("core_test_room_b");
+            self.alarms[3] = 4;
+        };
+        frames(10);
+        ASSERT_EQ(keeper->alarm_frames[3].size(), 1u);
+        EXPECT_EQ(keeper->alarm_frames[3][0] - start, 5u) << "set in frame 1, fires 4 frames later";
+        game.world.destroy(keeper);
+        frames(1);
+    }
+}
+
+TEST_F(CoreFrame, InstanceCreatedDuringAPhaseDoesNotRunInThatPhase) {
+    for (const char* phase : {"alarm", "step"}) {
+        SCOPED_TRACE(phase);
+        const std::string which = phase;
+        core_test_probe* parent = nullptr;
+        core_test_probe* child = nullptr;
+        open([&](Game&) {
+            parent = probe("parent");
+            parent->alarms[0] = 1;
+        });
+        auto spawn = [&](Game& g) {
+            if (child) return;
+            child = g.world.create<core_test_probe>(0, 0);
+            child->tag = "child";
+            child->alarms[0] = 1;
+        };
+        if (which == "alarm")
+            parent->on_alarm = [&](Game& g, core_test_probe&, int) { spawn(g); };
+        else
+            parent->on_step = [&](Game& g, core_test_probe&) { spawn(g); };
+        frames(1);
+        ASSERT_NE(child, nullptr);
+        const std::vector<std::string> first = of("child");
+        if (which == "alarm")
+            EXPECT_EQ(first, (std::vector<std::string>{"child:step"}))
+                << "created in the alarm phase: no alarm that frame, but the later phases";
+        else
+            EXPECT_TRUE(first.empty()) << "created in the step phase: not stepped that frame";
+        log.clear();
+        frames(1);
+        EXPECT_TRUE(logged("child:alarm0")) << "its alarm set at creation fires the next frame";
+        EXPECT_TRUE(logged("child:step"));
+        child = nullptr;
+    }
+}
+
 TEST_F(CoreFrame, AdCallbacksBehindARoomChangeAreDeliveredInTheNextFrame) {
     core_test_probe* keeper = nullptr;
     std::vector<std::string> keeper_got;
