@@ -80,8 +80,11 @@ const KindInfo& kind_info() {
 bool register_kind(const KindInfo& info);
 const KindInfo* find_kind(const std::string& name);
 
-#define EGGFALL_KIND(T) \
-public:                 \
+// Names the kind. It leaves the access of what follows as it was (a class starts private),
+// so write `public:` after it yourself.
+#define EGGFALL_KIND(T)                              \
+    template <class U>                               \
+    friend const ::eggfall::KindInfo& ::eggfall::kind_info(); \
     static constexpr const char* kKindName = #T;
 
 #define EGGFALL_REGISTER_KIND(T) \
@@ -108,6 +111,13 @@ public:
 
     void draw_self(Renderer& r) const;
     void set_sprite(std::string_view name);
+    // What most kinds set first at creation: the picture, its animation speed (in pictures a
+    // frame) and the draw order.
+    void set_look(std::string_view sprite_name, double speed, int draw_depth) {
+        set_sprite(sprite_name);
+        image_speed = speed;
+        depth = draw_depth;
+    }
 
     bool alarm_running(int slot) const { return alarms[slot] > 0; }
     void set_alarm(int slot, int frames) { alarms.set(slot, frames); }

@@ -8,9 +8,7 @@
 namespace eggfall {
 
 void gotolevel::create(Game&) {
-    set_sprite("spr_gotolevel");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_gotolevel", 0, -10);
 }
 
 void gotolevel::tap_released(Game& game) {

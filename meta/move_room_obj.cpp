@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void move_room_obj::create(Game&) {
-    set_sprite("spr_move_room");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_move_room", 0, -10);
     persistent = true;
     alarms[0] = 1;
 }

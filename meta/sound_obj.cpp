@@ -25,9 +25,7 @@ void open_exit_dialog(Game& game, const Instance* keep) {
 }
 
 void sound_obj::create(Game&) {
-    set_sprite("spr_sound_obj");
-    image_speed = 0;
-    depth = -100;
+    set_look("spr_sound_obj", 0, -100);
 }
 
 void sound_obj::tap_released(Game& game) {

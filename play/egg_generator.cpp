@@ -7,9 +7,7 @@
 namespace eggfall {
 
 void egg_generator::create(Game&) {
-    set_sprite("spr_egg_generator");
-    depth = 0;
-    image_speed = 0;
+    set_look("spr_egg_generator", 0, 0);
     visible = false;
 }
 
