@@ -31,11 +31,11 @@ void gotolevel::alarm(Game& game, int slot) {
     const GameState& gs = game.state;
     if (gs.life <= 0) {
         open_lives_shop(game);
-    } else if (gs.levelpro <= 510) {
+    } else if (gs.levelpro <= kLastPlayableLevel) {
         game.world.unfreeze_all();
         game.world.goto_room("levels");
     }
-    // Level 511 lies past the last block: there is nothing left to play.
+    // The last level lies past the last block: there is nothing left to play.
 }
 
 EGGFALL_REGISTER_KIND(gotolevel);

@@ -61,7 +61,7 @@ void egg_generator::step(Game& game) {
     if (wavego && !alarm_running(1)) alarms[1] = S;
 
     if (!alarm_running(1) && !wavego) {
-        const int level = gs.levelpro >= 1 && gs.levelpro <= kLevelRecords ? gs.levelpro : 1;
+        const int level = gs.record_level();
         const int wave = gs.wave >= 0 && gs.wave < kWaves ? gs.wave : 0;
         const int k = gs.rangevalues[level][wave];
         if (seq >= k) {
