@@ -4,6 +4,7 @@
 #include "meta/menu_board.hpp"
 #include "meta/menu_items_obj.hpp"
 #include "meta/pause_menu.hpp"
+#include "meta/map_pages.hpp"
 #include "meta/sound_obj.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
@@ -28,11 +29,11 @@ bool saw(const std::vector<RecordedOp>& ops, const std::string& op, const std::s
 }
 
 TEST(Menus, MapPageNamesAreRecognised) {
-    EXPECT_TRUE(is_map_page("map"));
-    EXPECT_TRUE(is_map_page("map1"));
-    EXPECT_TRUE(is_map_page("map16"));
+    EXPECT_EQ(map_page_index("map"), 0);
+    EXPECT_EQ(map_page_index("map1"), 1);
+    EXPECT_EQ(map_page_index("map16"), 16);
     for (const char* not_a_page : {"map0", "map17", "map01", "levels", "loading", "mapx", ""})
-        EXPECT_FALSE(is_map_page(not_a_page)) << not_a_page;
+        EXPECT_EQ(map_page_index(not_a_page), -1) << not_a_page;
 }
 
 TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
@@ -123,7 +124,7 @@ TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
     g.frames(5);
     EXPECT_EQ(g.gs().life, c.life_after);
     EXPECT_EQ(g.gs().levelpro, c.level_after);
-    EXPECT_TRUE(is_map_page(g.world().room()));
+    EXPECT_GE(map_page_index(g.world().room()), 0);
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
 }
 
