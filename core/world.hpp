@@ -114,11 +114,17 @@ public:
     // The shape of `self`, moved by (dx, dy), overlaps T's shape.
     template <class T>
     T* overlap_at(const Instance& self, double dx, double dy) {
+        return overlap_at_where<T>(self, dx, dy, [](const T&) { return true; });
+    }
+    // The same, among the instances of T that `keep` accepts.
+    template <class T, class Keep>
+    T* overlap_at_where(const Instance& self, double dx, double dy, Keep&& keep) {
         const Sprite* s = self.collision_sprite();
         if (!s) return nullptr;
         const PlacedShape mine = moved(placed(self), dx, dy);
         return first_where<T>([&](Instance& i) {
             if (&i == &self || !i.collision_sprite()) return false;
+            if (!keep(static_cast<const T&>(i))) return false;
             const PlacedShape& theirs = placed(i);
             const Box& a = mine.box;
             const Box& b = theirs.box;

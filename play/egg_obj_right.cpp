@@ -146,7 +146,12 @@ bool egg_obj_right::held_by_wall(Game& game) {
 void egg_obj_right::move(Game& game) {
     World& w = game.world;
     SpecialHooks& specials = special_hooks(game);
-    auto* right_shelf = w.overlap_at<line_obj_right>(*this, 0, kRestProbe);
+    // An egg rests on a shelf only while its centre is over it: once the centre passes the
+    // inner end the egg tips off and falls. Without this its round shape would still touch the
+    // end for a few pixels, drop, catch the end face and roll on before it fell.
+    const double ex = x;
+    auto* right_shelf = w.overlap_at_where<line_obj_right>(
+        *this, 0, kRestProbe, [ex](const line_obj_right& s) { return ex >= s.x; });
     const bool on_broken_right =
         !right_shelf && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
     if (right_shelf || on_broken_right) {
@@ -159,7 +164,8 @@ void egg_obj_right::move(Game& game) {
         if (auto* shelf = w.overlap_at<line_obj_right>(*this, 0, kRestProbe)) egg_id = shelf->shelf_id;
         return;
     }
-    auto* left_shelf = w.overlap_at<line_obj_left>(*this, 0, kRestProbe);
+    auto* left_shelf = w.overlap_at_where<line_obj_left>(
+        *this, 0, kRestProbe, [ex](const line_obj_left& s) { return ex <= s.x; });
     const bool on_broken_left =
         !left_shelf && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
     if (left_shelf || on_broken_left) {

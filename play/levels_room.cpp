@@ -1,5 +1,7 @@
 // The play room: shelves, catching positions, tap targets and side zones laid out around the
 // view centre, and the objects that run a level.
+#include <algorithm>
+
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "meta/sound_obj.hpp"
@@ -25,6 +27,13 @@ namespace eggfall {
 
 namespace {
 
+// A side zone's centre, from the screen edge: its 110-pixel pad clears the hen's picture (which
+// reaches 70 pixels in) ...
+constexpr double kZoneInset = 130;
+// ... and, in views narrow enough to need it, the tap targets (whose 140-pixel boxes stand
+// 70 pixels from the middle).
+constexpr double kZoneClearOfTargets = 70 + 70 + 55;
+
 void build_levels(Game& game) {
     GameState& gs = game.state;
     const double W = gs.VIEW_WIDTH;
@@ -49,9 +58,15 @@ void build_levels(Game& game) {
         w.create<basket_location>(column_x[i], shelf_y[i % 2])->location_id = i;
     for (int i = 0; i < 4; ++i)
         w.create<move_basket_obj>(column_x[i], shelf_y[i % 2] - 20)->location_id = i;
-    const double zone_x[4] = {80, 80, W - 80, W - 80};
-    const double zone_y[4] = {H / 2 - 40, H / 2 + 100, H / 2 - 40, H / 2 + 100};
-    for (int i = 0; i < 4; ++i) w.create<bottom_obj>(zone_x[i], zone_y[i])->bot_id = i;
+    // Side zones sit on their shelves just inside the hens, so the hens stay in sight, and
+    // keep clear of the tap targets in narrow views; they follow the shelves as the view widens.
+    const double zone_in = std::min(kZoneInset, W / 2 - kZoneClearOfTargets);
+    const double zone_x[4] = {zone_in, zone_in, W - zone_in, W - zone_in};
+    for (int i = 0; i < 4; ++i) {
+        // Centred on its shelf's top edge.
+        const double shelf_top = shelf_y[i % 2] - (W / 2 - 100 - zone_in) / 4;
+        w.create<bottom_obj>(zone_x[i], shelf_top)->bot_id = i;
+    }
 
     w.create<basket_obj>(0, 0);
 

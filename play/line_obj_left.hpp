@@ -4,6 +4,13 @@
 
 namespace eggfall {
 
+struct Sprite;
+
+// The scale (at least 1, the same both ways so the 1-in-4 slope holds) that makes a shelf of
+// picture `s` reach `reach` pixels outward from its inner end, past its hen at the screen edge,
+// however wide the view is. Both sides use it.
+double shelf_scale(const Sprite& s, double reach);
+
 // A left shelf (0 upper, 1 lower). Its position is its inner, lower end; it rises 1 in 4 outward.
 class line_obj_left : public Instance {
     EGGFALL_KIND(line_obj_left)

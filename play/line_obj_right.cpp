@@ -2,11 +2,13 @@
 
 #include "core/game.hpp"
 #include "play/collision_line_obj.hpp"
+#include "play/line_obj_left.hpp"
 
 namespace eggfall {
 
-void line_obj_right::create(Game&) {
+void line_obj_right::create(Game& game) {
     set_look("spr_shelf", 0, 8);
+    image_xscale = image_yscale = shelf_scale(*sprite, game.state.VIEW_WIDTH - x);
     alarms[0] = 1;
 }
 

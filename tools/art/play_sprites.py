@@ -51,37 +51,43 @@ def sheet(w, h, bodies):
 # ---- shelf ---------------------------------------------------------------------------------------
 
 SLOPE = 0.25  # 1 up for every 4 along; the eggs roll at exactly this slope
+# Long enough to run from the inner end past the hen at the screen edge in views up to about
+# 3.3:1; wider views stretch it (see line_obj_left).
+SHELF_LEN = 720
+SHELF_TOP = round(SHELF_LEN * SLOPE) + 4  # the inner end's top edge, from the picture's top
 
 
 def shelf():
     """Plank drawn in a sheared frame so its top edge is the exact rolling line."""
-    sk = f'transform="matrix(1,{-SLOPE},0,1,0,124)"'
+    L, T = SHELF_LEN, SHELF_TOP
+    sk = f'transform="matrix(1,{-SLOPE},0,1,0,{T})"'
     rnd = random.Random(11)
-    p = f'<rect x="0" y="0" width="480" height="12" fill="url(#gPlank)"/>'
+    p = f'<rect x="0" y="0" width="{L}" height="12" fill="url(#gPlank)"/>'
     # grain: long gentle streaks and a couple of knots
-    for _ in range(14):
-        x = rnd.uniform(4, 440)
+    for _ in range(21):
+        x = rnd.uniform(4, L - 40)
         y = rnd.uniform(3.5, 9.5)
         ln = rnd.uniform(30, 90)
         p += f'<path d="M{fmt(x)},{fmt(y)} q{fmt(ln / 2)},{fmt(rnd.uniform(-1, 1))} {fmt(ln)},0" stroke="#8e5426" stroke-width=".9" fill="none" opacity=".45"/>'
-    for kx in (150, 330):
+    for kx in (150, 330, 530):
         p += f'<ellipse cx="{kx}" cy="6.5" rx="4.5" ry="2.2" fill="#a0622c" stroke="#7a4218" stroke-width=".9"/>'
-    p += '<rect x="0" y="0" width="480" height="3" fill="#f6cf94"/>'
-    p += '<rect x="0" y="10" width="480" height="2" fill="#7a4218" opacity=".45"/>'
+    p += f'<rect x="0" y="0" width="{L}" height="3" fill="#f6cf94"/>'
+    p += f'<rect x="0" y="10" width="{L}" height="2" fill="#7a4218" opacity=".45"/>'
     # board joints so the long shelf reads as planks
-    for jx in (200, 400):
+    joints = range(200, L, 200)
+    for jx in joints:
         p += f'<path d="M{jx},0.5 L{jx},11.5" stroke="#6a3a16" stroke-width="1.4"/><path d="M{jx + 1.5},1 L{jx + 1.5},11" stroke="#f0bd84" stroke-width=".8" opacity=".7"/>'
-    p += f'<path d="M480,0 L0,0 L0,12 L480,12" fill="none" stroke="{OL}" stroke-width="2"/>'
+    p += f'<path d="M{L},0 L0,0 L0,12 L{L},12" fill="none" stroke="{OL}" stroke-width="2"/>'
     # inner end: cut face, a touch lighter
     p += f'<rect x="0.2" y="0.5" width="3.4" height="11" fill="#e9b676" stroke="{OL}" stroke-width="1"/>'
     s = f'<g {sk}>{p}</g>'
-    # nails along the board
-    for nx in (14, 188, 214, 388, 414):
-        ny = 124 - SLOPE * nx + 6.5
+    # nails along the board, either side of each joint
+    for nx in [14] + [n for jx in joints for n in (jx - 12, jx + 14)]:
+        ny = T - SLOPE * nx + 6.5
         s += f'<circle cx="{nx}" cy="{fmt(ny)}" r="1.8" fill="#8d8577" stroke="#4a3a2a" stroke-width=".8"/><circle cx="{nx - .6}" cy="{fmt(ny - .6)}" r=".6" fill="#e6e0d6"/>'
     # brackets: a peg near the inner end and knee braces further out
     def bracket(x, depth):
-        top = 136 - SLOPE * x
+        top = T + 12 - SLOPE * x
         d = f"M{fmt(x - 4)},{fmt(top + 1)} L{fmt(x + 4)},{fmt(top - 1)} L{fmt(x + 4)},{fmt(top + depth)} L{fmt(x - 4)},{fmt(top + depth + 2)} Z"
         b = P(d, "url(#gWoodH)", 1.8)
         brace = f"M{fmt(x + 3)},{fmt(top + depth - 6)} L{fmt(x + depth * .9)},{fmt(top - SLOPE * depth * .9)} L{fmt(x + depth * .9 + 8)},{fmt(top - SLOPE * (depth * .9 + 8))} L{fmt(x + 3)},{fmt(top + depth + 2)} Z"
@@ -90,7 +96,8 @@ def shelf():
         return b
     s += bracket(120, 20)
     s += bracket(300, 34)
-    return doc(480, 140, s, defs_all())
+    s += bracket(520, 34)
+    return doc(L, T + 16, s, defs_all())
 
 
 # ---- basket ----------------------------------------------------------------------------------
@@ -495,7 +502,7 @@ def rect(l, t, r, b):
 # name, svg file (None: collision only), width, height, frames, origin, shape (None: full frame), builder
 SPRITES = [
     ("spr_bg_level", "bg_level.svg", 1280, 720, 1, [0, 0], None, play_scenes.bg_level),
-    ("spr_shelf", "shelf.svg", 480, 140, 1, [0, 124], {"type": "polygon", "points": [[0, 124], [480, 4], [480, 16], [0, 136]]}, shelf),
+    ("spr_shelf", "shelf.svg", SHELF_LEN, SHELF_TOP + 16, 1, [0, SHELF_TOP], {"type": "polygon", "points": [[0, SHELF_TOP], [SHELF_LEN, 4], [SHELF_LEN, 16], [0, SHELF_TOP + 12]]}, shelf),
     ("spr_basket", "basket.svg", 72, 48, 1, [36, 24], rect(4, 2, 68, 44), basket),
     ("spr_bottom", "bottom.svg", 110, 110, 4, [55, 55], None, bottom),
     # The origin sits 11 px above her feet: hens land on the 15-degree landing line, which
