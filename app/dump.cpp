@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <numbers>
 
 namespace eggfall {
 
@@ -32,29 +31,6 @@ nlohmann::json ops_json(const std::vector<RecordedOp>& ops) {
         arr.push_back(std::move(o));
     }
     return arr;
-}
-
-// The view rectangle the instance's picture covers as drawn: origin, scale and turn applied.
-nlohmann::json picture_box(const Instance& inst) {
-    const Sprite* s = inst.sprite;
-    if (!s || !s->drawable()) return nullptr;
-    const double rad = inst.image_angle * std::numbers::pi / 180.0;
-    const double c = std::cos(rad);
-    const double sn = std::sin(rad);
-    double l = 0, t = 0, r = 0, b = 0;
-    const double cx[4] = {0, 1, 1, 0};
-    const double cy[4] = {0, 0, 1, 1};
-    for (int k = 0; k < 4; ++k) {
-        const double lx = (cx[k] * s->width - s->xorigin) * inst.image_xscale;
-        const double ly = (cy[k] * s->height - s->yorigin) * inst.image_yscale;
-        const double vx = inst.x + lx * c + ly * sn;
-        const double vy = inst.y - lx * sn + ly * c;
-        if (k == 0 || vx < l) l = vx;
-        if (k == 0 || vx > r) r = vx;
-        if (k == 0 || vy < t) t = vy;
-        if (k == 0 || vy > b) b = vy;
-    }
-    return nlohmann::json::array({l, t, r, b});
 }
 
 }  // namespace
@@ -86,7 +62,10 @@ nlohmann::json dump_instance(Instance& inst) {
     j["angle"] = inst.image_angle;
     j["visible"] = inst.visible;
     j["active"] = !inst.frozen();
-    j["bbox"] = picture_box(inst);
+    if (const auto box = World::picture_box(inst))
+        j["bbox"] = nlohmann::json::array({box->left, box->top, box->right, box->bottom});
+    else
+        j["bbox"] = nullptr;
     nlohmann::json alarms = nlohmann::json::array();
     for (int a : inst.alarms.counts()) alarms.push_back(a);
     j["alarm"] = alarms;

@@ -1,6 +1,8 @@
 #include "core/world.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "core/game.hpp"
 
@@ -119,6 +121,26 @@ Box World::box_of(const Instance& i) {
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
     return placed(i).box;
+}
+
+std::optional<Box> World::picture_box(const Instance& i) {
+    const Sprite* s = i.sprite;
+    if (!s || !s->drawable()) return std::nullopt;
+    const double rad = i.image_angle * std::numbers::pi / 180.0;
+    const double c = std::cos(rad);
+    const double sn = std::sin(rad);
+    Box box;
+    for (int k = 0; k < 4; ++k) {
+        const double lx = ((k == 1 || k == 2) ? s->width : 0) - s->xorigin;
+        const double ly = (k >= 2 ? s->height : 0) - s->yorigin;
+        // Counterclockwise on a screen whose y grows downward, as the shapes are placed.
+        const double vx = i.x + lx * i.image_xscale * c + ly * i.image_yscale * sn;
+        const double vy = i.y - lx * i.image_xscale * sn + ly * i.image_yscale * c;
+        if (k == 0) box = {vx, vy, vx, vy};
+        box.left = std::min(box.left, vx), box.right = std::max(box.right, vx);
+        box.top = std::min(box.top, vy), box.bottom = std::max(box.bottom, vy);
+    }
+    return box;
 }
 
 void World::goto_room(const std::string& room) { pending_room_ = room; }

@@ -4,6 +4,7 @@
 // Frozen and destroyed instances are invisible to every query.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,9 @@ public:
     static const PlacedShape& placed(const Instance& i);
     static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
     static Box box_of(const Instance& i);
+    // The view rectangle the instance's picture covers as drawn (origin, scale and turn
+    // applied); none for an instance without a picture to draw.
+    static std::optional<Box> picture_box(const Instance& i);
 
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
     void goto_room(const std::string& room);

@@ -28,14 +28,23 @@ void collision_obj::step(Game& game) {
         return;
     }
     // Both markers of a side start at the same point: the one of the lower shelf passes
-    // through the upper line because that line is not its own.
-    if (auto* line = w.circle_meets<collision_line_obj>(x, y, kProbeRadius)) {
-        if (line->collision_id == collision_id) land(game, true);
+    // through the upper line because that line is not its own. Only its own line counts, also
+    // where the two lines' boxes overlap (wide views), so it lands where its own line begins.
+    if (meets_own_line<collision_line_obj>(w)) {
+        land(game, true);
         return;
     }
-    if (auto* line = w.circle_meets<collision_line_left_obj>(x, y, kProbeRadius)) {
-        if (line->collision_id == collision_id) land(game, false);
-    }
+    if (meets_own_line<collision_line_left_obj>(w)) land(game, false);
+}
+
+template <class Line>
+bool collision_obj::meets_own_line(World& w) const {
+    bool met = false;
+    w.each<Line>([&](Line& line) {
+        met = met || (line.collision_id == collision_id &&
+                      circle_meets_box(x, y, kProbeRadius, World::box_of(line)));
+    });
+    return met;
 }
 
 void collision_obj::land(Game& game, bool right_side) {

@@ -6,6 +6,8 @@
 
 namespace eggfall {
 
+class World;
+
 class collision_obj : public Instance {
     EGGFALL_KIND(collision_obj)
 public:
@@ -17,6 +19,8 @@ public:
 
 private:
     void land(Game& game, bool right_side);
+    template <class Line>
+    bool meets_own_line(World& w) const;
 };
 
 }  // namespace eggfall

@@ -30,8 +30,8 @@ namespace {
 // A side zone's centre, from the screen edge: its 110-pixel pad clears the hen's picture (which
 // reaches 70 pixels in) ...
 constexpr double kZoneInset = 130;
-// ... and, in views narrow enough to need it, the tap targets (whose 140-pixel boxes stand
-// 70 pixels from the middle).
+// ... and, in views narrow enough to need it, the left tap targets (whose 140-pixel boxes stand
+// 70 pixels from the middle); on the right a pad may then touch its own shelf's target only.
 constexpr double kZoneClearOfTargets = 70 + 70 + 55;
 
 void build_levels(Game& game) {

@@ -132,5 +132,35 @@ TEST(Automation, TappingTapTargetThreeFromAScriptMovesTheBasketThatFrame) {
     }
 }
 
+// Every instance carries the box its picture covers as drawn, so a test of the dump can check
+// what covers what; instances without a picture carry null.
+TEST(Automation, TheDumpGivesEachPictureItsBoxAsDrawn) {
+    TempDir dir;
+    const auto r = run_eggfall(headless(dir),
+                               "goto levels\nspawn bottom_obj 100 120\ndump\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto d = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+    int pads = 0, shelves = 0;
+    for (const auto& inst : d["instances"]) {
+        ASSERT_TRUE(inst.contains("bbox")) << inst["kind"];
+        const auto& b = inst["bbox"];
+        if (inst["kind"] == "bottom_obj" && inst["x"] == 100) {
+            // A 110 x 110 pad with its origin in the middle.
+            EXPECT_EQ(b, nlohmann::json::array({45, 65, 155, 175}));
+            ++pads;
+        }
+        if (inst["kind"] == "globalvariables") EXPECT_TRUE(b.is_null());
+        if (inst["kind"] == "invisible_egg_obj") EXPECT_TRUE(b.is_null()) << "never drawn";
+        if (inst["kind"] == "line_obj_left") {
+            // A left shelf is mirrored: it runs from its inner end out to the left.
+            EXPECT_DOUBLE_EQ(b[2].get<double>(), inst["x"].get<double>());
+            EXPECT_LT(b[0].get<double>(), 0);
+            ++shelves;
+        }
+    }
+    EXPECT_EQ(pads, 1);
+    EXPECT_EQ(shelves, 2);
+}
+
 }  // namespace
 }  // namespace eggfall

@@ -85,7 +85,8 @@ protected:
 
 // A plain egg of level 1 in wave 0 (speed 1.5): every frame it either rolls 1.5 inward and
 // 0.375 down, turning 15 degrees, or falls 6.5 straight down; once on its shelf it stays on
-// it to the inner end.
+// it to the inner end, and leaves it there in one motion: it tips off as its centre passes
+// the end and never touches the shelf again on the way down.
 TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
     hens_down(true);
     ASSERT_EQ(g.gs().speedalleggs, 1.5);
@@ -107,18 +108,20 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
                 EXPECT_DOUBLE_EQ(dx, 1.5 * inward) << "shelf " << shelf << " roll " << rolled;
                 EXPECT_DOUBLE_EQ(dy, 0.375) << "shelf " << shelf << " roll " << rolled;
                 EXPECT_DOUBLE_EQ(std::remainder(e->image_angle - pa - turn, 360), 0);
-                // After a drop it rolls again only over the corner of the shelf's end: it
-                // never drops into the shelf on the way down.
-                const double from_end = std::fabs(e->x - (W() / 2 + (shelf < 2 ? -100 : 100)));
-                if (dropped) {
-                    EXPECT_LT(from_end, 15) << "shelf " << shelf << " at x " << e->x;
-                }
+                EXPECT_FALSE(dropped) << "shelf " << shelf << " rolls again at x " << e->x
+                                      << " after leaving its shelf";
                 on_shelf = true;
                 ++rolled;
                 rolled_visible += e->visible;
             } else {
                 EXPECT_DOUBLE_EQ(dy, 6.5) << "shelf " << shelf;
                 EXPECT_DOUBLE_EQ(e->image_angle, pa) << "it falls without turning";
+                if (on_shelf && !dropped) {
+                    // It leaves where its centre has just passed the inner end.
+                    const double past_end = (e->x - (W() / 2 + (shelf < 2 ? -100 : 100))) * inward;
+                    EXPECT_GT(past_end, 0) << "shelf " << shelf;
+                    EXPECT_LE(past_end, 1.5) << "shelf " << shelf;
+                }
                 if (on_shelf) dropped = true, ++fell_off;
             }
             px = e->x, py = e->y, pa = e->image_angle;
@@ -133,7 +136,9 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
 
 INSTANTIATE_TEST_SUITE_P(PlayViews, PlayEggMotion,
                          ::testing::Values(Display{1280, 720}, Display{960, 640}, Display{1024, 768},
-                                           Display{1920, 960}),
+                                           Display{1920, 960}, Display{800, 480},
+                                           Display{2400, 1080}, Display{2880, 1080},
+                                           Display{1440, 480}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.w)) + "x" +
                                     std::to_string(int(info.param.h));

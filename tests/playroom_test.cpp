@@ -2,12 +2,17 @@
 // the real frame loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "play/basket_obj.hpp"
 #include "play/bottom_obj.hpp"
 #include "play/collision_line_left_obj.hpp"
 #include "play/collision_line_obj.hpp"
 #include "play/globalvariables.hpp"
 #include "play/invisible_egg_obj.hpp"
+#include "play/level_room_obj1.hpp"
 #include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
 #include "play/move_basket_obj.hpp"
@@ -244,6 +249,99 @@ TEST_F(PlayRoom, RevealMarkersCoverBothShelvesOfTheirSide) {
     });
     EXPECT_EQ(markers, 2);
 }
+
+
+// Displays whose views span the widths the fitting gives from 4:3 to 3:1, on both bases.
+struct WideCase {
+    const char* name;
+    double w, h;
+};
+
+class PlayRoomAtWidth : public ::testing::TestWithParam<WideCase> {
+protected:
+    PlayRoomAtWidth() : g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h) {}
+    void SetUp() override {
+        g.open("levels");
+        for (int i = 0; i < 400 && g.world().count<level_room_obj1>() < 4; ++i) g.frame();
+        ASSERT_EQ(g.world().count<level_room_obj1>(), 4) << "every hen is down";
+    }
+    double W() { return g.gs().VIEW_WIDTH; }
+    // The top edge of a shelf (its rolling line) at x.
+    template <class Shelf>
+    static double shelf_top_at(const Shelf& s, double x) {
+        return s.y - std::fabs(s.x - x) / 4;
+    }
+    static bool overlap(const Box& a, const Box& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    HeadlessGame g;
+};
+
+// Each shelf runs from its inner end out past the screen edge, under its hen, and its hen
+// stands on it, whatever the view's width.
+TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
+    std::vector<Box> hens;
+    g.world().each<level_room_obj1>([&](level_room_obj1& h) { hens.push_back({h.x, h.y, h.x, h.y}); });
+    auto check = [&](auto& shelf, bool left) {
+        const auto box = World::picture_box(shelf);
+        ASSERT_TRUE(box.has_value());
+        if (left) EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf_id << " ends at " << box->left;
+        else EXPECT_GE(box->right, W()) << "right shelf " << shelf.shelf_id << " ends at " << box->right;
+        // Its outer end reaches past the hen's x, and a hen sits right on it there.
+        const double hen_x = left ? 30 : W() - 30;
+        int on_it = 0;
+        for (const Box& h : hens) {
+            if (h.left != hen_x) continue;
+            const double feet = h.top + 11;  // the hen's origin sits 11 pixels above her feet
+            if (std::fabs(feet - shelf_top_at(shelf, hen_x)) <= 8) ++on_it;
+        }
+        EXPECT_EQ(on_it, 1) << "shelf " << shelf.shelf_id << " has its hen on it";
+    };
+    g.world().each<line_obj_left>([&](line_obj_left& s) { check(s, true); });
+    g.world().each<line_obj_right>([&](line_obj_right& s) { check(s, false); });
+}
+
+// The side pads sit on their shelves, inside the view, leave every hen in sight and keep clear
+// of each other and of the other shelves' tap targets (in the narrowest views a pad may touch
+// its own shelf's target, which chooses the same shelf).
+TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
+    std::vector<Box> hens;
+    std::vector<std::pair<int, Box>> targets;
+    g.world().each<level_room_obj1>([&](level_room_obj1& h) { hens.push_back(*World::picture_box(h)); });
+    g.world().each<move_basket_obj>(
+        [&](move_basket_obj& t) { targets.push_back({t.location_id, World::box_of(t)}); });
+    std::vector<Box> pads;
+    g.world().each<bottom_obj>([&](bottom_obj& pad) {
+        const Box b = *World::picture_box(pad);
+        pads.push_back(b);
+        const std::string name = "pad " + std::to_string(pad.bot_id);
+        EXPECT_GE(b.left, 0) << name;
+        EXPECT_LE(b.right, W()) << name;
+        for (const Box& h : hens) EXPECT_FALSE(overlap(b, h)) << name << " covers a hen";
+        for (const auto& [id, t] : targets)
+            if (id != pad.bot_id) EXPECT_FALSE(overlap(b, t)) << name << " covers tap target " << id;
+        double top = NAN;
+        auto on = [&](auto& shelf) {
+            if (shelf.shelf_id == pad.bot_id) top = shelf_top_at(shelf, pad.x);
+        };
+        g.world().each<line_obj_left>(on);
+        g.world().each<line_obj_right>(on);
+        EXPECT_NEAR(pad.y, top, 1) << name << " sits on its shelf";
+    });
+    ASSERT_EQ(pads.size(), 4u);
+    for (size_t i = 0; i < pads.size(); ++i)
+        for (size_t j = i + 1; j < pads.size(); ++j) EXPECT_FALSE(overlap(pads[i], pads[j])) << i << " " << j;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PlayRoomAtWidth,
+    ::testing::Values(WideCase{"tablet_4x3", 1024, 768}, WideCase{"small_4x3", 640, 480},
+                      WideCase{"w800x480", 800, 480}, WideCase{"r3x2", 960, 640},
+                      WideCase{"hd_16x9", 1280, 720}, WideCase{"r2x1", 1920, 960},
+                      WideCase{"phone_20x9", 2400, 1080}, WideCase{"r2_4", 2592, 1080},
+                      WideCase{"ultrawide_2_67", 2880, 1080}, WideCase{"r3x1", 1440, 480},
+                      WideCase{"r3x1_hd", 3240, 1080}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace eggfall

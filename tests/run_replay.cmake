@@ -4,7 +4,15 @@
 # flags as true or false.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# A script may name the display it runs on: "#display WxH" (default 1280x720).
+file(STRINGS ${SCRIPT} display_lines REGEX "^#display ")
+set(display 1280x720)
+if(display_lines)
+  list(GET display_lines 0 display_line)
+  string(REGEX REPLACE "^#display ([0-9]+x[0-9]+).*$" "\\1" display "${display_line}")
+endif()
 execute_process(COMMAND ${EGGFALL} --headless --script ${SCRIPT} --save-dir ${WORK} --seed 1
+                        --display ${display}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "replay exited ${rc}: ${err}")
