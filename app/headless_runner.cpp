@@ -110,12 +110,18 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         } else if (cmd == "key") {
             static const std::pair<const char*, GameKey> keys[] = {
                 {"zone0", GameKey::zone0}, {"zone1", GameKey::zone1}, {"zone2", GameKey::zone2},
-                {"zone3", GameKey::zone3}, {"autoplay", GameKey::autoplay}};
+                {"zone3", GameKey::zone3}, {"autoplay", GameKey::autoplay},
+                {"confirm", GameKey::confirm}, {"cancel", GameKey::cancel},
+                {"pause", GameKey::pause},     {"up", GameKey::up},
+                {"down", GameKey::down},       {"left", GameKey::left},
+                {"right", GameKey::right}};
             bool found = false;
             for (const auto& [name, key] : keys) {
                 if (need(2) && t[1] == name) pending.keys.push_back(key), found = true;
             }
-            if (!found) return fail("key takes one of zone0, zone1, zone2, zone3, autoplay");
+            if (!found)
+                return fail("key takes one of zone0, zone1, zone2, zone3, autoplay, confirm, "
+                            "cancel, pause, up, down, left, right");
         } else if (cmd == "set") {
             std::string e;
             if (!need(3)) return fail("set takes NAME VALUE");

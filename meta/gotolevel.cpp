@@ -16,6 +16,10 @@ void gotolevel::tap_released(Game& game) {
     alarms[0] = 5;
 }
 
+void gotolevel::key_pressed(Game& game, GameKey key) {
+    if (key == GameKey::confirm) tap_released(game);
+}
+
 void open_lives_shop(Game& game) {
     World& w = game.world;
     // The ads controller keeps running so that a rewarded video can pay out.

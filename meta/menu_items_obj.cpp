@@ -18,6 +18,11 @@ void menu_items_obj::tap_released(Game& game) {
     alarms[0] = 5;
 }
 
+void menu_items_obj::key_pressed(Game& game, GameKey key) {
+    // The dialog's main button is the one that goes back to the level.
+    if (key == GameKey::confirm && frame() == 0) tap_released(game);
+}
+
 void menu_items_obj::alarm(Game& game, int slot) {
     if (slot != 0) return;
     GameState& gs = game.state;

@@ -14,7 +14,20 @@ void pause_menu::step(Game& game) {
         game.audio.pause_all();
         return;
     }
-    if (!game.input().back) return;
+    bool cancel = false, pause = false;
+    for (GameKey key : game.input().keys) {
+        cancel = cancel || key == GameKey::cancel;
+        pause = pause || key == GameKey::pause;
+    }
+    // A pad's B button picks a shelf while the basket is in play (its side zones take it) and
+    // is the back key everywhere else.
+    if (cancel && game.world.exists_named("bottom_obj")) cancel = false;
+    if (pause && in_play && !game.world.exists<menu_board>()) {
+        open_exit_dialog(game, this);
+        game.audio.pause_all();
+        return;
+    }
+    if (!game.input().back && !cancel) return;
     if (in_play) {
         open_exit_dialog(game, this);
         game.audio.pause_all();

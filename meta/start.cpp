@@ -13,6 +13,10 @@ void start::tap_released(Game& game) {
     alarms[0] = 10;
 }
 
+void start::key_pressed(Game& game, GameKey key) {
+    if (key == GameKey::confirm) tap_released(game);
+}
+
 void start::alarm(Game& game, int slot) {
     if (slot != 0) return;
     game.world.unfreeze_all();

@@ -10,6 +10,8 @@ class start : public Instance {
 public:
     void create(Game& game) override;
     void tap_released(Game& game) override;
+    // A gamepad's confirm presses it like a tap.
+    void key_pressed(Game& game, GameKey key) override;
     void alarm(Game& game, int slot) override;
 };
 

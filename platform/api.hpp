@@ -128,8 +128,16 @@ struct TouchPoint {
     double y = 0;
 };
 
-// Keys the game understands; the backend maps physical keys onto them.
-enum class GameKey { zone0, zone1, zone2, zone3, autoplay };
+// Keys the game understands; the backend maps physical keys and buttons onto them: the four
+// catching positions, the autoplayer's switch, and what a gamepad adds. `confirm` presses the
+// current screen's main button; `cancel` is the back key except while the basket is in play
+// (a pad's B button also picks a shelf there); `pause` opens the play room's exit dialog;
+// `up`, `down`, `left` and `right` move the basket one step between the rows and the sides
+// of the four positions.
+enum class GameKey {
+    zone0, zone1, zone2, zone3, autoplay,
+    confirm, cancel, pause, up, down, left, right
+};
 
 struct InputFrame {
     std::vector<TouchPoint> presses;

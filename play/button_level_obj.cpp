@@ -26,6 +26,14 @@ void button_level_obj::tap_released(Game& game) {
     alarms[0] = 10;
 }
 
+void button_level_obj::key_pressed(Game& game, GameKey key) {
+    // The screen's main button: next after a win, retry after a fail; only once it has come
+    // up, so a confirm pressed in play as the level ends does not skip the screen.
+    const int f = static_cast<int>(image_index);
+    const bool resting = y <= game.state.VIEW_HEIGHT - 80;
+    if (key == GameKey::confirm && resting && (f == next || f == retry)) tap_released(game);
+}
+
 void button_level_obj::alarm(Game& game, int slot) {
     if (slot != 0) return;
     GameState& gs = game.state;

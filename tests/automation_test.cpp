@@ -149,8 +149,12 @@ TEST(Automation, TheDumpGivesEachPictureItsBoxAsDrawn) {
             EXPECT_EQ(b, nlohmann::json::array({45, 65, 155, 175}));
             ++pads;
         }
-        if (inst["kind"] == "globalvariables") EXPECT_TRUE(b.is_null());
-        if (inst["kind"] == "invisible_egg_obj") EXPECT_TRUE(b.is_null()) << "never drawn";
+        if (inst["kind"] == "globalvariables") {
+            EXPECT_TRUE(b.is_null());
+        }
+        if (inst["kind"] == "invisible_egg_obj") {
+            EXPECT_TRUE(b.is_null()) << "never drawn";
+        }
         if (inst["kind"] == "line_obj_left") {
             // A left shelf is mirrored: it runs from its inner end out to the left.
             EXPECT_DOUBLE_EQ(b[2].get<double>(), inst["x"].get<double>());

@@ -319,7 +319,9 @@ TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
         EXPECT_LE(b.right, W()) << name;
         for (const Box& h : hens) EXPECT_FALSE(overlap(b, h)) << name << " covers a hen";
         for (const auto& [id, t] : targets)
-            if (id != pad.bot_id) EXPECT_FALSE(overlap(b, t)) << name << " covers tap target " << id;
+            if (id != pad.bot_id) {
+                EXPECT_FALSE(overlap(b, t)) << name << " covers tap target " << id;
+            }
         double top = NAN;
         auto on = [&](auto& shelf) {
             if (shelf.shelf_id == pad.bot_id) top = shelf_top_at(shelf, pad.x);

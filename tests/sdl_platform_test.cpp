@@ -15,6 +15,7 @@
 #include "platform/sdl/frame_clock.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "tests/test_support.hpp"
 
@@ -214,6 +215,154 @@ TEST(SdlInput, EventsGatherIntoOneFrameInOrder) {
     EXPECT_TRUE(frame.back);
     ASSERT_EQ(frame.keys.size(), 1u);
     EXPECT_EQ(frame.keys[0], GameKey::zone3);
+}
+
+// ---- Gamepads ---------------------------------------------------------------------------
+
+std::vector<GameKey> keys_of(const std::vector<InputEvent>& events, bool& back) {
+    std::vector<GameKey> keys;
+    back = false;
+    for (const InputEvent& ev : events) {
+        if (ev.type == InputEvent::Type::key) keys.push_back(ev.key);
+        else if (ev.type == InputEvent::Type::back) back = true;
+        else ADD_FAILURE() << "a button gave a touch";
+    }
+    return keys;
+}
+
+TEST(SdlGamepad, ButtonsMapToPositionsStepsTheMainButtonAndBack) {
+    using K = GameKey;
+    struct Case {
+        SDL_GameControllerButton button;
+        std::vector<GameKey> keys;
+        bool back;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {K::up}, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {K::down}, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {K::left}, false},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {K::right}, false},
+        // The face buttons as the four positions, the diamond turned a quarter to the left.
+        {SDL_CONTROLLER_BUTTON_X, {K::zone0}, false},
+        {SDL_CONTROLLER_BUTTON_A, {K::zone1, K::confirm}, false},
+        {SDL_CONTROLLER_BUTTON_Y, {K::zone2}, false},
+        {SDL_CONTROLLER_BUTTON_B, {K::zone3, K::cancel}, false},
+        {SDL_CONTROLLER_BUTTON_START, {K::confirm, K::pause}, false},
+        {SDL_CONTROLLER_BUTTON_BACK, {}, true},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}, false},
+        {SDL_CONTROLLER_BUTTON_GUIDE, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
+        std::vector<InputEvent> out;
+        gamepad_button_events(static_cast<Uint8>(c.button), out);
+        bool back = false;
+        EXPECT_EQ(keys_of(out, back), c.keys);
+        EXPECT_EQ(back, c.back);
+    }
+}
+
+// A controller made by SDL itself, plugged in and out while the game runs.
+class SdlGamepadDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        device_index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(device_index, 0) << SDL_GetError();
+        joystick = SDL_JoystickOpen(device_index);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (device_index >= 0) SDL_JoystickDetachVirtual(device_index);
+        pump();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    // Hands every waiting event to the pads, as the desktop loop does.
+    std::vector<InputEvent> pump() {
+        std::vector<InputEvent> out;
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) pads.translate(e, out);
+        pads.stick_events(out);
+        return out;
+    }
+    std::vector<GameKey> press(SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(joystick, b, 1);
+        bool back = false;
+        auto keys = keys_of(pump(), back);
+        SDL_JoystickSetVirtualButton(joystick, b, 0);
+        pump();
+        return keys;
+    }
+    std::vector<GameKey> stick(Sint16 x, Sint16 y) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, y);
+        bool back = false;
+        return keys_of(pump(), back);
+    }
+
+    testing::LogDevice log;
+    Gamepads pads{log};
+    int device_index = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(SdlGamepadDevice, APadPluggedInIsHeardAndOneUnpluggedIsLetGo) {
+    pump();
+    ASSERT_EQ(pads.open_count(), 1) << "the pad is opened when it arrives";
+    EXPECT_EQ(log.count_containing("game controller connected"), 1);
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A), (std::vector<GameKey>{GameKey::zone1, GameKey::confirm}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), std::vector<GameKey>{GameKey::right});
+
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device_index), 0);
+    device_index = -1;
+    pump();
+    EXPECT_EQ(pads.open_count(), 0) << "the pad is closed when it goes";
+    EXPECT_EQ(log.count_containing("game controller disconnected"), 1);
+}
+
+TEST_F(SdlGamepadDevice, TheLeftStickChoosesOnceForEachDirectionItIsPushedIn) {
+    pump();
+    ASSERT_EQ(pads.open_count(), 1);
+    const Sint16 far = 30000, diag = 22000, near_centre = 4000;
+    EXPECT_EQ(stick(-diag, -diag), std::vector<GameKey>{GameKey::zone0}) << "up-left";
+    EXPECT_TRUE(stick(-diag - 500, -diag).empty()) << "held in the same direction: no repeat";
+    EXPECT_EQ(stick(-diag, diag), std::vector<GameKey>{GameKey::zone1}) << "down-left";
+    EXPECT_EQ(stick(diag, -diag), std::vector<GameKey>{GameKey::zone2}) << "up-right";
+    EXPECT_EQ(stick(diag, diag), std::vector<GameKey>{GameKey::zone3}) << "down-right";
+    EXPECT_TRUE(stick(near_centre, 0).empty()) << "back in the middle";
+    EXPECT_EQ(stick(0, -far), std::vector<GameKey>{GameKey::up});
+    EXPECT_TRUE(stick(0, 0).empty());
+    EXPECT_EQ(stick(0, -far), std::vector<GameKey>{GameKey::up}) << "pushed again after the middle";
+    EXPECT_EQ(stick(-far, 0), std::vector<GameKey>{GameKey::left});
+    // A slight push chooses nothing.
+    EXPECT_TRUE(stick(0, 0).empty());
+    EXPECT_TRUE(stick(12000, 0).empty());
+}
+
+TEST(SdlGamepad, EventsOfAPadNeverOpenedAreIgnored) {
+    testing::LogDevice log;
+    Gamepads pads{log};
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.which = 77;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    std::vector<InputEvent> out;
+    pads.translate(e, out);
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = 77;
+    pads.translate(e, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(pads.open_count(), 0);
 }
 
 // ---- Audio ------------------------------------------------------------------------------

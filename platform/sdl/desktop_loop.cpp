@@ -8,12 +8,14 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/local_ads.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "platform/sdl/frame_clock.hpp"
+#include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_device.hpp"
@@ -68,6 +70,7 @@ public:
           platform_{audio_, ads_, device_, storage_},
           game_(game),
           renderer_(renderer, o.asset_dir, device_),
+          gamepads_(device_),
           clock_(SDL_GetPerformanceFrequency()) {
         game_.start(platform_, display_w, display_h);
     }
@@ -97,6 +100,8 @@ private:
     Platform platform_;
     GameHost& game_;
     SdlRenderer renderer_;
+    Gamepads gamepads_;
+    std::vector<InputEvent> pad_events_;
     AdOverlay overlay_;
     FrameClock clock_;
     InputFrame pending_;
@@ -135,6 +140,9 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_RENDER_DEVICE_RESET: renderer_.drop_textures(); return;
         default: break;
     }
+    pad_events_.clear();
+    gamepads_.translate(e, pad_events_);
+    for (const InputEvent& ev : pad_events_) handle_input(ev);
     int ww = 0, wh = 0;
     const Letterbox box = window_letterbox(ww, wh);
     if (auto ev = translate_event(e, box, ww, wh)) handle_input(*ev);
@@ -145,8 +153,9 @@ void DesktopApp::sleep_until_foreground() {
     device_.log("in the background: paused");
     SDL_Event e;
     while (!quit_ && asleep() && SDL_WaitEvent(&e)) {
-        // Taps and keys made while away are not the player's play.
-        if (e.type == SDL_QUIT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        // Taps and keys made while away are not the player's play; pads still come and go.
+        if (e.type == SDL_QUIT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+            e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
             handle(e);
     }
     pending_ = InputFrame{};
@@ -182,6 +191,9 @@ int DesktopApp::run() {
     while (!quit_ && !device_.ended()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        pad_events_.clear();
+        gamepads_.stick_events(pad_events_);
+        for (const InputEvent& ev : pad_events_) handle_input(ev);
         if (quit_) break;
         if (asleep()) {
             sleep_until_foreground();
@@ -226,6 +238,9 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         return 1;
     }
+    // Without controller support the game still runs on touch, mouse and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_Log("eggfall: game controllers are not available: %s", SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // 1280x720, or the largest 16:9 window that fits a smaller screen.
