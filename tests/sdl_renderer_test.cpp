@@ -205,6 +205,59 @@ TEST_F(SdlRendererTest, ASheetRasterisedLargerIsDrawnAtTheManifestSize) {
     EXPECT_TRUE(same(at(35, 35), kBlue, 20));
 }
 
+// Each output scale draws from the raster made for it: the manifest's size up to 1x, twice it
+// up to 2x (1280x720 for a 16:9 view is 1.5x), three times it beyond (2400x1080 is 2.25x);
+// a raster that was not built falls back to the next smaller one, with one log line.
+TEST_F(SdlRendererTest, PicturesComeFromTheRasterMadeForTheOutputScale) {
+    // The three rasters of one picture, told apart by colour.
+    write_sheet(sheet("crisp"), 20, 10, [](int, int) { return kRed; });
+    write_sheet(assets.path() + "/sprites/crisp@2x.png", 40, 20, [](int, int) { return kGreen; });
+    write_sheet(assets.path() + "/sprites/crisp@3x.png", 60, 30, [](int, int) { return kBlue; });
+    const Sprite s = make_sprite("crisp", 20, 10, 1, 0, 0);
+    struct Case {
+        int out;    // the output's side, for a 100 x 100 view
+        Rgb seen;
+    };
+    for (const Case& c : {Case{100, kRed}, Case{150, kGreen}, Case{200, kGreen}, Case{225, kBlue},
+                          Case{300, kBlue}, Case{150, kGreen}, Case{100, kRed}}) {
+        SCOPED_TRACE(c.out);
+        open(c.out, c.out);
+        frame([&](SdlRenderer& r) { r.draw_sprite(s, 0, 10, 10, 1, 1, 0, 1); }, 100, 100);
+        const double k = c.out / 100.0;
+        EXPECT_TRUE(same(at(static_cast<int>(15 * k), static_cast<int>(12 * k)), c.seen));
+        // Drawn at the manifest's size whatever the raster.
+        EXPECT_TRUE(same(at(static_cast<int>(31 * k), static_cast<int>(12 * k)), kBlack));
+    }
+    // One renderer follows a change of scale (a window going full screen) with the new raster.
+    open(300, 300);
+    frame([&](SdlRenderer& r) { r.draw_sprite(s, 0, 10, 10, 1, 1, 0, 1); }, 200, 200);
+    EXPECT_TRUE(same(at(20, 18), kGreen)) << "1.5x";
+    frame([&](SdlRenderer& r) { r.draw_sprite(s, 0, 10, 10, 1, 1, 0, 1); }, 100, 100);
+    EXPECT_TRUE(same(at(40, 36), kBlue)) << "3x";
+    EXPECT_EQ(device.count_containing("sharper raster"), 0);
+
+    // Without the 3x raster, the 2x one; without both, the manifest's size and a log line.
+    fs::remove(assets.path() + "/sprites/crisp@3x.png");
+    open(300, 300);
+    frame([&](SdlRenderer& r) { r.draw_sprite(s, 0, 10, 10, 1, 1, 0, 1); }, 100, 100);
+    EXPECT_TRUE(same(at(40, 36), kGreen));
+    EXPECT_EQ(device.count_containing("sharper raster"), 0);
+    fs::remove(assets.path() + "/sprites/crisp@2x.png");
+    open(300, 300);
+    frame([&](SdlRenderer& r) { r.draw_sprite(s, 0, 10, 10, 1, 1, 0, 1); }, 100, 100);
+    EXPECT_TRUE(same(at(40, 36), kRed));
+    EXPECT_EQ(device.count_containing("sharper raster"), 1);
+}
+
+TEST(SdlRendererScale, TheRasterIsTheSmallestThatIsNotMagnified) {
+    EXPECT_EQ(SdlRenderer::raster_scale_for(0.5), 1);
+    EXPECT_EQ(SdlRenderer::raster_scale_for(1.0), 1);
+    EXPECT_EQ(SdlRenderer::raster_scale_for(1.5), 2);
+    EXPECT_EQ(SdlRenderer::raster_scale_for(2.0), 2);
+    EXPECT_EQ(SdlRenderer::raster_scale_for(2.25), 3);
+    EXPECT_EQ(SdlRenderer::raster_scale_for(4.5), 3);
+}
+
 TEST_F(SdlRendererTest, TheViewIsLetterboxedAndClippedToItsRectangle) {
     // A 200x100 view on a 100x100 surface: half scale, bars of 25 above and below.
     const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);

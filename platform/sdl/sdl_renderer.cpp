@@ -105,6 +105,12 @@ void SdlRenderer::begin_frame(double view_width, double view_height) {
         clear_text_cache();
         close_fonts();
         last_scale_ = box_.scale;
+        // And pictures for one raster: a window going full screen may need a sharper one.
+        const int raster = raster_scale_for(box_.scale);
+        if (raster != raster_scale_) {
+            drop_textures();
+            raster_scale_ = raster;
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
@@ -137,6 +143,14 @@ void SdlRenderer::end_frame() {
     }
 }
 
+int SdlRenderer::raster_scale_for(double scale) {
+    // A little slack, so an output a hair over a whole scale keeps the smaller raster.
+    constexpr double kSlack = 0.02;
+    if (!(scale > 1 + kSlack)) return 1;
+    if (scale <= 2 + kSlack) return 2;
+    return 3;
+}
+
 SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     auto it = sheets_.find(&sprite);
     if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
@@ -149,7 +163,19 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     sheet.name = sprite.name;
     const std::string path = asset_dir_ + "/sprites/" + sprite.name + ".png";
     SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
+    // The sharpest raster up to the output's scale; the biggest pictures come at 2x at most.
+    for (int k = raster_scale_; k > 1 && !surface; --k) {
+        const std::string sharp = asset_dir_ + "/sprites/" + sprite.name + "@" + std::to_string(k) + "x.png";
+        if (SDL_RWops* rw = SDL_RWFromFile(sharp.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
+        if (!surface && k == 2 && !told_missing_raster_) {
+            device_.log("no sharper raster of " + sprite.name + " (" + sharp +
+                        "); pictures without one are drawn from their manifest-size sheets");
+            told_missing_raster_ = true;
+        }
+    }
+    if (!surface) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
+    }
     if (surface) {
         sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         sheet.tex_w = surface->w;

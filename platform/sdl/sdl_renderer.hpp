@@ -1,5 +1,6 @@
 #pragma once
-// Renderer on an SDL_Renderer: sprite sheets as textures (loaded on first use), text through
+// Renderer on an SDL_Renderer: sprite sheets as textures (loaded on first use, from the sheet
+// rasterised for the output's pixel scale: NAME.png, NAME@2x.png or NAME@3x.png), text through
 // SDL_ttf at the output's real pixel size with a cache of rendered texts, and the view
 // letterboxed into whatever size the output has. A missing sheet or font is logged once and
 // drawn around (an outlined stand-in for a sheet, no text for a font); nothing crashes.
@@ -40,6 +41,9 @@ public:
 
     // The render device lost its textures: forget them all; they reload on next use.
     void drop_textures();
+    // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
+    // times the manifest's size, the smallest that is not magnified.
+    static int raster_scale_for(double scale);
 
     // The view's place in the output, in output pixels, as of the last begin_frame.
     const Letterbox& letterbox() const { return box_; }
@@ -90,6 +94,8 @@ private:
     int out_w_ = 0;
     int out_h_ = 0;
     double last_scale_ = 0;
+    int raster_scale_ = 1;
+    bool told_missing_raster_ = false;
     std::uint64_t frame_ = 0;
 
     std::unordered_map<const SpriteSheet*, Sheet> sheets_;
