@@ -450,14 +450,14 @@ def bg_map():
     return doc(W, H, s, defs)
 
 
-def hill(points, fill, stroke=None, sw=0):
+def hill(points, fill, stroke=None, sw=0, right=1300, bottom=760):
     # smooth curve through the midpoints of the given ridge points
     pts = points
     d = f"M{pts[0][0]},{pts[0][1]} "
     for i in range(1, len(pts) - 1):
         mx, my = (pts[i][0] + pts[i + 1][0]) / 2, (pts[i][1] + pts[i + 1][1]) / 2
         d += f"Q{pts[i][0]},{pts[i][1]} {fmt(mx)},{fmt(my)} "
-    d += f"L{pts[-1][0]},{pts[-1][1]} L1300,760 L-20,760 Z"
+    d += f"L{pts[-1][0]},{pts[-1][1]} L{right},{bottom} L-20,{bottom} Z"
     st = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
     return f'<path d="{d}" fill="{fill}"{st}/>'
 
@@ -528,8 +528,25 @@ def title_letters(cx, base):
     return defs, "".join(layers)
 
 
+# The title backdrop is drawn on a canvas of 1920 x 1080 and shown cropped to fill the view,
+# whose shape runs from 4:3 to 3:1: only the middle, TITLE_SAFE, is in sight at every shape,
+# so the scene's subjects stay inside it. They also keep clear of where the start button
+# (view centre - 200) and the title chicken (view centre + 200) stand at any of those shapes.
+TITLE_CANVAS = (1920, 1080)
+TITLE_SAFE = (240, 220, 1680, 860)
+# The subjects' boxes on the canvas, for the manifest (the game's tests check them).
+TITLE_SUBJECTS = {
+    "logo": (470, 250, 1110, 425),
+    "sun": (262, 240, 436, 414),
+    "falling_egg": (1150, 232, 1222, 314),
+    "barn": (300, 648, 540, 840),
+    "nest": (838, 718, 1082, 830),
+    "windmill": (884, 470, 996, 584),
+}
+
+
 def bg_title():
-    W, H = 1280, 720
+    W, H = TITLE_CANVAS
     defs = MAP_DEFS + CHICK_DEFS + """
 <linearGradient id="gSky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5fc0f5"/><stop offset="0.6" stop-color="#aee3ff"/><stop offset="1" stop-color="#e8f8ff"/></linearGradient>
 <radialGradient id="gSun" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff9c8"/><stop offset="0.35" stop-color="#ffe66a"/><stop offset="0.5" stop-color="#ffd84a" stop-opacity=".6"/><stop offset="1" stop-color="#fff2a0" stop-opacity="0"/></radialGradient>
@@ -539,63 +556,68 @@ def bg_title():
 <radialGradient id="gGlow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fffbe0" stop-opacity=".7"/><stop offset="1" stop-color="#fffbe0" stop-opacity="0"/></radialGradient>
 """
     s = f'<rect width="{W}" height="{H}" fill="url(#gSky)"/>'
-    # sun with soft rays, top left
-    sx, sy = 170, 110
+    # sun with soft rays, top left of the safe area
+    sx, sy = 349, 327
     for i in range(14):
         a0 = math.radians(i * 360 / 14)
         a1 = a0 + math.radians(9)
-        s += (f'<path d="M{sx},{sy} L{fmt(sx + 520 * math.cos(a0))},{fmt(sy + 520 * math.sin(a0))} '
-              f'L{fmt(sx + 520 * math.cos(a1))},{fmt(sy + 520 * math.sin(a1))} Z" fill="#fffbe0" opacity=".16"/>')
-    s += f'<circle cx="{sx}" cy="{sy}" r="150" fill="url(#gSun)"/>'
-    s += f'<circle cx="{sx}" cy="{sy}" r="56" fill="#ffe24a" stroke="#f0a818" stroke-width="4"/>'
-    s += f'<circle cx="{sx - 16}" cy="{sy - 18}" r="18" fill="#fff7b8" opacity=".8"/>'
-    # clouds
-    for cx, cy, sc in ((420, 90, 58), (1150, 80, 60), (1190, 230, 40), (760, 250, 36), (60, 300, 40)):
+        s += (f'<path d="M{sx},{sy} L{fmt(sx + 760 * math.cos(a0))},{fmt(sy + 760 * math.sin(a0))} '
+              f'L{fmt(sx + 760 * math.cos(a1))},{fmt(sy + 760 * math.sin(a1))} Z" fill="#fffbe0" opacity=".16"/>')
+    s += f'<circle cx="{sx}" cy="{sy}" r="210" fill="url(#gSun)"/>'
+    s += f'<circle cx="{sx}" cy="{sy}" r="84" fill="#ffe24a" stroke="#f0a818" stroke-width="5"/>'
+    s += f'<circle cx="{sx - 24}" cy="{sy - 27}" r="27" fill="#fff7b8" opacity=".8"/>'
+    # clouds, some in the margins that only wide or tall screens show
+    for cx, cy, sc in ((620, 150, 80), (1500, 130, 86), (1560, 300, 56), (1060, 470, 44),
+                       (130, 420, 60), (1820, 460, 60), (980, 60, 70), (200, 120, 64)):
         s += cloud(cx, cy, sc, 3)
     # far hills with tiny trees
-    s += hill([(-20, 420), (160, 360), (380, 400), (620, 350), (860, 390), (1080, 340), (1300, 380)], "url(#gHill1)")
-    for tx, ty in ((300, 392), (330, 396), (700, 366), (960, 368), (1130, 350), (1160, 356)):
-        s += f'<rect x="{tx - 3}" y="{ty - 6}" width="6" height="12" fill="#7a5230"/>'
-        s += blob([(tx, ty - 16, 13), (tx - 8, ty - 8, 9), (tx + 8, ty - 8, 9)], "url(#gLeaf)", "#2f6e22", 2)
-    # windmill far right
-    s += group(windmill(), 590, 272, .8)
-    # middle hills: the barn stands on the left one
-    s += hill([(-20, 470), (150, 430), (360, 470), (560, 440), (800, 480), (1000, 430), (1300, 460)], "url(#gHill2)")
-    s += big_barn(20, 230, 1.05)
+    s += hill([(-20, 640), (240, 560), (560, 610), (900, 545), (1240, 600), (1560, 540), (1940, 590)], "url(#gHill1)", right=1940, bottom=1100)
+    for tx, ty in ((640, 596), (680, 600), (1120, 582), (1400, 560), (1700, 552), (1740, 560), (180, 590)):
+        s += f'<rect x="{tx - 4}" y="{ty - 8}" width="8" height="16" fill="#7a5230"/>'
+        s += blob([(tx, ty - 22, 18), (tx - 11, ty - 11, 12), (tx + 11, ty - 11, 12)], "url(#gLeaf)", "#2f6e22", 2.6)
+    # windmill on the far hill, between the start button and the chicken
+    s += group(windmill(), 884, 470, 1.0)
+    # middle hills
+    s += hill([(-20, 700), (220, 650), (520, 690), (820, 660), (1180, 700), (1480, 650), (1940, 680)], "url(#gHill2)", right=1940, bottom=1100)
     # field rows on the right hill
-    for i in range(7):
-        y = 470 + i * 14
-        s += f'<path d="M{880 - i * 30},{y} Q1080,{y - 28} 1300,{y - 6}" stroke="#4d9a34" stroke-width="3" fill="none" opacity=".5"/>'
+    for i in range(8):
+        y = 700 + i * 18
+        s += f'<path d="M{1300 - i * 40},{y} Q1600,{y - 40} 1940,{y - 8}" stroke="#4d9a34" stroke-width="4" fill="none" opacity=".5"/>'
     # fence across the middle ground
+    def fence_y(fx):
+        return 742 + 14 * math.sin(fx / 260)
     fence = ""
-    for fx in range(-10, 1300, 70):
-        fy = 520 + 10 * math.sin(fx / 180)
-        fence += P(f"M{fx - 6},{fmt(fy + 40)} L{fx - 6},{fmt(fy)} L{fx},{fmt(fy - 7)} L{fx + 6},{fmt(fy)} L{fx + 6},{fmt(fy + 40)} Z", "url(#gWoodH)", 2.4)
+    for fx in range(-10, 1960, 100):
+        fy = fence_y(fx)
+        fence += P(f"M{fx - 8},{fmt(fy + 56)} L{fx - 8},{fmt(fy)} L{fx},{fmt(fy - 10)} L{fx + 8},{fmt(fy)} L{fx + 8},{fmt(fy + 56)} Z", "url(#gWoodH)", 3)
     rails = ""
-    for off in (8, 24):
-        pts = " ".join(f"L{fx},{fmt(520 + 10 * math.sin(fx / 180) + off)}" for fx in range(-10, 1310, 35))
-        rails += f'<path d="M-10,{fmt(520 + 10 * math.sin(-10 / 180) + off)} {pts}" stroke="{OL}" stroke-width="12" fill="none" stroke-linejoin="round"/>'
-        rails += f'<path d="M-10,{fmt(520 + 10 * math.sin(-10 / 180) + off)} {pts}" stroke="#d39a5c" stroke-width="8" fill="none" stroke-linejoin="round"/>'
+    for off in (12, 34):
+        pts = " ".join(f"L{fx},{fmt(fence_y(fx) + off)}" for fx in range(-10, 1970, 40))
+        rails += f'<path d="M-10,{fmt(fence_y(-10) + off)} {pts}" stroke="{OL}" stroke-width="16" fill="none" stroke-linejoin="round"/>'
+        rails += f'<path d="M-10,{fmt(fence_y(-10) + off)} {pts}" stroke="#d39a5c" stroke-width="11" fill="none" stroke-linejoin="round"/>'
     s += rails + fence
     # near meadow
-    s += hill([(-20, 560), (200, 540), (480, 575), (760, 545), (1040, 570), (1300, 545)], "url(#gHill3)")
+    s += hill([(-20, 800), (300, 775), (700, 815), (1100, 780), (1500, 810), (1940, 780)], "url(#gHill3)", right=1940, bottom=1100)
     rnd = random.Random(4)
-    for _ in range(160):
-        x, y = rnd.uniform(0, W), rnd.uniform(570, H)
-        s += f'<path d="M{fmt(x)},{fmt(y)} q2,-6 {fmt(rnd.uniform(-4, 4))},{fmt(-11)}" stroke="{rnd.choice(["#2f7a22", "#9be35f"])}" stroke-width="2" stroke-linecap="round" fill="none" opacity=".7"/>'
-    for _ in range(24):
-        x, y = rnd.uniform(20, W - 20), rnd.uniform(590, H - 10)
-        s += flower(x, y, 5.5, rnd.choice(["#ffffff", "#ffe05a", "#ff9ab8"]), "#ffb52a", 1.2)
-    s += tuft(150, 700, 1.6) + tuft(1130, 705, 1.8) + tuft(80, 650, 1.2) + tuft(1210, 640, 1.3)
+    for _ in range(300):
+        x, y = rnd.uniform(0, W), rnd.uniform(815, H)
+        s += f'<path d="M{fmt(x)},{fmt(y)} q3,-8 {fmt(rnd.uniform(-6, 6))},{fmt(-16)}" stroke="{rnd.choice(["#2f7a22", "#9be35f"])}" stroke-width="2.6" stroke-linecap="round" fill="none" opacity=".7"/>'
+    for _ in range(44):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(850, H - 14)
+        s += flower(x, y, 7.5, rnd.choice(["#ffffff", "#ffe05a", "#ff9ab8"]), "#ffb52a", 1.5)
+    s += tuft(200, 1050, 2.2) + tuft(1700, 1055, 2.4) + tuft(110, 960, 1.8) + tuft(1820, 950, 1.9)
+    # the barn and its silo in the foreground, below where the start button stands
+    s += big_barn(310, 648, 0.92)
+    s += tuft(300, 842, 1.6) + tuft(545, 842, 1.5)
     # eggs in straw, bottom centre, in a warm glow
-    s += '<ellipse cx="640" cy="610" rx="240" ry="90" fill="url(#gGlow)"/>'
-    s += nest_with_eggs(640, 612)
+    s += '<ellipse cx="960" cy="780" rx="240" ry="80" fill="url(#gGlow)"/>'
+    s += nest_with_eggs(960, 778)
     # the title, with a soft halo so it reads over the sky
-    s += '<ellipse cx="640" cy="128" rx="380" ry="90" fill="url(#gGlow)"/>'
-    ldefs, letters = title_letters(630, 178)
-    s += letters
-    s += sparkle(330, 96, 16, "#fff") + sparkle(1000, 150, 11, "#fff") + sparkle(300, 160, 9, "#fff6b0")
+    s += '<ellipse cx="790" cy="330" rx="400" ry="110" fill="url(#gGlow)"/>'
+    ldefs, letters = title_letters(0, 0)
+    s += group(letters, 790, 392, 1.22)
+    s += sparkle(460, 280, 20, "#fff") + sparkle(1130, 360, 14, "#fff") + sparkle(1200, 420, 11, "#fff6b0")
     # a falling egg beside the name, streaks above it
-    s += '<path d="M948,56 L944,80 M962,48 L960,76 M976,56 L976,78" stroke="#fff" stroke-width="5" stroke-linecap="round" opacity=".85"/>'
-    s += group(egg(0, 0, 17, 22, 14, 3.5), 962, 110)
+    s += '<path d="M1170,236 L1166,262 M1186,232 L1184,258 M1202,238 L1202,260" stroke="#fff" stroke-width="6" stroke-linecap="round" opacity=".85"/>'
+    s += group(egg(0, 0, 17, 22, 14, 3.5), 1186, 290, 1.05)
     return doc(W, H, s, defs + ldefs)

@@ -379,7 +379,13 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     manifest = []
     for name, fname, w, h, n, origin in SPRITES:
-        manifest.append({"name": name, "svg": "meta/" + fname, "width": w, "height": h, "frames": n, "origin": origin})
+        entry = {"name": name, "svg": "meta/" + fname, "width": w, "height": h, "frames": n, "origin": origin}
+        if name == "spr_bg_title":
+            # The title scene's safe area and subjects, in the sprite's own pixels.
+            k = w / meta_scenes.TITLE_CANVAS[0]
+            entry["safe"] = [round(v * k, 2) for v in meta_scenes.TITLE_SAFE]
+            entry["subjects"] = {n: [round(v * k, 2) for v in box] for n, box in meta_scenes.TITLE_SUBJECTS.items()}
+        manifest.append(entry)
         if only and fname not in only and name not in only:
             continue
         with open(os.path.join(OUT, fname), "w") as f:
