@@ -25,10 +25,14 @@ void levelblocks::create(Game&) {
     alarms[0] = 1;
 }
 
+int levelblocks::look(const Game& game) const {
+    const int current = game.state.levelpro;
+    return levelid == current ? 1 : levelid < current ? 0 : 2;
+}
+
 void levelblocks::alarm(Game& game, int slot) {
     if (slot != 0) return;
-    const int current = game.state.levelpro;
-    image_index = levelid == current ? 1 : levelid < current ? 0 : 2;
+    image_index = look(game);
     const int box = box_frame_of_level(levelid);
     if (box >= 0) {
         box_obj* b = game.world.create<box_obj>(x, y);
@@ -38,6 +42,9 @@ void levelblocks::alarm(Game& game, int slot) {
 }
 
 void levelblocks::draw(Game& game, Renderer& r) {
+    // Until its look is set (a frame after the page opens) the block shows the look it will
+    // take, not that of a passed level.
+    if (alarm_running(0)) image_index = look(game);
     draw_self(r);
     draw_set_colour(game, c_white);
     draw_set_font(game, FontId::gui_map);

@@ -14,6 +14,10 @@ public:
     void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
     int levelid = 0;
+
+private:
+    // Passed, current or not yet reached, for the current level.
+    int look(const Game& game) const;
 };
 
 // The frame a milestone level's box shows once the level is passed; -1 for other levels.

@@ -31,6 +31,10 @@ bool move_room_obj::shown(Game& game) const {
 
 void move_room_obj::step(Game& game) { visible = shown(game); }
 
+void move_room_obj::draw(Game& game, Renderer& r) {
+    if (shown(game)) draw_self(r);
+}
+
 void move_room_obj::tap_released(Game& game) {
     // Visibility is decided in the step; a tap in the first frame of a page must not use the
     // previous page's decision.

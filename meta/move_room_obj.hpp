@@ -13,6 +13,9 @@ public:
     void alarm(Game& game, int slot) override;
     void step(Game& game) override;
     void tap_released(Game& game) override;
+    // A room is drawn once before its first step: the arrow draws as that step will leave it,
+    // not as the previous room did.
+    void draw(Game& game, Renderer& r) override;
 
 private:
     bool shown(Game& game) const;

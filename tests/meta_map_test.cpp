@@ -222,6 +222,48 @@ TEST_F(MetaMap, ArrowsPageForwardAndBackAtOnce) {
     EXPECT_EQ(count_op(sounds(), "play", "click"), 0) << "arrows make no sound";
 }
 
+// A room is drawn once before its first step. What that first picture shows is what the
+// room's first step leaves: no arrow of the page before, no block in another block's look.
+TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
+    make_arrows();
+    auto arrows_drawn = [&](int frame) {
+        RecordingRenderer r;
+        g.game->draw(r);
+        int n = 0;
+        for (const auto& d : r.sprites) n += d.sprite == "spr_move_room" && d.frame == frame;
+        return n;
+    };
+    g.tap(W() - 50, 80);
+    ASSERT_EQ(room(), "map1");
+    g.frame();
+    ASSERT_EQ(arrows_drawn(1), 1) << "map1 has its back arrow";
+    g.tap(50, 80);
+    ASSERT_EQ(room(), "map");
+    EXPECT_EQ(arrows_drawn(1), 0) << "no back arrow on the first page, not even for a frame";
+    EXPECT_EQ(arrows_drawn(0), 1);
+
+    // Into the play room from the play button: its first picture has no arrow at all.
+    g.gs().life = 3;
+    tap_play();
+    for (int i = 0; i < 20 && room() != "levels"; ++i) g.frame();
+    ASSERT_EQ(room(), "levels");
+    EXPECT_EQ(arrows_drawn(0) + arrows_drawn(1), 0);
+
+    // A page's blocks show their looks in its first picture: the current level's is lit.
+    g.gs().levelpro = 40;
+    g.open("map1");
+    RecordingRenderer r;
+    g.game->draw(r);
+    int current = 0, passed = 0, ahead = 0;
+    for (const auto& d : r.sprites) {
+        if (d.sprite != "spr_levelblocks") continue;
+        current += d.frame == 1, passed += d.frame == 0, ahead += d.frame == 2;
+    }
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(passed, 9);
+    EXPECT_EQ(ahead, 20);
+}
+
 TEST_F(MetaMap, ArrowsTravelIntoThePlayRoomHiddenAndIdle) {
     make_arrows();
     g.open("levels");
