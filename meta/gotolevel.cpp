@@ -16,6 +16,11 @@ void gotolevel::tap_released(Game& game) {
     alarms[0] = 5;
 }
 
+void gotolevel::draw(Game& game, Renderer& r) {
+    image_alpha = game.state.levelpro > kLastPlayableLevel ? 0.45 : 1.0;
+    draw_self(r);
+}
+
 void gotolevel::key_pressed(Game& game, GameKey key) {
     if (key == GameKey::confirm) tap_released(game);
 }

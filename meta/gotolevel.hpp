@@ -14,6 +14,8 @@ public:
     // A gamepad's confirm presses it like a tap.
     void key_pressed(Game& game, GameKey key) override;
     void alarm(Game& game, int slot) override;
+    // Past the last level it is shown greyed out, since there is nothing left to play.
+    void draw(Game& game, Renderer& r) override;
 };
 
 // Freezes the page and opens the lives shop over it.

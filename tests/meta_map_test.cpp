@@ -171,6 +171,32 @@ TEST_F(MetaMap, AfterTheLastWinEveryBlockIsPassedAndPlayDoesNothing) {
     EXPECT_FALSE(g.world().exists<purchase_life>());
 }
 
+// After the last win the banner says every level is done (there is no level 511 to name) and
+// the play button shows that it has nothing left to start; the level before is as ever.
+TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
+    struct Case {
+        int level;
+        const char* banner;
+        bool dimmed;
+    };
+    for (const Case& c : {Case{511, "All done!", true}, Case{510, "510", false}}) {
+        SCOPED_TRACE(c.level);
+        g.gs().levelpro = c.level;
+        open_page("map16");
+        RecordingRenderer r;
+        g.game->draw(r);
+        EXPECT_NE(r.find_text(c.banner), nullptr);
+        EXPECT_EQ(r.find_text("511"), nullptr);
+        int buttons = 0;
+        for (const auto& d : r.sprites) {
+            if (d.sprite != "spr_gotolevel") continue;
+            ++buttons;
+            EXPECT_EQ(d.alpha < 1, c.dimmed);
+        }
+        EXPECT_EQ(buttons, 1);
+    }
+}
+
 TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
     struct Case {
         int levelpro, box_level, frame;

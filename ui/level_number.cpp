@@ -16,6 +16,15 @@ void level_number::create(Game& game) {
 void level_number::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_colour(game, c_black);
+    if (game.state.levelpro > kLastPlayableLevel) {
+        // Past the last level there is no number to show: every level is done. The smaller
+        // font fits the words on the plate; the shared font is left as it was.
+        const TextStyle kept = game.text;
+        draw_set_font(game, FontId::gui_small);
+        draw_text(game, r, x, y, "All done!");
+        game.text.font = kept.font;
+        return;
+    }
     draw_text(game, r, x, y, std::to_string(game.state.levelpro));
 }
 
