@@ -47,10 +47,13 @@ void levelblocks::draw(Game& game, Renderer& r) {
     if (alarm_running(0)) image_index = look(game);
     draw_self(r);
     draw_set_colour(game, c_white);
-    draw_set_font(game, FontId::gui_map);
+    // Three digits take the smaller font so they fit the block at its smallest; a locked
+    // block's label sits a little higher, clear of its padlock.
+    draw_set_font(game, levelid >= 100 ? FontId::gui_small : FontId::gui_map);
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x, y, std::to_string(levelid));
+    const double lift = frame() == 2 ? 2 * image_yscale : 0;
+    draw_text(game, r, x, y - lift, std::to_string(levelid));
 }
 
 void levelblocks::fields(FieldVisitor& v) { v.field("levelid", levelid); }
