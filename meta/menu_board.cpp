@@ -18,7 +18,7 @@ void menu_board::draw(Game& game, Renderer& r) {
     draw_set_colour(game, c_black);
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x, y, "Do You want to Exit");
+    draw_text(game, r, x, y, "Do you want to exit?");
 }
 
 EGGFALL_REGISTER_KIND(menu_board);

@@ -1,5 +1,5 @@
 #pragma once
-// The exit dialog: "Do You want to Exit", with a resume button and a leave button.
+// The exit dialog: "Do you want to exit?", with a resume button and a leave button.
 
 #include "core/instance.hpp"
 

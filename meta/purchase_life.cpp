@@ -22,7 +22,7 @@ void purchase_life::create(Game& game) {
 void purchase_life::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_colour(game, c_black);
-    draw_text(game, r, x, y, "Get More Lifes?");
+    draw_text(game, r, x, y, "Get More Lives?");
 }
 
 void close_lives_shop(Game& game) {

@@ -2,9 +2,15 @@
 
 #include "core/game.hpp"
 #include "meta/unblock_map_obj.hpp"
+#include "meta/unblock_tables.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
+
+namespace {
+// How far below the board's middle the item's picture stands.
+constexpr double kPictureBelow = 4;
+}  // namespace
 
 void unblock_menu::create(Game& game) {
     set_look("spr_unblock_menu", 0, -10);
@@ -12,7 +18,8 @@ void unblock_menu::create(Game& game) {
     game.state.unblock = false;
     // The fanfare ignores the sound switch: the announcement is the reward for the win.
     game.audio.play(game.cosmetic_rng.below(2) == 0 ? "5" : "6", 10, false);
-    game.world.create<unblock_map_obj>(x, y + 100);
+    // The picture sits inside the board, between the heading and the item's name.
+    game.world.create<unblock_map_obj>(x, y + kPictureBelow);
     alarms[0] = kUnblockFrames;
 }
 
@@ -23,7 +30,11 @@ void unblock_menu::alarm(Game& game, int slot) {
 void unblock_menu::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_colour(game, c_black);
-    draw_text(game, r, x, y, "Wow, new item unblocked");
+    draw_set_halign(game, HAlign::center);
+    draw_set_valign(game, VAlign::middle);
+    draw_text(game, r, x, y - 62, "New item unlocked!");
+    draw_text(game, r, x, y + kPictureBelow + 52,
+              unblock_item_name(unblock_picture_of_level(game.state.levelpro)));
 }
 
 EGGFALL_REGISTER_KIND(unblock_menu);

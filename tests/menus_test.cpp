@@ -165,7 +165,7 @@ TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
     g.frames(8);
     RecordingRenderer r;
     g.game->draw(r);
-    const auto* text = r.find_text("Get More Lifes?");
+    const auto* text = r.find_text("Get More Lives?");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->style.halign, HAlign::center);
     EXPECT_EQ(text->style.valign, VAlign::middle);

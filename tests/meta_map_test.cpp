@@ -494,17 +494,27 @@ TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoun
     unblock_map_obj* picture = g.world().first<unblock_map_obj>();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->frame(), 0);
-    EXPECT_DOUBLE_EQ(picture->y, H() / 2 + 100);
+    // The picture lies inside the board (it used to straddle its bottom frame).
+    const Box pb = *World::picture_box(*picture), bb = *World::picture_box(*board);
+    EXPECT_GE(pb.top, bb.top + 20);
+    EXPECT_LE(pb.bottom, bb.bottom - 60) << "room for the item's name below it";
+    EXPECT_GT(picture->y, board->y - 20) << "below the heading";
     const auto ops = sounds();
     EXPECT_EQ(count_op(ops, "play", "5") + count_op(ops, "play", "6"), 1);
 
     RecordingRenderer r;
     g.game->draw(r);
-    const auto* text = r.find_text("Wow, new item unblocked");
+    const auto* text = r.find_text("New item unlocked!");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->style.colour, c_black);
     EXPECT_EQ(text->style.halign, HAlign::center);
     EXPECT_EQ(text->style.valign, VAlign::middle);
+    EXPECT_LT(text->y, pb.top) << "the heading above the picture";
+    // The item is named under its picture: level 6's win unlocks the extra baskets.
+    const auto* name = r.find_text("Extra baskets");
+    ASSERT_NE(name, nullptr);
+    EXPECT_GT(name->y, pb.bottom);
+    EXPECT_LT(name->y, bb.bottom - 20);
 
     g.frames(74);
     EXPECT_TRUE(g.world().exists<unblock_menu>());

@@ -285,7 +285,7 @@ def unblock_menu():
         c = rnd.choice(["#e0453a", "#f7c531", "#4fb84a", "#3f8fe0", "#b064e0"])
         s += f'<rect x="{fmt(x)}" y="{fmt(y)}" width="4" height="2.4" rx="1" fill="{c}" transform="rotate({rnd.randint(0, 180)} {fmt(x)} {fmt(y)})"/>'
     # soft spotlight where the new item appears
-    s += '<ellipse cx="190" cy="236" rx="48" ry="28" fill="#fff" opacity=".55"/>'
+    s += '<ellipse cx="190" cy="139" rx="52" ry="44" fill="#fff" opacity=".55"/>'
     return doc(w, h, s, PARCH)
 
 
