@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/game.hpp"
 #include "core/room.hpp"
@@ -34,7 +35,10 @@ void build_page(Game& game, int page) {
     World& w = game.world;
     const double W = gs.VIEW_WIDTH;
     const double H = gs.VIEW_HEIGHT;
-    const MapLayout L = map_layout(W, H);
+    std::vector<int> box_blocks;
+    for (int i = 0; i < 30; ++i)
+        if (box_frame_of_level(30 * page + i + 1) >= 0) box_blocks.push_back(i);
+    const MapLayout L = map_layout(W, H, box_blocks);
 
     game.audio.stop_all();
     game.play_music("starting", 10);
@@ -48,11 +52,20 @@ void build_page(Game& game, int page) {
 
     w.create<bg_map>(0, 0);
     w.create<map_fence_obj>(W / 2, H + 10);
-    w.create<farmer_obj>(W - 135, H - 230);
-    w.create<chicken_map>(L.blocks[0].x - 68, H - 200);
-    for (const Vec2& p : L.items) w.create<map_items_obj>(p.x, p.y);
+    farmer_obj* farmer = w.create<farmer_obj>(L.farmer.x, L.farmer.y);
+    farmer->image_xscale = farmer->image_yscale = L.farmer_scale;
+    chicken_map* chicken = w.create<chicken_map>(L.chicken.x, L.chicken.y);
+    chicken->image_xscale = chicken->image_yscale = L.chicken_scale;
+    for (const Vec2& p : L.items) {
+        map_items_obj* item = w.create<map_items_obj>(p.x, p.y);
+        item->image_xscale = item->image_yscale = L.item_scale;
+    }
     if (full_page)
-        for (const Vec2& p : L.decos) w.create<map_deco_obj>(p.x, p.y)->image_index = 1;
+        for (const Vec2& p : L.decos) {
+            map_deco_obj* bush = w.create<map_deco_obj>(p.x, p.y);
+            bush->image_index = 1;
+            bush->image_xscale = bush->image_yscale = L.deco_scale;
+        }
     for (const Vec2& p : L.stones) w.create<path_stone_obj>(p.x, p.y);
     w.create<start_finish_obj>(L.start_flag.x, L.start_flag.y);
 
