@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "ui/hud_layout.hpp"
 #include "play/target_GUI_check.hpp"
 #include "ui/text_settings.hpp"
 
@@ -15,7 +16,7 @@ int remaining_breaks(const GameState& gs) {
 void brokeneggs_gui::create(Game& game) {
     set_sprite("spr_brokeneggs_gui");
     image_speed = 0;
-    x = game.state.VIEW_WIDTH / 4 - 25;
+    x = hud_row(game.state.VIEW_WIDTH).broken_x;
     y = 30;
     counter = 10;
     blink = 1;

@@ -20,6 +20,7 @@
 #include "play/target_controller.hpp"
 #include "play/timer.hpp"
 #include "ui/coins_obj.hpp"
+#include "ui/hud_layout.hpp"
 #include "ui/level_number.hpp"
 #include "ui/life_obj.hpp"
 
@@ -77,8 +78,9 @@ void build_levels(Game& game) {
     w.create<target_GUI_check>(0, 0);
     w.create<brokeneggs_gui>(0, 0);
     // Hearts in a row at the top left, clear of the broken-egg counter.
+    const HudRow hud = hud_row(W);
     for (int i = 1; i <= 5; ++i) {
-        life_obj* heart = w.create<life_obj>(20 + 26 * (i - 1), 28);
+        life_obj* heart = w.create<life_obj>(hud.hearts_left + hud.hearts_step * (i - 1), 28);
         heart->life_id = i;
         heart->depth = -5 - i;
     }

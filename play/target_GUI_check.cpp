@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game.hpp"
+#include "ui/hud_layout.hpp"
 #include "play/target_bar.hpp"
 
 namespace eggfall {
@@ -20,7 +21,7 @@ void target_GUI_check::create(Game&) {
 void target_GUI_check::alarm(Game& game, int slot) {
     if (slot != 0) return;
     const GameState& gs = game.state;
-    bar_ = game.world.create<target_bar>(gs.VIEW_WIDTH / 2, 40)->id();
+    bar_ = game.world.create<target_bar>(gs.VIEW_WIDTH / 2, hud_row(gs.VIEW_WIDTH).bar_y)->id();
     basevalue = target_eggs(gs) / 5.0;
     if (basevalue <= 0) game.log("target bar: level " + std::to_string(gs.levelpro) +
                                  " has no target; the bar stays dark");

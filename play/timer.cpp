@@ -1,6 +1,7 @@
 #include "play/timer.hpp"
 
 #include "core/game.hpp"
+#include "ui/hud_layout.hpp"
 #include "play/running_chicken_obj.hpp"
 #include "play/running_chicken_obj_right.hpp"
 #include "ui/text_settings.hpp"
@@ -16,8 +17,8 @@ void timer::create(Game& game) {
     const double W = game.state.VIEW_WIDTH;
     set_sprite("spr_timer");
     image_speed = 0;
-    // Three quarters across, in the top right quarter of the screen.
-    x = W / 2 + (W - W / 2) / 2 - 25;
+    // Three quarters across, in the top right quarter of the screen, clear of its neighbours.
+    x = hud_row(W).timer_x;
     y = 30;
     // The time loads in the first frame, after every placed object exists.
     alarms[0] = 1;

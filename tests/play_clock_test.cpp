@@ -11,6 +11,7 @@
 #include "play/running_chicken_obj.hpp"
 #include "play/running_chicken_obj_right.hpp"
 #include "play/timer.hpp"
+#include "ui/hud_layout.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -67,8 +68,12 @@ TEST_P(PlayClockStart, TheFirstFrameShowsOneSecondLessThanTheLevelTime) {
     EXPECT_EQ(g.gs().time, g.gs().leveltime[GetParam().level] * F - 1);
     EXPECT_EQ(g.gs().speedalleggs, g.gs().speedvalues[GetParam().level][0]);
     EXPECT_EQ(g.gs().wave, 0);
-    // Three quarters across less 25, near the top.
-    EXPECT_DOUBLE_EQ(clock().x, g.gs().VIEW_WIDTH * 3 / 4 - 25);
+    // Three quarters across less 25, near the top; in this 853-wide view that would touch the
+    // coin, so the clock stands just clear of it.
+    const double W = g.gs().VIEW_WIDTH;
+    EXPECT_DOUBLE_EQ(clock().x, hud_row(W).timer_x);
+    EXPECT_NEAR(clock().x, W * 3 / 4 - 25, 12);
+    EXPECT_LE(clock().x + 106 + 4, W - 120 - 17) << "clear of the coin";
     EXPECT_DOUBLE_EQ(clock().y, 30);
 }
 

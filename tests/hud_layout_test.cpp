@@ -1,0 +1,96 @@
+// The play room's counters along the top of the view, at every width the fitting gives from
+// 640 to 3:1: no two of them (hearts, broken eggs, target bar, level banner, clock, coins and
+// the coin count) overlap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/headless/recording_renderer.hpp"
+#include "play/brokeneggs_gui.hpp"
+#include "play/target_bar.hpp"
+#include "play/timer.hpp"
+#include "tests/test_support.hpp"
+#include "ui/coins_obj.hpp"
+#include "ui/hud_layout.hpp"
+#include "ui/level_number.hpp"
+#include "ui/life_obj.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+struct Counter {
+    std::string name;
+    Box box;
+};
+
+struct HudCase {
+    const char* name;
+    double w, h;
+};
+
+class HudCounters : public ::testing::TestWithParam<HudCase> {};
+
+TEST_P(HudCounters, StandApartAtEveryWidth) {
+    HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
+    g.open("levels");
+    g.frames(2);
+    g.gs().coins = 9999;  // the widest count a player is likely to see
+    World& w = g.world();
+    std::vector<Counter> counters;
+    auto add = [&](const std::string& name, const Instance& i) {
+        const auto b = World::picture_box(i);
+        ASSERT_TRUE(b.has_value()) << name;
+        counters.push_back({name, *b});
+    };
+    // The hearts are one counter, a row of touching hearts.
+    Box hearts{1e9, 1e9, -1e9, -1e9};
+    w.each<life_obj>([&](life_obj& h) {
+        const Box b = *World::picture_box(h);
+        hearts = {std::min(hearts.left, b.left), std::min(hearts.top, b.top),
+                  std::max(hearts.right, b.right), std::max(hearts.bottom, b.bottom)};
+    });
+    counters.push_back({"hearts", hearts});
+    w.each<brokeneggs_gui>([&](brokeneggs_gui& b) { add("broken eggs", b); });
+    w.each<target_bar>([&](target_bar& b) { add("target bar", b); });
+    w.each<level_number>([&](level_number& b) { add("level banner", b); });
+    w.each<timer>([&](timer& t) { add("clock", t); });
+    w.each<coins_obj>([&](coins_obj& c) {
+        add("coin", c);
+        // Its count, centred 50 to the right, at most about 16 pixels a digit in the HUD font.
+        const double half = 4 * 16 / 2.0;
+        counters.push_back({"coin count", {c.x + 50 - half, c.y - 13, c.x + 50 + half, c.y + 13}});
+    });
+    ASSERT_EQ(counters.size(), 7u);
+    for (size_t i = 0; i < counters.size(); ++i) {
+        const Box& a = counters[i].box;
+        EXPECT_GE(a.left, 0) << counters[i].name;
+        EXPECT_LE(a.right, g.gs().VIEW_WIDTH) << counters[i].name;
+        for (size_t j = i + 1; j < counters.size(); ++j) {
+            const Box& b = counters[j].box;
+            const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            EXPECT_TRUE(apart) << counters[i].name << " overlaps " << counters[j].name;
+        }
+    }
+    // Where they fit, the counters keep their places a quarter in from either side.
+    const double W = g.gs().VIEW_WIDTH;
+    if (W >= 960) {
+        EXPECT_DOUBLE_EQ(w.first<brokeneggs_gui>()->x, W / 4 - 25);
+        EXPECT_DOUBLE_EQ(w.first<timer>()->x, W * 3 / 4 - 25);
+        EXPECT_DOUBLE_EQ(w.first<target_bar>()->y, 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, HudCounters,
+                         ::testing::Values(HudCase{"small_4x3", 640, 480}, HudCase{"w800x480", 800, 480},
+                                           HudCase{"hd_16x9", 1280, 720}, HudCase{"tablet_4x3", 1024, 768},
+                                           HudCase{"r3x2", 960, 640}, HudCase{"r2x1", 1920, 960},
+                                           HudCase{"phone_20x9", 2400, 1080},
+                                           HudCase{"ultrawide", 2880, 1080}, HudCase{"r3x1", 1440, 480}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace eggfall
