@@ -9,8 +9,9 @@ namespace eggfall {
 void menu_board::create(Game& game) {
     set_look("spr_menu_board", 0, 0);
     game.ads.hide_banner();
-    game.world.create<menu_items_obj>(x, y + 100)->image_index = 0;
-    game.world.create<menu_items_obj>(x, y + 160)->image_index = 1;
+    // Both buttons inside the board, under the question.
+    game.world.create<menu_items_obj>(x, y + 12)->image_index = 0;
+    game.world.create<menu_items_obj>(x, y + 70)->image_index = 1;
 }
 
 void menu_board::draw(Game& game, Renderer& r) {
@@ -18,7 +19,7 @@ void menu_board::draw(Game& game, Renderer& r) {
     draw_set_colour(game, c_black);
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x, y, "Do you want to exit?");
+    draw_text(game, r, x, y - 52, "Do you want to exit?");
 }
 
 EGGFALL_REGISTER_KIND(menu_board);
