@@ -1,6 +1,7 @@
 #include "play/celebration1_obj.hpp"
 
 #include "core/game.hpp"
+#include "ui/text_settings.hpp"
 
 namespace eggfall {
 
@@ -13,6 +14,11 @@ void celebration1_obj::create(Game& game) {
 void celebration1_obj::step(Game& game) {
     // Comes to rest at view height - 370, 14 frames after it appears.
     if (y > game.state.VIEW_HEIGHT - 350) y -= 30;
+}
+
+void celebration1_obj::draw(Game& game, Renderer& r) {
+    draw_self(r);
+    draw_caption(game, r, x, y - (sprite ? sprite->yorigin : 0) - 16, "Well done!");
 }
 
 EGGFALL_REGISTER_KIND(celebration1_obj);

@@ -1,6 +1,8 @@
 #include "play/fail1_obj.hpp"
 
 #include "core/game.hpp"
+#include "play/brokeneggs_gui.hpp"
+#include "ui/text_settings.hpp"
 
 namespace eggfall {
 
@@ -13,6 +15,13 @@ void fail1_obj::create(Game& game) {
 void fail1_obj::step(Game& game) {
     // Comes to rest at view height - 340, 13 frames after it appears.
     if (y > game.state.VIEW_HEIGHT - 320) y -= 30;
+}
+
+void fail1_obj::draw(Game& game, Renderer& r) {
+    draw_self(r);
+    // Breaks left over mean the clock ran out; none left, the broken eggs ended the level.
+    const char* caption = remaining_breaks(game.state) > 0 ? "Time's up!" : "Too many broken eggs!";
+    draw_caption(game, r, x, y - (sprite ? sprite->yorigin : 0) - 16, caption);
 }
 
 EGGFALL_REGISTER_KIND(fail1_obj);

@@ -10,6 +10,8 @@ class fail1_obj : public Instance {
 public:
     void create(Game& game) override;
     void step(Game& game) override;
+    // The picture with a caption above it that says what happened.
+    void draw(Game& game, Renderer& r) override;
 };
 
 }  // namespace eggfall

@@ -13,4 +13,15 @@ void draw_text(Game& game, Renderer& r, double x, double y, const std::string& t
     r.draw_text(x, y, text, game.text);
 }
 
+void draw_caption(Game& game, Renderer& r, double x, double y, const std::string& text) {
+    draw_set_font(game, FontId::gui);
+    draw_set_halign(game, HAlign::center);
+    draw_set_valign(game, VAlign::middle);
+    // The shadow in the dark brown of the pictures' outlines.
+    draw_set_colour(game, 0x1f3a5b);
+    draw_text(game, r, x + 2, y + 2, text);
+    draw_set_colour(game, c_white);
+    draw_text(game, r, x, y, text);
+}
+
 }  // namespace eggfall

@@ -16,5 +16,8 @@ void draw_set_halign(Game& game, HAlign align);
 void draw_set_valign(Game& game, VAlign align);
 // Draws with the shared settings as they stand.
 void draw_text(Game& game, Renderer& r, double x, double y, const std::string& text);
+// A screen's caption: large white letters on a soft dark shadow, centred on (x, y). It sets
+// the shared settings as a text of its own would.
+void draw_caption(Game& game, Renderer& r, double x, double y, const std::string& text);
 
 }  // namespace eggfall

@@ -519,8 +519,10 @@ SPRITES = [
     ("spr_level_number", "level_number.svg", 96, 26, 1, [48, 13], None, level_number),
     ("spr_map_egg", "map_egg.svg", 40, 48, 1, [20, 24], None, map_egg),
     ("spr_sound_obj", "sound_obj.svg", 56, 56, 5, [28, 28], None, sound_obj),
-    ("spr_celebration", "celebration.svg", 440, 230, 1, [220, 0], None, play_scenes.celebration),
-    ("spr_fail", "fail.svg", 440, 230, 1, [220, 0], None, play_scenes.fail),
+    # Both drawn a little above their positions, so the outcome buttons resting under them
+    # (their tops at view height - 142) leave the pictures whole.
+    ("spr_celebration", "celebration.svg", 440, 230, 1, [220, 6], None, play_scenes.celebration),
+    ("spr_fail", "fail.svg", 440, 230, 1, [220, 36], None, play_scenes.fail),
     ("spr_button_level", "button_level.svg", 120, 84, 5, [60, 42], rect(4, 4, 116, 80), button_level),
     # never drawn: they only give the game their boxes
     ("spr_collision_line", None, 460, 4, 1, [0, 2], rect(0, 0, 460, 4), None),

@@ -1,0 +1,70 @@
+// The win and fail screens say what happened, and their buttons leave the picture whole.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/recording_renderer.hpp"
+#include "play/button_level_obj.hpp"
+#include "play/celebration1_obj.hpp"
+#include "play/fail1_obj.hpp"
+#include "play/target_GUI_check.hpp"
+#include "play/target_controller.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+struct OutcomeCase {
+    const char* name;
+    const char* how;  // "win", "time" or "eggs"
+    const char* caption;
+    double w, h;
+};
+
+class OutcomeScreens : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
+    const OutcomeCase c = GetParam();
+    HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, c.w, c.h);
+    g.open("levels");
+    g.frames(2);
+    for (int i = 0; i < 300 && !g.world().exists<target_controller>(); ++i) g.frame();
+    const std::string how = c.how;
+    if (how == "win") g.gs().eggs = target_eggs(g.gs());
+    if (how == "time") g.gs().stop = true;
+    if (how == "eggs") g.gs().brokeneggs = g.gs().totalbrokeneggs[g.gs().levelpro];
+    g.frames(25);  // everything has come up
+    Instance* picture = how == "win" ? static_cast<Instance*>(g.world().first<celebration1_obj>())
+                                     : static_cast<Instance*>(g.world().first<fail1_obj>());
+    ASSERT_NE(picture, nullptr);
+    const Box pb = *World::picture_box(*picture);
+    int buttons = 0;
+    g.world().each<button_level_obj>([&](button_level_obj& b) {
+        ++buttons;
+        EXPECT_GE(World::picture_box(b)->top, pb.bottom) << "button " << b.frame() << " covers the picture";
+    });
+    EXPECT_GE(buttons, 1);
+    RecordingRenderer r;
+    g.game->draw(r);
+    const auto* caption = r.find_text(c.caption);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LT(caption->y, pb.top) << "above the picture";
+    EXPECT_GT(caption->y, 10) << "inside the view";
+    for (const char* other : {"Well done!", "Time's up!", "Too many broken eggs!"})
+        if (std::string(other) != c.caption) EXPECT_EQ(r.find_text(other), nullptr) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, OutcomeScreens,
+    ::testing::Values(OutcomeCase{"win_hd", "win", "Well done!", 1280, 720},
+                      OutcomeCase{"win_small", "win", "Well done!", 800, 480},
+                      OutcomeCase{"time_hd", "time", "Time's up!", 1280, 720},
+                      OutcomeCase{"time_tablet", "time", "Time's up!", 1024, 768},
+                      OutcomeCase{"eggs_hd", "eggs", "Too many broken eggs!", 1280, 720},
+                      OutcomeCase{"eggs_phone", "eggs", "Too many broken eggs!", 2400, 1080}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace eggfall
