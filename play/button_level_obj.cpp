@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "ui/text_settings.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
 #include "play/level_continue.hpp"
@@ -32,6 +33,18 @@ void button_level_obj::key_pressed(Game& game, GameKey key) {
     const int f = static_cast<int>(image_index);
     const bool resting = y <= game.state.VIEW_HEIGHT - 80;
     if (key == GameKey::confirm && resting && (f == next || f == retry)) tap_released(game);
+}
+
+void button_level_obj::draw(Game& game, Renderer& r) {
+    draw_self(r);
+    if (static_cast<int>(image_index) != coin_continue) return;
+    const TextStyle kept = game.text;
+    draw_set_font(game, FontId::gui_small);
+    draw_set_colour(game, c_white);
+    draw_set_halign(game, HAlign::center);
+    draw_set_valign(game, VAlign::middle);
+    draw_text(game, r, x, y + 56, "You have " + std::to_string(game.state.coins) + " coins");
+    game.text = kept;
 }
 
 void button_level_obj::alarm(Game& game, int slot) {

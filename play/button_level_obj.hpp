@@ -17,6 +17,8 @@ public:
     // A gamepad's confirm presses it like a tap.
     void key_pressed(Game& game, GameKey key) override;
     void alarm(Game& game, int slot) override;
+    // The coin continue shows the balance under it: the HUD is hidden on the fail screen.
+    void draw(Game& game, Renderer& r) override;
 };
 
 }  // namespace eggfall

@@ -56,6 +56,29 @@ TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
         if (std::string(other) != c.caption) EXPECT_EQ(r.find_text(other), nullptr) << other;
 }
 
+// The coin continue tells the player what they have to pay with.
+TEST(OutcomeCoinContinue, ShowsTheBalanceUnderItsButton) {
+    HeadlessGame g;
+    g.open("levels");
+    g.frames(2);
+    for (int i = 0; i < 300 && !g.world().exists<target_controller>(); ++i) g.frame();
+    g.gs().coins = 80;
+    g.gs().stop = true;  // the clock ran out; no video is ready with scripted ads
+    g.frames(25);
+    button_level_obj* coin = nullptr;
+    g.world().each<button_level_obj>([&](button_level_obj& b) {
+        if (b.frame() == button_level_obj::coin_continue) coin = &b;
+    });
+    ASSERT_NE(coin, nullptr);
+    RecordingRenderer r;
+    g.game->draw(r);
+    const auto* balance = r.find_text("You have 80 coins");
+    ASSERT_NE(balance, nullptr);
+    EXPECT_NEAR(balance->x, coin->x, 1);
+    EXPECT_GT(balance->y, World::picture_box(*coin)->bottom);
+    EXPECT_LT(balance->y, g.gs().VIEW_HEIGHT);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ends, OutcomeScreens,
     ::testing::Values(OutcomeCase{"win_hd", "win", "Well done!", 1280, 720},

@@ -126,8 +126,9 @@ def extra_life():
         s += text(91, 45, "5", 19, fill="#fff", stroke="#7a1c1c" if not grey else "#555", sw=3.5)
         return s
 
-    coin = coin_face(29, 37, 19, 2, "")
-    coin += text(29, 42.5, "100", 14, fill="#8a5200", stroke="#fff3b0", sw=2.5)
+    # The price large enough to read on the smallest screens, over a small coin.
+    coin = coin_face(19, 24, 12, 1.8, "")
+    coin += text(30, 53, "100", 20, fill="#8a5200", stroke="#fff3b0", sw=3.5)
     video = (f'<rect x="9" y="21" width="40" height="31" rx="6" fill="#2b1d45" stroke="{OL}" stroke-width="2"/>'
              f'<rect x="13" y="25" width="32" height="23" rx="3" fill="#5b3ea0"/>'
              + play_triangle(30, 36.5, 10, "#fff") +
