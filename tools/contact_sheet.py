@@ -31,7 +31,7 @@ PLAY = ["goto levels", "frames 300"]
 SCREENS = [
     ("title", []),
     ("map", ["goto map", "frames 3"]),
-    ("level 1 played", PLAY + ["autoplay 1", "frames 600"]),
+    ("level 1 played", ["goto levels", "autoplay 1", "frames 900"]),
     ("win", PLAY + ["set eggs 100", "frames 20"]),
     ("next", PLAY + ["set eggs 100", "frames 12", "key confirm", "frames 15"]),
     ("fail: time", PLAY + ["set stop 1", "frames 20"]),

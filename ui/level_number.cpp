@@ -25,7 +25,11 @@ void level_number::draw(Game& game, Renderer& r) {
         game.text.font = kept.font;
         return;
     }
+    // The map font, so the number fits the plate's height; the shared font stays as it was.
+    const FontId kept = game.text.font;
+    draw_set_font(game, FontId::gui_map);
     draw_text(game, r, x, y, std::to_string(game.state.levelpro));
+    game.text.font = kept;
 }
 
 EGGFALL_REGISTER_KIND(level_number);
