@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "ui/hud_layout.hpp"
 #include "ui/level_number.hpp"
 #include "ui/life_obj.hpp"
+#include "ui/map_egg.hpp"
 
 namespace eggfall {
 namespace {
@@ -82,6 +84,50 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
         EXPECT_DOUBLE_EQ(w.first<timer>()->x, W * 3 / 4 - 25);
         EXPECT_DOUBLE_EQ(w.first<target_bar>()->y, 40);
     }
+}
+
+// The map pages' top bar: hearts, the egg with the number of levels done on it, the level
+// banner and the coins stand apart, and the egg is a counter, not a bare picture.
+TEST_P(HudCounters, TheMapTopBarStandsApartAndTheEggCountsTheLevelsDone) {
+    HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
+    g.gs().levelpro = 321;
+    g.gs().coins = 9999;
+    g.open("map10");
+    g.frames(2);
+    World& w = g.world();
+    std::vector<Counter> counters;
+    Box hearts{1e9, 1e9, -1e9, -1e9};
+    w.each<life_obj>([&](life_obj& h) {
+        const Box b = *World::picture_box(h);
+        hearts = {std::min(hearts.left, b.left), std::min(hearts.top, b.top),
+                  std::max(hearts.right, b.right), std::max(hearts.bottom, b.bottom)};
+    });
+    counters.push_back({"hearts", hearts});
+    map_egg* egg = w.first<map_egg>();
+    ASSERT_NE(egg, nullptr);
+    counters.push_back({"egg", *World::picture_box(*egg)});
+    w.each<level_number>([&](level_number& b) { counters.push_back({"level banner", *World::picture_box(b)}); });
+    w.each<coins_obj>([&](coins_obj& c) {
+        counters.push_back({"coin", *World::picture_box(c)});
+        counters.push_back({"coin count", {c.x + 50 - 32, c.y - 13, c.x + 50 + 32, c.y + 13}});
+    });
+    ASSERT_EQ(counters.size(), 5u);
+    for (size_t i = 0; i < counters.size(); ++i)
+        for (size_t j = i + 1; j < counters.size(); ++j) {
+            const Box& a = counters[i].box;
+            const Box& b = counters[j].box;
+            const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            EXPECT_TRUE(apart) << counters[i].name << " overlaps " << counters[j].name;
+        }
+    RecordingRenderer r;
+    g.game->draw(r);
+    // 320 levels done, written on the egg (block 320 carries the same label further down).
+    int on_egg = 0;
+    for (const auto& t : r.texts)
+        on_egg += t.text == "320" && std::fabs(t.x - egg->x) < 2 && std::fabs(t.y - egg->y) < 10;
+    EXPECT_GE(on_egg, 1);
+    EXPECT_EQ(levels_done(1), 0);
+    EXPECT_EQ(levels_done(511), 510);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, HudCounters,

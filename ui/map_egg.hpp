@@ -4,11 +4,15 @@
 
 namespace eggfall {
 
-// The egg picture of the top bar; only drawn.
+// The egg picture of the top bar, a counter of the levels done: their number is written on it.
 class map_egg : public Instance {
     EGGFALL_KIND(map_egg)
 public:
     void create(Game& game) override;
+    void draw(Game& game, Renderer& r) override;
 };
+
+// Levels done so far: those below the current one, at most every playable level.
+int levels_done(int levelpro);
 
 }  // namespace eggfall
