@@ -128,7 +128,8 @@ def main():
         with open(svg_path, "w") as f:
             f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height:.0f}" '
                     f'viewBox="0 0 {width} {height:.0f}">\n' + "\n".join(body) + "\n</svg>\n")
-        r = subprocess.run([rsvg, "-o", args.out, svg_path], capture_output=True, text=True)
+        # The sheet holds every picture inline and passes the parser's default size limit.
+        r = subprocess.run([rsvg, "--unlimited", "-o", args.out, svg_path], capture_output=True, text=True)
         if r.returncode != 0:
             sys.exit(f"contact_sheet: rsvg-convert failed: {r.stderr.strip()}")
     print(f"contact_sheet: {len(screens)} screens at {len(sizes)} sizes in {args.out}")
