@@ -1,6 +1,6 @@
 // The play room's counters along the top of the view, at every width the fitting gives from
-// 640 to 3:1: no two of them (hearts, broken eggs, target bar, level banner, clock, coins and
-// the coin count) overlap.
+// 640 to 3:1: no two of them (hearts, broken eggs, target bar, level banner, clock, and the
+// coins on their plate) overlap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,12 +61,14 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
     w.each<level_number>([&](level_number& b) { add("level banner", b); });
     w.each<timer>([&](timer& t) { add("clock", t); });
     w.each<coins_obj>([&](coins_obj& c) {
-        add("coin", c);
-        // Its count, centred 50 to the right, at most about 16 pixels a digit in the HUD font.
-        const double half = 4 * 16 / 2.0;
-        counters.push_back({"coin count", {c.x + 50 - half, c.y - 13, c.x + 50 + half, c.y + 13}});
+        add("coins", c);
+        // Its count is written on the plate, centred 50 to the right, at most about 16 pixels
+        // a digit in the HUD font.
+        const Box plate = *World::picture_box(c);
+        EXPECT_GE(c.x + 50 - 4 * 16 / 2.0, c.x + 17) << "clear of the coin";
+        EXPECT_LE(c.x + 50 + 4 * 16 / 2.0, plate.right - 6) << "on the plate";
     });
-    ASSERT_EQ(counters.size(), 7u);
+    ASSERT_EQ(counters.size(), 6u);
     for (size_t i = 0; i < counters.size(); ++i) {
         const Box& a = counters[i].box;
         EXPECT_GE(a.left, 0) << counters[i].name;
@@ -107,11 +109,8 @@ TEST_P(HudCounters, TheMapTopBarStandsApartAndTheEggCountsTheLevelsDone) {
     ASSERT_NE(egg, nullptr);
     counters.push_back({"egg", *World::picture_box(*egg)});
     w.each<level_number>([&](level_number& b) { counters.push_back({"level banner", *World::picture_box(b)}); });
-    w.each<coins_obj>([&](coins_obj& c) {
-        counters.push_back({"coin", *World::picture_box(c)});
-        counters.push_back({"coin count", {c.x + 50 - 32, c.y - 13, c.x + 50 + 32, c.y + 13}});
-    });
-    ASSERT_EQ(counters.size(), 5u);
+    w.each<coins_obj>([&](coins_obj& c) { counters.push_back({"coins", *World::picture_box(c)}); });
+    ASSERT_EQ(counters.size(), 4u);
     for (size_t i = 0; i < counters.size(); ++i)
         for (size_t j = i + 1; j < counters.size(); ++j) {
             const Box& a = counters[i].box;

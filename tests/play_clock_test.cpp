@@ -73,7 +73,7 @@ TEST_P(PlayClockStart, TheFirstFrameShowsOneSecondLessThanTheLevelTime) {
     const double W = g.gs().VIEW_WIDTH;
     EXPECT_DOUBLE_EQ(clock().x, hud_row(W).timer_x);
     EXPECT_NEAR(clock().x, W * 3 / 4 - 25, 12);
-    EXPECT_LE(clock().x + 106 + 4, W - 120 - 17) << "clear of the coin";
+    EXPECT_LE(clock().x + 106 + 4, W - 120 - 18) << "clear of the coins' plate";
     EXPECT_DOUBLE_EQ(clock().y, 30);
 }
 

@@ -6,10 +6,10 @@ namespace eggfall {
 
 namespace {
 // Extents of the pictures, from their positions (see the play sprites): a pill reaches 18
-// left and 106 right, a heart 14 either way, the coin 17, the bar 100 and the banner's plate 48.
+// left and 106 right (the coin's plate too), a heart 14 either way, the bar 100 and the
+// banner's plate 48.
 constexpr double kPillLeft = 18, kPillRight = 106;
 constexpr double kHeartHalf = 14;
-constexpr double kCoinHalf = 17;
 constexpr double kBarHalf = 100;
 constexpr double kPlateHalf = 48;
 constexpr double kGap = 4;
@@ -20,7 +20,7 @@ constexpr double kSecondRowBarY = 66;
 HudRow hud_row(double W) {
     HudRow row;
     row.coins_x = W - 120;
-    const double coins_left = row.coins_x - kCoinHalf;
+    const double coins_left = row.coins_x - kPillLeft;
     auto place = [&](double middle_half) {
         const double hearts_right = row.hearts_left + 4 * row.hearts_step + kHeartHalf;
         const double broken_lo = hearts_right + kGap + kPillLeft;

@@ -307,8 +307,10 @@ def life():
 
 
 def coins():
-    cx, cy, r = 17, 17, 15
-    s = f'<circle cx="{cx}" cy="{cy + 1.5}" r="{r}" fill="#b8730c" stroke="{OL}" stroke-width="1.6"/>'
+    """The coin on a plate like the other counters'; the game writes the count on the face."""
+    cx, cy, r = 18, 21, 16
+    s = panel()
+    s += f'<circle cx="{cx}" cy="{cy + 1.5}" r="{r}" fill="#b8730c" stroke="{OL}" stroke-width="1.6"/>'
     s += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#gCoin)" stroke="{OL}" stroke-width="1.6"/>'
     s += f'<circle cx="{cx}" cy="{cy}" r="{r * .76}" fill="none" stroke="#c88410" stroke-width="1.3"/>'
     # embossed egg: darker lower edge, light upper edge
@@ -316,8 +318,8 @@ def coins():
     s += f'<path d="{egg_d(cx, cy, 6, 8)}" fill="#ffe27a" stroke="#c07f0c" stroke-width="1"/>'
     s += f'<ellipse cx="{cx - 2.2}" cy="{cy - 3.5}" rx="1.6" ry="2.4" fill="#fff8d0"/>'
     s += f'<ellipse cx="{cx - 7}" cy="{cy - 7.5}" rx="3.2" ry="1.8" transform="rotate(-40 {cx - 7} {cy - 7.5})" fill="#fff" opacity=".85"/>'
-    s += sparkle(28, 6, 3.6, "#ffffff")
-    return doc(34, 34, s, defs_all())
+    s += sparkle(29, 9, 3.6, "#ffffff")
+    return doc(124, 42, s, defs_all())
 
 
 def level_number():
@@ -515,7 +517,7 @@ SPRITES = [
     ("spr_brokeneggs_gui", "brokeneggs_gui.svg", 124, 42, 1, [18, 21], None, brokeneggs_gui),
     ("spr_target_bar", "target_bar.svg", 200, 24, 6, [100, 10], None, target_bar),
     ("spr_life", "life.svg", 28, 26, 2, [14, 13], None, life),
-    ("spr_coins", "coins.svg", 34, 34, 1, [17, 17], None, coins),
+    ("spr_coins", "coins.svg", 124, 42, 1, [18, 21], None, coins),
     ("spr_level_number", "level_number.svg", 96, 26, 1, [48, 13], None, level_number),
     ("spr_map_egg", "map_egg.svg", 40, 48, 1, [20, 24], None, map_egg),
     ("spr_sound_obj", "sound_obj.svg", 56, 56, 5, [28, 28], None, sound_obj),
