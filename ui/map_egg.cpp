@@ -31,10 +31,8 @@ void map_egg::draw(Game& game, Renderer& r) {
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
     const std::string n = std::to_string(levels_done(game.state.levelpro));
-    // White on a dark shadow, readable on the speckled shell.
+    // Dark brown, the pictures' outline colour, reads on the pale shell.
     draw_set_colour(game, 0x1f3a5b);
-    draw_text(game, r, x + 1, y + 5, n);
-    draw_set_colour(game, c_white);
     draw_text(game, r, x, y + 4, n);
     game.text = kept;
 }
