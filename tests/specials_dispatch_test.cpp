@@ -39,8 +39,9 @@ protected:
     Dispatch() : g(21) {}
     void SetUp() override {
         g.open("levels");
-        g.frames(3);
-        // Only the eggs a test makes itself.
+        // Only the eggs a test makes itself: the hens' generators go once they are down.
+        for (int i = 0; i < 400 && g.world().count<egg_generator>() < 4; ++i) g.frame();
+        ASSERT_EQ(g.world().count<egg_generator>(), 4);
         g.world().destroy_all<egg_generator>();
         g.frame();
     }
@@ -60,10 +61,13 @@ protected:
         });
         return found;
     }
+    // Taps the tap target of the position (a frame runs, so not inside a walk of the world).
     void tap_target(int id) {
+        double x = 0, y = 0;
         g.world().each<move_basket_obj>([&](move_basket_obj& t) {
-            if (t.location_id == id) g.tap(t.x, t.y);
+            if (t.location_id == id) x = t.x, y = t.y;
         });
+        g.tap(x, y);
     }
     // An egg of the shelf falling through the point (x, y) in the next frame.
     egg_obj_right* egg_falling_at(int shelf, double x, double y) {
@@ -399,7 +403,8 @@ TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
     tap_target(3);
     g.frame();
     EXPECT_DOUBLE_EQ(big->x, W() / 2);
-    EXPECT_DOUBLE_EQ(big->y, location(3)->y + 5);
+    // Where the basket itself would stand: 30 below the tap target, 10 below the position.
+    EXPECT_DOUBLE_EQ(big->y, location(3)->y + 10);
     EXPECT_EQ(g.gs().basketid, 3);
 }
 
@@ -462,7 +467,7 @@ TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
         last = e->frame();
     }
     EXPECT_EQ(frames, 500);
-    EXPECT_EQ(flips, 49);
+    EXPECT_EQ(flips, 50);
     EXPECT_FALSE(g.gs().differentspeed);
     EXPECT_EQ(e->frame(), 0);
 }
@@ -475,7 +480,11 @@ TEST_F(Dispatch, ASecondMixedSpeedCatchRestartsTheWholeCount) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->counter, 500);
     int frames = 0;
-    while (!gone(c) && frames < 600) g.frame(), ++frames;
+    while (!gone(c) && frames < 600) {
+        g.frame();
+        ++frames;
+        if (frames == 10) EXPECT_EQ(c->counter, 490);
+    }
     EXPECT_EQ(frames, 500);
 }
 

@@ -137,7 +137,8 @@ protected:
     AttachRules() : g(77) {}
     void SetUp() override {
         g.open("levels");
-        g.frames(3);
+        for (int i = 0; i < 400 && g.world().count<egg_generator>() < 4; ++i) g.frame();
+        ASSERT_EQ(g.world().count<egg_generator>(), 4);
         g.world().destroy_all<egg_generator>();
         g.frame();
     }
