@@ -144,14 +144,11 @@ TEST_F(StartBoard, TapsAndTheBackKeyDoNothingWhileItShows) {
     EXPECT_EQ(g.gs().basketid, basketid);
     EXPECT_EQ(g.world().room(), "levels");
     EXPECT_EQ(g.world().count<start_list_board>(), 1);
-    // Nothing but the board came up.
-    for (Instance* i : g.world().all()) {
-        if (!i->active()) continue;
-        const std::string kind = i->kind_name();
-        EXPECT_TRUE(kind == "start_list" || kind == "start_list_board" || kind == "start_items" ||
-                    kind == "bg_level")
-            << kind << " is awake during the board";
-    }
+    // Nothing but the board, its icons, its starter and the background is awake.
+    int awake = 0;
+    for (Instance* i : g.world().all()) awake += i->active();
+    EXPECT_EQ(awake, g.world().count<start_list>() + g.world().count<start_list_board>() +
+                         g.world().count<start_items>() + g.world().count<bg_level>());
 }
 
 TEST_F(StartBoard, TheLevelMusicPlaysOnWhileEveryOtherSoundIsHeld) {

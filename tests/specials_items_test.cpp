@@ -11,6 +11,7 @@
 
 #include "core/game.hpp"
 #include "meta/save_repair.hpp"
+#include "meta/start_items.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
 #include "play/egg_generator.hpp"
@@ -456,6 +457,36 @@ TEST_F(ItemPlay, TheHenFlapsAndCacklesOncePerItemInItsCircle) {
     g.frame();
     EXPECT_DOUBLE_EQ(hen->image_speed, 1);
     EXPECT_EQ(hens_played(), 0);
+}
+
+}  // namespace
+}  // namespace eggfall
+
+namespace eggfall {
+namespace {
+
+// Level 1 as a new player meets it: the board with the coin and the life, then play; the
+// first coin item the basket catches adds 5 at once, and the save file has them while the
+// level still runs.
+TEST(ItemsNewPlayer, TheFirstCaughtCoinItemCountsAndIsSavedBeforeTheLevelEnds) {
+    HeadlessGame g(11);
+    g.open_with_board("levels");
+    g.frames(3);
+    std::vector<int> icons;
+    g.world().each<start_items>([&](start_items& i) { icons.push_back(i.frame()); });
+    EXPECT_EQ(icons, (std::vector<int>{0, 1}));
+    g.game->autoplay = true;
+    const int coins = g.gs().coins;
+    int frame = 0;
+    while (g.gs().coins == coins && !g.gs().stop && frame < 130 * F) {
+        g.frame();
+        ++frame;
+    }
+    ASSERT_EQ(g.gs().coins, coins + 5) << "no coin item was caught in the whole level";
+    EXPECT_FALSE(g.gs().stop);
+    const auto text = g.game->storage.read("Save.sav");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(read_save_text(*text).values.coins, coins + 5);
 }
 
 }  // namespace
