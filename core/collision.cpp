@@ -109,6 +109,23 @@ bool circle_meets_box(double cx, double cy, double r, const Box& box) {
     return dx * dx + dy * dy <= r * r;
 }
 
+bool circle_meets_polygon(double cx, double cy, double r, const std::vector<Vec2>& poly) {
+    if (poly.size() < 3) return false;
+    if (point_in_polygon(poly, cx, cy)) return true;
+    const double r2 = r * r;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec2& p = poly[i];
+        const Vec2& q = poly[(i + 1) % poly.size()];
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        const double len2 = ex * ex + ey * ey;
+        double t = len2 > 0 ? ((cx - p.x) * ex + (cy - p.y) * ey) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double dx = cx - (p.x + t * ex), dy = cy - (p.y + t * ey);
+        if (dx * dx + dy * dy <= r2) return true;
+    }
+    return false;
+}
+
 bool vertical_segment_meets_box(double x, double y1, double y2, const Box& box) {
     if (x < box.left || x > box.right) return false;
     const double lo = std::min(y1, y2);

@@ -27,6 +27,8 @@ PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale,
 bool polygons_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
 bool point_in_polygon(const std::vector<Vec2>& poly, double x, double y);
 bool circle_meets_box(double cx, double cy, double r, const Box& box);
+// A circle meets a convex polygon: its centre lies inside, or an edge comes within r.
+bool circle_meets_polygon(double cx, double cy, double r, const std::vector<Vec2>& poly);
 bool vertical_segment_meets_box(double x, double y1, double y2, const Box& box);
 
 }  // namespace eggfall

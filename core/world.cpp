@@ -1,5 +1,8 @@
 #include "core/world.hpp"
 
+#include <cmath>
+#include <numbers>
+
 #include <algorithm>
 
 #include "core/game.hpp"
@@ -88,6 +91,20 @@ PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
     for (auto& v : out.poly) v.x += dx, v.y += dy;
     out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx, shape.box.bottom + dy};
     return out;
+}
+
+bool World::as_circle(const Instance& i, double& cx, double& cy, double& r) {
+    const Sprite* s = i.collision_sprite();
+    if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
+    if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
+    const double rad = i.image_angle * std::numbers::pi / 180.0;
+    const double c = std::cos(rad), sn = std::sin(rad);
+    const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
+    const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+    cx = i.x + lx * c + ly * sn;
+    cy = i.y - lx * sn + ly * c;
+    r = s->shape.rx * std::abs(i.image_xscale);
+    return true;
 }
 
 Box World::box_of(const Instance& i) {

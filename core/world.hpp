@@ -113,6 +113,20 @@ public:
     T* overlap_at(const Instance& self, double dx, double dy) {
         const Sprite* s = self.collision_sprite();
         if (!s) return nullptr;
+        double cx, cy, r;
+        if (as_circle(self, cx, cy, r)) {
+            // Round things are tested as circles: no polygon to build or to project.
+            cx += dx, cy += dy;
+            const Box a{cx - r, cy - r, cx + r, cy + r};
+            return first_where<T>([&](Instance& i) {
+                if (&i == &self || !i.collision_sprite()) return false;
+                const PlacedShape& theirs = placed(i);
+                const Box& b = theirs.box;
+                if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+                    return false;
+                return circle_meets_polygon(cx, cy, r, theirs.poly);
+            });
+        }
         const PlacedShape mine = moved(placed(self), dx, dy);
         return first_where<T>([&](Instance& i) {
             if (&i == &self || !i.collision_sprite()) return false;
@@ -137,6 +151,8 @@ public:
     static const PlacedShape& placed(const Instance& i);
     static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
     static Box box_of(const Instance& i);
+    // A round shape (a circle scaled the same both ways): its centre and radius in the view.
+    static bool as_circle(const Instance& i, double& cx, double& cy, double& r);
 
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
     void goto_room(const std::string& room);
