@@ -99,8 +99,12 @@ set(CPACK_PACKAGE_NAME eggfall)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${EGGFALL_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: catch the eggs four hens lay")
+# Wrapped as Debian wants its long descriptions; CPack indents each line.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Four hens sit on four sloping shelves and lay eggs that roll toward the middle. Move the basket between the four shelf ends and catch the eggs before they break on the ground. 510 levels on 17 map pages, special eggs, lives, coins and a save file that keeps your progress.")
+  "Four hens sit on four sloping shelves and lay eggs that roll toward the
+middle. Move the basket between the four shelf ends and catch the eggs
+before they break on the ground. 510 levels on 17 map pages, special eggs,
+lives, coins and a save file that keeps your progress.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

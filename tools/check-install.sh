@@ -23,9 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-status=0
+fails=0
 pass() { echo "install check: $*"; }
-fail() { echo "install check: FAILED: $*" >&2; status=1; }
+fail() { echo "install check: FAILED: $*" >&2; fails=$((fails + 1)); }
 
 VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 [ -n "$VERSION" ] || { fail "$BUILD is not a configured build"; exit 1; }
@@ -44,6 +44,7 @@ entries=("$P"/share/applications/*.desktop)
 APP_ID=$(basename "${entries[0]}" .desktop)
 
 # ---- What the tree holds ----------------------------------------------------------------
+before=$fails
 for f in bin/eggfall share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
          share/icons/hicolor/scalable/apps/$APP_ID.svg share/eggfall/icons/eggfall.png \
          share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/levelsong.wav; do
@@ -64,7 +65,7 @@ for size in 48 64 128 256 512; do
   [ "$got" = "$size $size" ] || fail "icon ${size}x$size is '$got'"
 done
 $PNG picture "$P/share/icons/hicolor/48x48/apps/$APP_ID.png" >/dev/null || fail "the 48 px icon is blank"
-pass "the tree holds the binary, the assets, the desktop entry, the metadata and the icons"
+[ $fails -eq $before ] && pass "the tree holds the binary, the assets, the desktop entry, the metadata and the icons"
 
 # ---- Validators ---------------------------------------------------------------------------
 if desktop-file-validate "$P/share/applications/$APP_ID.desktop" >"$WORK/dfv.log" 2>&1 &&
@@ -84,11 +85,12 @@ grep -qx "Exec=eggfall" "$P/share/applications/$APP_ID.desktop" || fail "the des
 grep -qx "Icon=$APP_ID" "$P/share/applications/$APP_ID.desktop" || fail "the desktop entry names another icon"
 
 # ---- One version everywhere ---------------------------------------------------------------
+before=$fails
 got=$("$P/bin/eggfall" --version)
 [ "$got" = "eggfall $VERSION" ] || fail "--version says '$got', the project is $VERSION"
 grep -q "<release version=\"$VERSION\"" "$P/share/metainfo/$APP_ID.metainfo.xml" ||
   fail "the metadata's release is not $VERSION"
-pass "--version, the metadata and the project agree on $VERSION"
+[ $fails -eq $before ] && pass "--version, the metadata and the project agree on $VERSION"
 
 # ---- Headless: the moved binary's picture is the build's -----------------------------------
 shot_script() { printf 'frames 90\nscreenshot %s\nquit\n' "$1"; }
@@ -167,5 +169,5 @@ fi
 [ -d "$WORK/home/.local/share/Eggfall/Eggfall" ] ||
   fail "the player's data folder was not made under the new home"
 
-[ $status -eq 0 ] && pass "all passed"
-exit $status
+[ $fails -eq 0 ] && pass "all passed"
+[ $fails -eq 0 ]
