@@ -166,6 +166,15 @@ if [ -s "$WORK/window.png" ] && $PNG picture "$WORK/window.png"; then
 else
   fail "the window's screenshot is missing or blank"
 fi
+# The binary alone, away from any tree: the build folder it was built in is the last resort.
+mkdir -p "$WORK/lonely"
+cp "$P/bin/eggfall" "$WORK/lonely/"
+if env HOME="$WORK/home" SDL_AUDIODRIVER=dummy "$WORK/lonely/eggfall" --frames 1 >"$WORK/lonely.log" 2>&1 &&
+   grep -qF "assets from $BUILD/assets" "$WORK/lonely.log"; then
+  pass "a binary away from its tree falls back to the build folder's assets"
+else
+  fail "the lone binary did not fall back to $BUILD/assets: $(cat "$WORK/lonely.log")"
+fi
 [ -d "$WORK/home/.local/share/Eggfall/Eggfall" ] ||
   fail "the player's data folder was not made under the new home"
 

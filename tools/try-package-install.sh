@@ -10,6 +10,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 . "$HERE/lib/xvfb.sh"
 PNG="python3 $HERE/lib/pngtool.py"
 
+for tool in apt-get gio xwininfo xprop setpriv python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is needed (gio: libglib2.0-bin, xwininfo and xprop: x11-utils)" >&2; exit 2; }
+done
 [ "$(id -u)" -eq 0 ] || { echo "run as root: it installs and removes a package" >&2; exit 2; }
 if dpkg-query -W -f='${Status}' eggfall 2>/dev/null | grep -q "install ok installed"; then
   echo "eggfall is installed already; remove it first, so this try starts clean" >&2
