@@ -12,9 +12,9 @@
 int main(int argc, char** argv) {
     eggfall::AppOptions options;
     if (auto code = eggfall::parse_options(argc, argv, options)) return *code;
-    const eggfall::AssetSearch assets = eggfall::find_assets(
-        options.asset_dir, eggfall::own_binary(argc > 0 ? argv[0] : nullptr),
-        EGGFALL_DEFAULT_ASSET_DIR);
+    const eggfall::AssetSearch assets =
+        eggfall::find_assets(options.asset_dir, eggfall::own_binary(argc > 0 ? argv[0] : nullptr),
+                             EGGFALL_DEFAULT_ASSET_DIR);
     options.asset_dir = assets.found;
     if (assets.found.empty()) {
         options.asset_problem = eggfall::describe_missing_assets(assets);

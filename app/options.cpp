@@ -91,7 +91,8 @@ AssetSearch find_assets(const std::string& asked, const fs::path& binary,
         return search;
     }
     const fs::path bin_dir = binary.parent_path();
-    if (!bin_dir.empty() && (look(bin_dir / ".." / "share" / "eggfall") || look(bin_dir / "assets")))
+    if (!bin_dir.empty() &&
+        (look(bin_dir / ".." / "share" / "eggfall") || look(bin_dir / "assets")))
         return search;
     look(build_assets);
     return search;

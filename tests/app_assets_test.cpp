@@ -46,8 +46,8 @@ TEST_P(AssetLookup, FindsTheFirstFolderThatHoldsTheAssets) {
     for (const auto& d : c.complete) make_assets(r / d);
     for (const auto& d : c.incomplete) make_assets(r / d, "fonts");
 
-    const AssetSearch s =
-        find_assets(c.asked.empty() ? "" : (r / c.asked).string(), binary, (r / "build/assets").string());
+    const AssetSearch s = find_assets(c.asked.empty() ? "" : (r / c.asked).string(), binary,
+                                      (r / "build/assets").string());
 
     EXPECT_EQ(s.found, c.found.empty() ? "" : (r / c.found).lexically_normal().string());
     std::vector<std::string> looked;
@@ -58,20 +58,48 @@ TEST_P(AssetLookup, FindsTheFirstFolderThatHoldsTheAssets) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssetLookup,
     ::testing::Values(
-        LookupCase{"installed_tree_first", {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}, {}, "",
-                   "prefix/share/eggfall", {"prefix/share/eggfall"}},
-        LookupCase{"beside_the_binary_next", {"prefix/bin/assets", "build/assets"}, {}, "",
-                   "prefix/bin/assets", {"prefix/share/eggfall", "prefix/bin/assets"}},
-        LookupCase{"build_folder_last", {"build/assets"}, {}, "", "build/assets",
+        LookupCase{"installed_tree_first",
+                   {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"},
+                   {},
+                   "",
+                   "prefix/share/eggfall",
+                   {"prefix/share/eggfall"}},
+        LookupCase{"beside_the_binary_next",
+                   {"prefix/bin/assets", "build/assets"},
+                   {},
+                   "",
+                   "prefix/bin/assets",
+                   {"prefix/share/eggfall", "prefix/bin/assets"}},
+        LookupCase{"build_folder_last",
+                   {"build/assets"},
+                   {},
+                   "",
+                   "build/assets",
                    {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
-        LookupCase{"a_folder_without_fonts_is_passed_over", {"build/assets"}, {"prefix/share/eggfall"}, "",
-                   "build/assets", {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
-        LookupCase{"none_anywhere", {}, {"prefix/bin/assets"}, "", "",
+        LookupCase{"a_folder_without_fonts_is_passed_over",
+                   {"build/assets"},
+                   {"prefix/share/eggfall"},
+                   "",
+                   "build/assets",
                    {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
-        LookupCase{"asked_folder_wins_over_an_installed_one", {"prefix/share/eggfall", "mine"}, {}, "mine",
-                   "mine", {"mine"}},
+        LookupCase{"none_anywhere",
+                   {},
+                   {"prefix/bin/assets"},
+                   "",
+                   "",
+                   {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
+        LookupCase{"asked_folder_wins_over_an_installed_one",
+                   {"prefix/share/eggfall", "mine"},
+                   {},
+                   "mine",
+                   "mine",
+                   {"mine"}},
         // A wrong --asset-dir is reported rather than silently replaced by another folder.
-        LookupCase{"asked_folder_missing_is_not_replaced", {"prefix/share/eggfall"}, {}, "nowhere", "",
+        LookupCase{"asked_folder_missing_is_not_replaced",
+                   {"prefix/share/eggfall"},
+                   {},
+                   "nowhere",
+                   "",
                    {"nowhere"}}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
@@ -90,8 +118,8 @@ TEST(OwnBinary, ABareNameIsFoundOnThePathAsTheShellFindsIt) {
     make_file(r / "second/eggfall");
     make_file(r / "third/eggfall");
     fs::create_directories(r / "first");
-    const std::string path_env = (r / "first").string() + ":" + (r / "second").string() + ":" +
-                                 (r / "third").string();
+    const std::string path_env =
+        (r / "first").string() + ":" + (r / "second").string() + ":" + (r / "third").string();
     EXPECT_EQ(binary_from_argv0("eggfall", path_env), r / "second/eggfall");
     EXPECT_EQ(binary_from_argv0("eggfall", (r / "first").string()), fs::path());
     EXPECT_EQ(binary_from_argv0("", path_env), fs::path());

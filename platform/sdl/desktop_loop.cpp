@@ -60,8 +60,10 @@ void set_window_icon(SDL_Window* window, const std::string& icon) {
     SDL_Surface* surface = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
     if (!surface) {
-        SDL_Log("eggfall: window icon %s is missing or unreadable (%s); the system's default "
-                "icon shows instead", icon.c_str(), SDL_GetError());
+        SDL_Log(
+            "eggfall: window icon %s is missing or unreadable (%s); the system's default "
+            "icon shows instead",
+            icon.c_str(), SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window, surface);
