@@ -79,8 +79,11 @@ const PlacedShape& World::placed(const Instance& i) {
     const Sprite* s = i.collision_sprite();
     const Instance::ShapeKey key{s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
     if (!(key == i.shape_key_)) {
-        i.shape_cache_ = s ? place_shape(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle)
-                           : PlacedShape{};
+        if (s)
+            place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
+                             i.image_angle);
+        else
+            i.shape_cache_ = PlacedShape{};
         i.shape_key_ = key;
     }
     return i.shape_cache_;
@@ -97,10 +100,10 @@ bool World::as_circle(const Instance& i, double& cx, double& cy, double& r) {
     const Sprite* s = i.collision_sprite();
     if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
     if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
-    const double rad = i.image_angle * std::numbers::pi / 180.0;
-    const double c = std::cos(rad), sn = std::sin(rad);
     const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
     const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+    double c, sn;
+    cos_sin_degrees(i.image_angle, c, sn);
     cx = i.x + lx * c + ly * sn;
     cy = i.y - lx * sn + ly * c;
     r = s->shape.rx * std::abs(i.image_xscale);
