@@ -71,9 +71,14 @@ private:
     const std::uint64_t* clock_ = nullptr;
 };
 
+// A small number for each kind, handed out as kinds are first used, so the world can keep a
+// list per kind.
+int next_kind_slot();
+
 struct KindInfo {
     const char* name;
     std::unique_ptr<Instance> (*make)();
+    int slot = next_kind_slot();
 };
 
 template <class T>

@@ -17,6 +17,9 @@ void World::add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, 
     raw->x = x;
     raw->y = y;
     instances_.push_back(std::move(inst));
+    const size_t slot = static_cast<size_t>(kind.slot);
+    if (slot >= by_kind_.size()) by_kind_.resize(slot + 1);
+    by_kind_[slot].push_back(raw);
     raw->create(game_);
 }
 
@@ -148,6 +151,10 @@ void World::clear_room() {
 }
 
 void World::compact() {
+    bool any = false;
+    for (const auto& p : instances_) any = any || p->destroyed_;
+    if (!any) return;
+    for (auto& list : by_kind_) std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
 }
 

@@ -38,19 +38,20 @@ public:
         each<T>([&](T& t) { destroy(&t); });
     }
 
+    // Instances created by `fn` are not visited.
     template <class T, class Fn>
     void each(Fn&& fn) {
-        const size_t n = instances_.size();
+        const std::vector<Instance*>* list = of_kind(kind_info<T>());
+        if (!list) return;
+        const size_t n = list->size();
         for (size_t i = 0; i < n; ++i) {
-            Instance* inst = instances_[i].get();
-            if (inst->active() && inst->kind_ == &kind_info<T>()) fn(static_cast<T&>(*inst));
+            Instance* inst = (*list)[i];
+            if (inst->active()) fn(static_cast<T&>(*inst));
         }
     }
     template <class T>
     T* first() {
-        for (auto& p : instances_)
-            if (p->active() && p->kind_ == &kind_info<T>()) return static_cast<T*>(p.get());
-        return nullptr;
+        return first_where<T>([](Instance&) { return true; });
     }
     template <class T>
     int count() {
@@ -168,10 +169,18 @@ private:
     friend class Game;
     template <class T, class Pred>
     T* first_where(Pred&& pred) {
-        for (auto& p : instances_) {
-            if (p->active() && p->kind_ == &kind_info<T>() && pred(*p)) return static_cast<T*>(p.get());
+        const std::vector<Instance*>* list = of_kind(kind_info<T>());
+        if (!list) return nullptr;
+        for (size_t i = 0; i < list->size(); ++i) {
+            Instance* p = (*list)[i];
+            if (p->active() && pred(*p)) return static_cast<T*>(p);
         }
         return nullptr;
+    }
+    // The instances of one kind in creation order (destroyed ones until the end of the frame).
+    const std::vector<Instance*>* of_kind(const KindInfo& kind) const {
+        const size_t s = static_cast<size_t>(kind.slot);
+        return s < by_kind_.size() ? &by_kind_[s] : nullptr;
     }
     void add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y);
     // Frees destroyed instances; only at safe points between phases of whole frames.
@@ -184,6 +193,8 @@ private:
     // The frame being run (or the last one run, between frames); alarms note it when set.
     std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Instance>> instances_;
+    // The same instances, one list per kind, so a query for one kind walks only that kind.
+    std::vector<std::vector<Instance*>> by_kind_;
     InstanceId next_id_ = 100001;
     std::string room_;
     std::string pending_room_;
