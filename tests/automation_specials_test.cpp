@@ -52,9 +52,9 @@ TEST(AutomationSpecials, AttachGivesTheEggAHiddenItemThatTakesItsValueTenFramesL
     TempDir dir;
     const std::uint64_t egg = spawned_egg(dir);
     ASSERT_NE(egg, 0u);
-    const auto r = run_eggfall(headless(dir), kPrefix + "field " + std::to_string(egg) +
-                                                  " frozen 1\nattach " + std::to_string(egg) +
-                                                  " 9\ndump\nframes 10\ndump\n");
+    const auto r =
+        run_eggfall(headless(dir), kPrefix + "field " + std::to_string(egg) + " frozen 1\nattach " +
+                                       std::to_string(egg) + " 9\ndump\nframes 10\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 3u);
@@ -145,7 +145,8 @@ class BadSpecialLine : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadSpecialLine, IsReportedAndStopsTheScript) {
     TempDir dir;
-    const std::string script = std::string("goto levels\nframes 110\n") + GetParam().tail + "\ndump\n";
+    const std::string script =
+        std::string("goto levels\nframes 110\n") + GetParam().tail + "\ndump\n";
     const auto r = run_eggfall(headless(dir), script);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.err.find("line 3:"), std::string::npos) << r.err;
@@ -170,7 +171,8 @@ TEST(AutomationSpecials, AttachRefusesAKindOutOfRangeAndASecondItem) {
     const auto bad_kind = run_eggfall(headless(dir), kPrefix + "attach " + id + " 25\n");
     EXPECT_EQ(bad_kind.exit_code, 2);
     EXPECT_NE(bad_kind.err.find("kind from 0 to 24"), std::string::npos) << bad_kind.err;
-    const auto twice = run_eggfall(headless(dir), kPrefix + "attach " + id + " 0\nattach " + id + " 1\n");
+    const auto twice =
+        run_eggfall(headless(dir), kPrefix + "attach " + id + " 0\nattach " + id + " 1\n");
     EXPECT_EQ(twice.exit_code, 2);
     EXPECT_NE(twice.err.find("already carries an item"), std::string::npos) << twice.err;
 }

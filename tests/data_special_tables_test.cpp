@@ -42,11 +42,10 @@ TEST(SpecialTables, EveryLevelHasAPoolOfOneToSixKnownKindsAndNoOtherNumberHasOne
 }
 
 TEST(SpecialTables, EachKindFirstAppearsAtItsLevel) {
-    const std::map<int, int> first_level{{0, 1},    {1, 1},    {2, 3},    {3, 7},    {4, 19},
-                                         {6, 31},   {5, 49},   {7, 61},   {12, 91},  {13, 121},
-                                         {14, 151}, {15, 181}, {16, 214}, {17, 241}, {18, 271},
-                                         {19, 301}, {20, 331}, {21, 361}, {22, 391}, {23, 421},
-                                         {24, 427}};
+    const std::map<int, int> first_level{
+        {0, 1},    {1, 1},    {2, 3},    {3, 7},    {4, 19},   {6, 31},   {5, 49},
+        {7, 61},   {12, 91},  {13, 121}, {14, 151}, {15, 181}, {16, 214}, {17, 241},
+        {18, 271}, {19, 301}, {20, 331}, {21, 361}, {22, 391}, {23, 421}, {24, 427}};
     std::map<int, int> seen;
     for (int level = 1; level <= 510; ++level)
         for (int k : special_pool(level)) seen.emplace(k, level);
@@ -89,13 +88,12 @@ TEST(SpecialTables, SpotChecksOfRowsAtTheirEdges) {
         int level;
         std::vector<int> pool;
     };
-    const Row rows[] = {{3, {0, 1, 2}},           {6, {0, 1, 2}},
-                        {35, {0, 2, 3, 4, 6}},    {41, {1, 2, 3, 4, 6}},
-                        {85, {2, 3, 4, 5, 6, 7}}, {95, {0, 12}},
-                        {214, {0, 2, 16}},        {216, {0, 2, 16}},
-                        {295, {18, 16, 3}},       {499, {16, 17, 20, 21}},
-                        {501, {16, 17, 20, 21}},  {505, {2, 15, 16, 19, 18}},
-                        {510, {2, 6, 12, 23}}};
+    const Row rows[] = {
+        {3, {0, 1, 2}},          {6, {0, 1, 2}},           {35, {0, 2, 3, 4, 6}},
+        {41, {1, 2, 3, 4, 6}},   {85, {2, 3, 4, 5, 6, 7}}, {95, {0, 12}},
+        {214, {0, 2, 16}},       {216, {0, 2, 16}},        {295, {18, 16, 3}},
+        {499, {16, 17, 20, 21}}, {501, {16, 17, 20, 21}},  {505, {2, 15, 16, 19, 18}},
+        {510, {2, 6, 12, 23}}};
     for (const Row& r : rows) EXPECT_EQ(v(special_pool(r.level)), r.pool) << r.level;
     EXPECT_EQ(v(preview_list(1)), (std::vector<int>{0, 1}));
     EXPECT_EQ(v(preview_list(31)), (std::vector<int>{2, 3, 4, 6}));
@@ -133,7 +131,7 @@ TEST(SpecialTables, SurpriseListsGrowByOneKindEveryThirtyLevelsFrom151) {
 }
 
 TEST(SpecialTables, BoardIconsSkipTheMultipliers) {
-    const std::pair<int, int> cases[] = {{0, 0}, {7, 7}, {8, -1}, {11, -1}, {12, 8},
+    const std::pair<int, int> cases[] = {{0, 0},  {7, 7},   {8, -1},  {11, -1}, {12, 8},
                                          {13, 9}, {24, 20}, {-1, -1}, {25, -1}};
     for (const auto& [kind, icon] : cases) EXPECT_EQ(preview_icon(kind), icon) << kind;
 }

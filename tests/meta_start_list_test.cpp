@@ -13,8 +13,8 @@
 #include "meta/start_list_board.hpp"
 #include "play/egg_generator.hpp"
 #include "play/timer.hpp"
-#include "ui/bg_level.hpp"
 #include "tests/test_support.hpp"
+#include "ui/bg_level.hpp"
 
 namespace eggfall {
 namespace {
@@ -50,7 +50,8 @@ protected:
         });
         return out;
     }
-    bool saw(const std::vector<RecordedOp>& ops, const std::string& op, const std::string& name = "") {
+    bool saw(const std::vector<RecordedOp>& ops, const std::string& op,
+             const std::string& name = "") {
         return std::any_of(ops.begin(), ops.end(),
                            [&](const RecordedOp& o) { return o.op == op && o.name == name; });
     }
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Levels 31-34: 2 3 4 6; kind 6 alone at the left of the second row.
         ListCase{31, {{-70, 60, 2}, {0, 60, 3}, {70, 60, 4}, {-70, 140, 6}}},
         // Levels 85-90: six, three on each row.
-        ListCase{88, {{-70, 60, 2}, {0, 60, 3}, {70, 60, 4}, {-70, 140, 5}, {0, 140, 6}, {70, 140, 7}}},
+        ListCase{88,
+                 {{-70, 60, 2}, {0, 60, 3}, {70, 60, 4}, {-70, 140, 5}, {0, 140, 6}, {70, 140, 7}}},
         // Kinds from 12 on show the icon four lower: 12 23 on level 428.
         ListCase{428, {{-70, 60, 8}, {0, 60, 19}}},
         // 511 has no list: the board alone.
@@ -182,7 +184,8 @@ TEST_F(StartBoard, TheBannerIsHidden) {
     g.hp.take_ad_ops();
     g.frame();
     const auto ops = g.hp.take_ad_ops();
-    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const RecordedOp& o) { return o.op == "hide_banner"; }));
+    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(),
+                            [](const RecordedOp& o) { return o.op == "hide_banner"; }));
 }
 
 TEST_F(StartBoard, EveryRetryShowsItAgain) {

@@ -117,20 +117,18 @@ TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DispatchCounters,
-    ::testing::Values(CounterRow{"coins", sp_coins, 0, 5, 0, 0, 1},
-                      CounterRow{"life", sp_life, 0, 0, 1, 0, 1},
-                      CounterRow{"time", sp_time, 0, 0, 0, 5 * F, 1},
-                      CounterRow{"x2", sp_x2, 7, 0, 0, 0, 2},
-                      CounterRow{"x3", sp_x3, 7, 0, 0, 0, 3},
-                      CounterRow{"x9", sp_x9, 7, 0, 0, 0, 9},
-                      CounterRow{"x99", sp_x99, 7, 0, 0, 0, 99},
-                      // Losses see the count without the catching egg, then it adds itself.
-                      CounterRow{"drop_five_from_3", sp_drop_five, 3, 0, 0, 0, -3 + 1},
-                      CounterRow{"drop_five_from_5", sp_drop_five, 5, 0, 0, 0, -5 + 1},
-                      CounterRow{"drop_five_from_12", sp_drop_five, 12, 0, 0, 0, -5 + 1},
-                      CounterRow{"drop_twenty_from_20", sp_drop_twenty, 20, 0, 0, 0, -20 + 1},
-                      CounterRow{"drop_twenty_from_25", sp_drop_twenty, 25, 0, 0, 0, -20 + 1},
-                      CounterRow{"drop_twenty_from_0", sp_drop_twenty, 0, 0, 0, 0, 1}),
+    ::testing::Values(
+        CounterRow{"coins", sp_coins, 0, 5, 0, 0, 1}, CounterRow{"life", sp_life, 0, 0, 1, 0, 1},
+        CounterRow{"time", sp_time, 0, 0, 0, 5 * F, 1}, CounterRow{"x2", sp_x2, 7, 0, 0, 0, 2},
+        CounterRow{"x3", sp_x3, 7, 0, 0, 0, 3}, CounterRow{"x9", sp_x9, 7, 0, 0, 0, 9},
+        CounterRow{"x99", sp_x99, 7, 0, 0, 0, 99},
+        // Losses see the count without the catching egg, then it adds itself.
+        CounterRow{"drop_five_from_3", sp_drop_five, 3, 0, 0, 0, -3 + 1},
+        CounterRow{"drop_five_from_5", sp_drop_five, 5, 0, 0, 0, -5 + 1},
+        CounterRow{"drop_five_from_12", sp_drop_five, 12, 0, 0, 0, -5 + 1},
+        CounterRow{"drop_twenty_from_20", sp_drop_twenty, 20, 0, 0, 0, -20 + 1},
+        CounterRow{"drop_twenty_from_25", sp_drop_twenty, 25, 0, 0, 0, -20 + 1},
+        CounterRow{"drop_twenty_from_0", sp_drop_twenty, 0, 0, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
@@ -248,9 +246,8 @@ TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBaske
     for (int shelf = 0; shelf < 4; ++shelf) {
         basket_location* loc = location(shelf);
         bool found = false;
-        g.world().each<extra_basket>([&](extra_basket& b) {
-            found |= b.x == loc->x && b.y == loc->y + 5;
-        });
+        g.world().each<extra_basket>(
+            [&](extra_basket& b) { found |= b.x == loc->x && b.y == loc->y + 5; });
         EXPECT_TRUE(found) << "no extra basket under shelf " << shelf;
     }
     // The basket stands in the middle; an egg of shelf 3 falls into the extra basket there.

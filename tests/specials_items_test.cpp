@@ -73,7 +73,8 @@ TEST_P(PoolDraw, DrawsUniformlyAmongTheKindsThatPassTheRedrawRules) {
     for (int i = 0; i < n; ++i) ++seen[scr_specialchoose(*g.game)];
     for (const auto& [kind, count] : seen)
         EXPECT_TRUE(c.shares.count(kind)) << c.name << ": drew kind " << kind;
-    for (const auto& [kind, p] : c.shares) EXPECT_TRUE(share_fits(seen[kind], n, p)) << c.name << " kind " << kind;
+    for (const auto& [kind, p] : c.shares)
+        EXPECT_TRUE(share_fits(seen[kind], n, p)) << c.name << " kind " << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,11 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"level2_five_lives", 2, 5, 0, false, {{0, 1.0}}},
         DrawCase{"level2_nine_lives", 2, 9, 0, false, {{0, 1.0}}},
         DrawCase{"level214_three_eggs", 214, 4, 3, false, {{0, 0.5}, {2, 0.5}}},
-        DrawCase{"level216_five_eggs", 216, 4, 5, false, {{0, 1 / 3.0}, {2, 1 / 3.0}, {16, 1 / 3.0}}},
+        DrawCase{
+            "level216_five_eggs", 216, 4, 5, false, {{0, 1 / 3.0}, {2, 1 / 3.0}, {16, 1 / 3.0}}},
         DrawCase{"level499_cloud_few_eggs", 499, 4, 4, true, {{17, 0.5}, {20, 0.5}}},
-        DrawCase{"level501_no_cloud_forty_eggs", 501, 4, 40, false,
+        DrawCase{"level501_no_cloud_forty_eggs",
+                 501,
+                 4,
+                 40,
+                 false,
                  {{16, 0.25}, {17, 0.25}, {20, 0.25}, {21, 0.25}}},
-        DrawCase{"level505_thirty_nine_eggs", 505, 4, 39, false,
+        DrawCase{"level505_thirty_nine_eggs",
+                 505,
+                 4,
+                 39,
+                 false,
                  {{2, 0.25}, {15, 0.25}, {16, 0.25}, {18, 0.25}}},
         DrawCase{"level460_cloud", 460, 4, 0, true, {{18, 0.5}, {24, 0.5}}},
         DrawCase{"no_pool_level", 600, 4, 0, false, {{0, 1.0}}}),
@@ -104,8 +114,8 @@ TEST(PoolDrawLimits, EveryLevelKeepsAKindWhenEveryRuleRejectsWhatItCan) {
     for (int level = 1; level <= 510; ++level) {
         gs.levelpro = level;
         const int k = scr_specialchoose(*g.game);
-        EXPECT_FALSE(k == sp_life || k == sp_drop_five || k == sp_drop_twenty ||
-                     k == sp_hide_one || k == sp_hide_line)
+        EXPECT_FALSE(k == sp_life || k == sp_drop_five || k == sp_drop_twenty || k == sp_hide_one ||
+                     k == sp_hide_line)
             << "level " << level << " drew " << k;
     }
 }
@@ -270,8 +280,7 @@ TEST_F(AttachRules, ASurpriseStartsCyclingItsWholeStripTenFramesAfterItIsMade) {
     // One picture every 4 frames: 25 steps in 100 frames, through the whole strip.
     ASSERT_EQ(pictures.size(), 26u);
     EXPECT_EQ(pictures.front(), pictures.back());
-    for (size_t i = 1; i < pictures.size(); ++i)
-        EXPECT_EQ(pictures[i], (pictures[i - 1] + 1) % 25);
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_EQ(pictures[i], (pictures[i - 1] + 1) % 25);
     EXPECT_EQ(item->kind, sp_surprise);
 }
 
@@ -398,13 +407,23 @@ TEST_F(ItemPlay, ACaughtSurpriseActsFullyAsTheKindItBecame) {
         EXPECT_EQ(item->frame(), k);
         EXPECT_EQ(item->value, special_value(k));
         switch (k) {
-            case sp_coins: EXPECT_EQ(gs.coins, c0 + 5); break;
-            case sp_life: EXPECT_EQ(gs.life, l0 + 1) << "even with 5 lives or more"; break;
-            case sp_time: EXPECT_EQ(gs.time, t0 + 5 * F); break;
-            case sp_x2: case sp_x3: case sp_x9: case sp_x99:
+            case sp_coins:
+                EXPECT_EQ(gs.coins, c0 + 5);
+                break;
+            case sp_life:
+                EXPECT_EQ(gs.life, l0 + 1) << "even with 5 lives or more";
+                break;
+            case sp_time:
+                EXPECT_EQ(gs.time, t0 + 5 * F);
+                break;
+            case sp_x2:
+            case sp_x3:
+            case sp_x9:
+            case sp_x99:
                 EXPECT_EQ(gs.eggs, e0 + static_cast<int>(special_value(k)) - 1);
                 break;
-            default: break;
+            default:
+                break;
         }
         gs.eggs = 50;
     }
