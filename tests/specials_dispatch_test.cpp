@@ -13,6 +13,7 @@
 #include "meta/save_repair.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
+#include "play/bottom_obj.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
 #include "play/move_basket_obj.hpp"
@@ -392,6 +393,23 @@ TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter3
     EXPECT_DOUBLE_EQ(basket->x, W() / 2);
     EXPECT_DOUBLE_EQ(basket->y, H() / 2);
     EXPECT_EQ(g.gs().basketid, 0);
+}
+
+TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) {
+    double zx = 0, zy = 0;
+    g.world().each<bottom_obj>([&](bottom_obj& z) {
+        if (z.bot_id == 3) zx = z.x, zy = z.y;
+    });
+    g.press(zx, zy);
+    g.frame();
+    ASSERT_EQ(g.gs().basketid, 3);
+    caught(sp_big_basket);
+    while (g.world().count<big_basket_obj>() > 0) g.frame();
+    g.frame();
+    basket_obj* basket = g.world().first<basket_obj>();
+    ASSERT_NE(basket, nullptr);
+    EXPECT_DOUBLE_EQ(basket->x, location(3)->x);
+    EXPECT_EQ(g.gs().basketid, 3);
 }
 
 TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
