@@ -59,7 +59,11 @@ void lose_eggs(Game& game, double value) {
 bool show_at(Game& game, double& x, double& y) {
     Instance* at = game.world.first<big_basket_obj>();
     if (!at) at = game.world.first<basket_obj>();
-    if (!at) return false;
+    if (!at) {
+        // The loss itself is in the count; only its show has nowhere to start.
+        game.log("special_scr: no basket to show the lost eggs at");
+        return false;
+    }
     x = at->x;
     y = at->y;
     return true;
