@@ -78,7 +78,8 @@ protected:
         e->alarms[2] = -1;
         return e;
     }
-    bool gone(const Instance* i) { return g.world().find_any(i->id()) == nullptr; }
+    // By id: a gone instance may already be freed.
+    bool gone(InstanceId id) { return g.world().find_any(id) == nullptr; }
     double W() { return g.gs().VIEW_WIDTH; }
     double H() { return g.gs().VIEW_HEIGHT; }
 
@@ -215,12 +216,13 @@ TEST_F(Dispatch, ALossOfTwentyShowsThreeBurstsSideBySideAndSevenEggs) {
 
 TEST_F(Dispatch, TheBurstEndsOnItsTenthPicture) {
     explosion_obj* e = g.world().create<explosion_obj>(100, 100);
+    const InstanceId e_id = e->id();
     int last = -1;
-    for (int f = 0; f < 60 && !gone(e); ++f) {
+    for (int f = 0; f < 60 && !gone(e_id); ++f) {
         last = e->frame();
         g.frame();
     }
-    EXPECT_TRUE(gone(e));
+    EXPECT_TRUE(gone(e_id));
     EXPECT_EQ(last, 9);
 }
 
@@ -255,8 +257,9 @@ TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBaske
     basket_location* loc3 = location(3);
     const int eggs = g.gs().eggs;
     egg_obj_right* e = egg_falling_at(3, loc3->x, loc3->y);
+    const InstanceId e_id = e->id();
     g.frame();
-    EXPECT_TRUE(gone(e));
+    EXPECT_TRUE(gone(e_id));
     EXPECT_EQ(g.gs().eggs, eggs + 1);
     // A tap does not move the basket while they stand.
     basket_obj* basket = g.world().first<basket_obj>();
@@ -271,12 +274,13 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     g.frame();
     extra_basket* b = g.world().first<extra_basket>();
     ASSERT_NE(b, nullptr);
+    const InstanceId b_id = b->id();
     int frames = 1;
     bool steady = true, blinked = false;
-    while (!gone(b) && frames < 400) {
+    while (!gone(b_id) && frames < 400) {
         g.frame();
         ++frames;
-        if (gone(b)) break;
+        if (gone(b_id)) break;
         if (frames < 140 && !b->visible) steady = false;
         if (frames > 142 && !b->visible) blinked = true;
     }
@@ -359,15 +363,17 @@ TEST_F(Dispatch, TheBigBasketCatchesBothShelvesOfItsRowAndIsCoveredByItsPicture)
         EXPECT_GT(box.right, loc->x + 32);
         const int eggs = g.gs().eggs;
         egg_obj_right* e = egg_falling_at(shelf, loc->x, loc->y);
+        const InstanceId e_id = e->id();
         g.frame();
-        EXPECT_TRUE(gone(e)) << "shelf " << shelf;
+        EXPECT_TRUE(gone(e_id)) << "shelf " << shelf;
         EXPECT_EQ(g.gs().eggs, eggs + 1);
     }
     // The upper row's eggs fall past it.
     basket_location* up = location(0);
     egg_obj_right* e = egg_falling_at(0, up->x, up->y);
+    const InstanceId e_id = e->id();
     g.frame();
-    EXPECT_FALSE(gone(e));
+    EXPECT_FALSE(gone(e_id));
 }
 
 TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter300) {
@@ -375,12 +381,13 @@ TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter3
     g.frame();
     caught(sp_big_basket);
     big_basket_obj* big = g.world().first<big_basket_obj>();
+    const InstanceId big_id = big->id();
     int frames = 0;
     bool steady = true, blinked = false;
-    while (!gone(big) && frames < 400) {
+    while (!gone(big_id) && frames < 400) {
         g.frame();
         ++frames;
-        if (gone(big)) break;
+        if (gone(big_id)) break;
         if (frames < 250 && !big->visible) steady = false;
         if (frames > 250 && !big->visible) blinked = true;
     }
@@ -470,11 +477,12 @@ TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
     e->frozen = true;  // frozen eggs flicker too
     caught(sp_mixed_speed);
     different_speed* c = g.world().first<different_speed>();
+    const InstanceId c_id = c->id();
     int frames = 0, flips = 0, last = e->frame();
-    while (!gone(c) && frames < 600) {
+    while (!gone(c_id) && frames < 600) {
         g.frame();
         ++frames;
-        if (gone(c)) break;
+        if (gone(c_id)) break;
         if (e->frame() != last) {
             ++flips;
             EXPECT_GT(frames, 449) << "flicker before the last 50 frames";
@@ -493,12 +501,15 @@ TEST_F(Dispatch, ASecondMixedSpeedCatchRestartsTheWholeCount) {
     caught(sp_mixed_speed);
     different_speed* c = g.world().first<different_speed>();
     ASSERT_NE(c, nullptr);
+    const InstanceId c_id = c->id();
     EXPECT_EQ(c->counter, 500);
     int frames = 0;
-    while (!gone(c) && frames < 600) {
+    while (!gone(c_id) && frames < 600) {
         g.frame();
         ++frames;
-        if (frames == 10) EXPECT_EQ(c->counter, 490);
+        if (frames == 10) {
+            EXPECT_EQ(c->counter, 490);
+        }
     }
     EXPECT_EQ(frames, 500);
 }
