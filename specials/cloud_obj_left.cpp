@@ -1,13 +1,12 @@
 #include "specials/cloud_obj_left.hpp"
 
 #include "core/game.hpp"
-#include "specials/cloud_obj_right.hpp"
 #include "specials/effect_times.hpp"
 
 namespace eggfall {
 
 void cloud_obj_left::create(Game&) {
-    // In front of the eggs, the shelves and the basket; frame 0 drifts toward the middle.
+    // In front of the eggs, the shelves and the basket; frame 0 is the left-hand cloud.
     set_look("spr_cloud", 0, -10);
     image_index = 0;
     alarms[0] = kCloudFrames;
@@ -15,10 +14,6 @@ void cloud_obj_left::create(Game&) {
 
 void cloud_obj_left::alarm(Game& game, int slot) {
     if (slot == 0) game.world.destroy(this);
-}
-
-bool cloud_exists(Game& game) {
-    return game.world.exists<cloud_obj_left>() || game.world.exists<cloud_obj_right>();
 }
 
 EGGFALL_REGISTER_KIND(cloud_obj_left);

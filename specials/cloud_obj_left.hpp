@@ -12,7 +12,4 @@ public:
     void alarm(Game& game, int slot) override;
 };
 
-// Any cloud of either side is out (the pool holds the hiding kinds back meanwhile).
-bool cloud_exists(Game& game);
-
 }  // namespace eggfall

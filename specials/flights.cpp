@@ -6,7 +6,7 @@
 #include "play/egg_obj_right.hpp"
 #include "specials/fly_egg_obj.hpp"
 #include "specials/fly_shoe_one.hpp"
-#include "specials/special_scr.hpp"
+#include "specials/special_obj.hpp"
 
 namespace eggfall {
 
@@ -29,14 +29,29 @@ bool from_left(const egg_obj_right& egg) { return egg.egg_id == 0 || egg.egg_id 
 // Effect 8 or 5, whether or not any egg is taken. Which one is decoration.
 void whoosh(Game& game) { game.play_sound(game.cosmetic_rng.below(2) == 0 ? "8" : "5", 20); }
 
-// The egg leaves play in its next frame, before it can be moved, caught or broken; what it
-// carried goes on with whatever takes its place.
+// The kind an egg's item hands on to the flown or kicked egg that takes its place: a
+// surprise still cycling hands on the picture it shows now, a whole kind that acts when it
+// arrives; one showing the surprise's own picture turns into a kind of the level's list.
+bool handed_kind(Game& game, egg_obj_right& egg, int& kind) {
+    if (!egg.special) return false;
+    special_obj* item = game.world.find<special_obj>(egg.L);
+    if (!item) return false;
+    kind = item->surprise_running() ? item->frame() : item->kind;
+    if (kind == sp_surprise) {
+        item->resolve_surprise(game);
+        kind = item->kind;
+    }
+    return true;
+}
+
+// The egg leaves play in its next frame, before it can be moved, caught or broken (its own
+// item goes with it); what it carried goes on with whatever takes its place.
 template <class Carrier>
 void take(Game& game, egg_obj_right& egg, Carrier& carrier) {
-    const CarriedItem item = take_item(game, egg);
-    if (item.special) {
+    int kind = 0;
+    if (handed_kind(game, egg, kind)) {
         carrier.special = true;
-        carrier.special_id = item.kind;
+        carrier.special_id = kind;
     }
     egg.item_destroy = true;
 }

@@ -75,6 +75,11 @@ void fly_egg_obj::step(Game& game) {
         if (special) {
             // The item acts on the shelf of the last item an egg caught.
             if (auto* item = w.find<special_obj>(L)) {
+                // A flight that ends within ten frames still brings an item that acts.
+                if (item->alarm_running(0) && item->kind != sp_surprise) {
+                    item->value = special_value(item->kind);
+                    item->alarms[0] = -1;
+                }
                 special_scr(game, *item);
                 w.destroy(item);
             }
