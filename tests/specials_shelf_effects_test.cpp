@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/game_state.hpp"
 #include "play/egg_generator.hpp"
+#include "play/level_room_obj1.hpp"
 #include "play/egg_obj_right.hpp"
 #include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
@@ -26,7 +28,16 @@
 namespace eggfall {
 namespace {
 
-using ShelfEffects = testing::SpecialsRoom;
+class ShelfEffects : public testing::SpecialsRoom {
+protected:
+    std::string hen_look(int shelf) {
+        std::string look;
+        g.world().each<level_room_obj1>([&](level_room_obj1& h) {
+            if (h.hen_id == shelf) look = h.sprite->name;
+        });
+        return look;
+    }
+};
 
 // A falling egg stops in mid-air and the hen lays nothing; a second freeze does not lengthen
 // it; at the end the egg shows its plain look again and falls on to the ground.
@@ -42,7 +53,10 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     EXPECT_EQ(falling->frame(), 2);
     EXPECT_FALSE(other->frozen) << "another shelf's egg";
     EXPECT_TRUE(generator(2)->frozen);
-    g.frames(100);
+    g.frame();
+    EXPECT_EQ(hen_look(2), "spr_hen_frozen");
+    EXPECT_EQ(hen_look(3), "spr_hen");
+    g.frames(99);
     EXPECT_EQ(falling->y, hang_y);
     // Caught again half-way through: the count goes on from where it stood.
     on_shelf(2, frozen_line);
@@ -59,6 +73,8 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     ASSERT_TRUE(run_until([&] { return !generator(2)->frozen; }, 60));
     EXPECT_FALSE(falling->frozen);
     EXPECT_EQ(falling->frame(), 0);
+    g.frame();
+    EXPECT_EQ(hen_look(2), "spr_hen");
     const InstanceId id = falling->id();
     const int broken = g.gs().brokeneggs;
     ASSERT_TRUE(run_until([&] { return gone(id); }, 100));
@@ -106,7 +122,9 @@ TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
     egg_generator* gen = generator(3);
     EXPECT_TRUE(gen->wavego);
     EXPECT_EQ(gen->wave_counter, 150);
-    g.frames(100);
+    g.frame();
+    EXPECT_EQ(hen_look(3), "spr_hen_wave");
+    g.frames(99);
     EXPECT_EQ(gen->wave_counter, 50);
     on_shelf(3, wave_scr);
     EXPECT_EQ(gen->wave_counter, 150);
@@ -123,6 +141,7 @@ TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
         });
     }
     EXPECT_FALSE(gen->wavego);
+    EXPECT_EQ(hen_look(3), "spr_hen");
     // 150 frames at the level's spacing, whatever the burst pattern.
     EXPECT_GE(laid, 150 / g.gs().spacebetweeneggs - 1);
     for (int id : {0, 1, 2}) EXPECT_FALSE(generator(id)->wavego);

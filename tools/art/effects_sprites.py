@@ -17,7 +17,7 @@ from meta_svg import OL, OL2, boot, doc, egg_d, fmt, group, sparkle  # noqa: E40
 from meta_scenes import P  # noqa: E402
 import play_sprites  # noqa: E402
 from play_sprites import SLOPE, defs_all  # noqa: E402
-from play_scenes import strip  # noqa: E402
+from play_scenes import hen_frame, strip  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "sprites", "effects")
@@ -262,6 +262,54 @@ def kicked_eggs():
     return strip(SHOE_W, SHOE_H, [kicked_frame(False), kicked_frame(True)], defs())
 
 
+# ---- hens under a freeze or in a wave ---------------------------------------------------------
+# The same four flapping frames as the hen, so she can change look mid-flap.
+
+def hen_entry():
+    for entry in play_sprites.SPRITES:
+        if entry[0] == "spr_hen":
+            return entry
+    raise SystemExit("spr_hen is missing from play_sprites.SPRITES")
+
+
+HEN_LOOK_DEFS = """
+<filter id="fIce" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0.35 0.25 0.2 0 0.1  0.3 0.45 0.25 0 0.22  0.25 0.3 0.4 0 0.42  0 0 0 1 0"/></filter>
+<filter id="fHot" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="1 0.12 0 0 0.06  0.05 0.95 0.05 0 0.02  0 0 0.8 0 0  0 0 0 1 0"/></filter>
+<linearGradient id="gIcicle" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#9fd8f6"/></linearGradient>
+"""
+
+
+def frozen_hen_frame(f):
+    s = f'<g filter="url(#fIce)">{hen_frame(f)}</g>'
+    # frost on her back and head, icicles hanging from the breast and tail
+    s += '<path d="M24,34 Q40,24 58,31 Q50,29 42,31 Q32,32 24,34 Z" fill="#ffffff" opacity=".85"/>'
+    s += '<path d="M12,14 Q20,8 29,13 Q21,12 12,14 Z" fill="#ffffff" opacity=".9"/>'
+    for x, ln in ((24, 7), (31, 10), (38, 6), (56, 8), (63, 6)):
+        y = 57 if x < 50 else 50
+        s += f'<path d="M{x - 2.2},{y} L{x + 2.2},{y} L{x},{y + ln} Z" fill="url(#gIcicle)" stroke="#3f8ccc" stroke-width=".8" stroke-linejoin="round"/>'
+    s += sparkle(8, 8, 4, "#ffffff") + sparkle(70, 20, 3.4, "#e4f7ff") + sparkle(50, 12, 2.6, "#ffffff")
+    # a little ice block frame around the nest
+    s += '<rect x="7" y="52" width="68" height="14" rx="3" fill="#bfe8fb" opacity=".45" stroke="#5aaee0" stroke-width="1.2"/>'
+    return s
+
+
+def wave_hen_frame(f):
+    s = f'<g filter="url(#fHot)">{hen_frame(f)}</g>'
+    # busy lines about her and a drop of effort: she lays without a pause
+    for x, y, a in ((4, 30, 200), (2, 40, 180), (6, 50, 160)):
+        r = math.radians(a)
+        s += f'<path d="M{x + 8 * math.cos(r) + 8},{fmt(y)} l{fmt(-7)},{fmt(-2 * math.sin(r))}" stroke="#ff8a1f" stroke-width="2.2" stroke-linecap="round"/>'
+    s += '<path d="M30,6 C28,10 28,12 30,13 C32,12 32,10 30,6 Z" fill="#9fdcff" stroke="#3f8ccc" stroke-width=".8"/>'
+    s += '<path d="M60,8 q4,-4 8,0 q4,4 8,0" stroke="#e0572a" stroke-width="2.2" fill="none" stroke-linecap="round"/>'
+    s += '<path d="M58,16 q4,-4 8,0 q4,4 8,0" stroke="#ffb02a" stroke-width="2" fill="none" stroke-linecap="round"/>'
+    return s
+
+
+def hen_looks(frame_fn):
+    _, _, w, h, n, _, _, _ = hen_entry()
+    return strip(w, h, [frame_fn(f) for f in range(n)], defs() + HEN_LOOK_DEFS)
+
+
 # ---- manifest --------------------------------------------------------------------------------
 
 def rect(l, t, r, b):
@@ -270,12 +318,15 @@ def rect(l, t, r, b):
 
 def sprites():
     _, _, sw, sh, _, sorigin, sshape, _ = shelf_entry()
+    _, _, hw, hh, hn, horigin, hshape, _ = hen_entry()
     return [
         ("spr_broken_shelf", "broken_shelf.svg", sw, sh, 1, sorigin, sshape, broken_shelf),
         ("spr_wall", "wall.svg", WALL_W, WALL_H, 1, [WALL_W // 2, WALL_BOX[3] - 6], rect(*WALL_BOX), wall),
         ("spr_cloud", "cloud.svg", CLOUD_W, CLOUD_H, 2, [95, 70], rect(16, 20, 174, 118), clouds),
         # the origin is the egg's centre, where the egg stood on its shelf
         ("spr_fly_egg", "fly_egg.svg", FLY_W, FLY_H, 4, [22, 19], rect(12, 6, 32, 32), fly_eggs),
+        ("spr_hen_frozen", "hen_frozen.svg", hw, hh, hn, horigin, hshape, lambda: hen_looks(frozen_hen_frame)),
+        ("spr_hen_wave", "hen_wave.svg", hw, hh, hn, horigin, hshape, lambda: hen_looks(wave_hen_frame)),
         ("spr_fly_shoe", "fly_shoe.svg", SHOE_W, SHOE_H, 2, [42, 22], rect(32, 9, 52, 35), kicked_eggs),
     ]
 
