@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "core/collision.hpp"
@@ -76,9 +77,11 @@ const KindInfo& kind_info() {
     return info;
 }
 
-// Makes a kind known by name (scripts' `spawn`, start-up). Returns true.
+// Makes a kind known by name (scripts' `spawn`, the dump). Returns true; a name registered
+// twice throws std::logic_error.
 bool register_kind(const KindInfo& info);
 const KindInfo* find_kind(const std::string& name);
+std::vector<std::string> kind_names();
 
 // Names the kind. It leaves the access of what follows as it was (a class starts private),
 // so write `public:` after it yourself.

@@ -49,14 +49,6 @@ Instance* World::find_any(InstanceId id) {
     return it->get();
 }
 
-Instance* World::first_named(const std::string& kind) {
-    const KindInfo* info = find_kind(kind);
-    if (!info) return nullptr;
-    for (auto& p : instances_)
-        if (p->active() && p->kind_ == info) return p.get();
-    return nullptr;
-}
-
 void World::freeze_all() {
     for (auto& p : instances_) p->frozen_ = true;
 }

@@ -69,9 +69,6 @@ public:
         Instance* inst = find(id);
         return inst && inst->kind_ == &kind_info<T>() ? static_cast<T*>(inst) : nullptr;
     }
-    // By kind name, for kinds of other folders that may not be part of this build.
-    Instance* first_named(const std::string& kind);
-    bool exists_named(const std::string& kind) { return first_named(kind) != nullptr; }
     // By id whatever its state, for scripts and the dump; nullptr once freed.
     Instance* find_any(InstanceId id);
 

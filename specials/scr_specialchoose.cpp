@@ -23,9 +23,8 @@ bool rejected(Game& game, int kind, bool cloud) {
 }  // namespace
 
 bool cloud_out(Game& game) {
-    // The clouds are kinds of the shelf effects, which may be built apart from the items;
-    // they are asked for by name so that the pool draw needs nothing of theirs.
-    return game.world.exists_named("cloud_obj_left") || game.world.exists_named("cloud_obj_right");
+    CloudWatch* watch = game.service<CloudWatch>();
+    return watch && watch->cloud_out(game);
 }
 
 int scr_specialchoose(Game& game) {

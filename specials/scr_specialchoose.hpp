@@ -12,7 +12,15 @@ class Game;
 int scr_specialchoose(Game& game);
 // A kind from the surprise list of levelpro, without redraws.
 int surprise_specialscr(Game& game);
-// Whether any cloud of the shelf effects is out.
+// Whether any cloud of the shelf effects is out (the hide kinds are not drawn while one is).
+// The clouds are kinds of the shelf effects, which are built apart from the items: they answer
+// through a CloudWatch provided to the game (game.provide<CloudWatch>, wired in app/). Without
+// one there are no clouds.
+class CloudWatch {
+public:
+    virtual ~CloudWatch() = default;
+    virtual bool cloud_out(Game& game) = 0;
+};
 bool cloud_out(Game& game);
 
 }  // namespace eggfall
