@@ -12,7 +12,7 @@
 namespace eggfall {
 
 namespace {
-constexpr double kTurn = 0.15;       // radians a frame: half a circle in about 21 frames
+constexpr double kTurn = 0.15;  // radians a frame: half a circle in about 21 frames
 constexpr double kItemAbove = 25;
 // A little past half a turn the egg should be in the basket; if it is not (the basket moved
 // or was replaced on the way), it aims again from where it is.
@@ -69,7 +69,8 @@ void fly_egg_obj::step(Game& game) {
 
     World& w = game.world;
     Instance* big = special_hooks(game).big_basket(game);
-    if (w.at_point<basket_obj>(x, y) || (big && big->collision_sprite() && World::box_of(*big).contains(x, y))) {
+    if (w.at_point<basket_obj>(x, y) ||
+        (big && big->collision_sprite() && World::box_of(*big).contains(x, y))) {
         w.destroy(this);
         ++game.state.eggs;
         if (special) {

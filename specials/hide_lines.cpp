@@ -6,6 +6,7 @@
 #include "specials/cloud_obj_left.hpp"
 #include "specials/cloud_obj_right.hpp"
 #include "specials/normal_shelf.hpp"
+#include "specials/scr_specialchoose.hpp"
 
 namespace eggfall {
 
@@ -27,7 +28,20 @@ void cloud_at_spot(Game& game, int S, int spot) {
     else game.world.create<cloud_obj_right>(shelf->x + out, y);
 }
 
+class Clouds : public CloudWatch {
+public:
+    bool cloud_out(Game& game) override {
+        return game.world.exists<cloud_obj_left>() || game.world.exists<cloud_obj_right>();
+    }
+};
+
 }  // namespace
+
+CloudWatch& cloud_watch() {
+    // It keeps no state of its own, so every game shares it.
+    static Clouds clouds;
+    return clouds;
+}
 
 void hide_one_line(Game& game) { cloud_at_spot(game, game.state.special_lineid, 0); }
 

@@ -10,6 +10,7 @@
 #include "play/basket_obj.hpp"
 #include "play/egg_obj_right.hpp"
 #include "specials/big_basket_obj.hpp"
+#include "specials/broken_left_line.hpp"
 #include "specials/flights.hpp"
 #include "specials/fly_egg_obj.hpp"
 #include "specials/fly_shoe_one.hpp"
@@ -68,7 +69,8 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     ASSERT_GT(falling->x, W() / 2 - 100) << "off the shelf's end";
     g.gs().special_lineid = 1;
     frozen_line(*g.game);
-    const std::vector<InstanceId> taken = {hidden->id(), rolling->id(), frozen->id(), falling->id()};
+    const std::vector<InstanceId> taken = {hidden->id(), rolling->id(), frozen->id(),
+                                           falling->id()};
     const int eggs = g.gs().eggs;
 
     fly_one_line(*g.game);
@@ -148,7 +150,9 @@ TEST_F(Flights, FlownEggsShowThePictureOfTheirFlightAndSide) {
         int dir;
         int picture;
     };
-    const Case cases[] = {{fly_one_line, 0, -1, 2}, {fly_one_line, 3, 1, 0}, {fly_all_lines, 1, -1, 3},
+    const Case cases[] = {{fly_one_line, 0, -1, 2},
+                          {fly_one_line, 3, 1, 0},
+                          {fly_all_lines, 1, -1, 3},
                           {fly_all_lines, 2, 1, 1}};
     for (const Case& c : cases) {
         g.world().destroy_all<egg_obj_right>();
@@ -329,7 +333,8 @@ TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
     for (int i = 0; i < 300 && g.world().exists<fly_shoe_one>(); ++i) {
         g.frame();
         g.world().each<egg_obj_right>([&](egg_obj_right& e) {
-            if (e.fromflying_egg && std::find(before.begin(), before.end(), e.id()) == before.end()) {
+            if (e.fromflying_egg &&
+                std::find(before.begin(), before.end(), e.id()) == before.end()) {
                 ++landed[e.egg_id];
                 before.push_back(e.id());
             }
@@ -353,14 +358,15 @@ TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
     while (!gone(kid) && frames < 700) {
         g.frame();
         ++frames;
-        if (!gone(kid) && g.world().exists_named("broken_left_line")) {
+        if (!gone(kid) && g.world().exists<broken_left_line>()) {
             EXPECT_EQ(shelf_obj(1), nullptr);
         }
     }
     ASSERT_TRUE(gone(kid));
     EXPECT_GT(frames, 290) << "not before the shelf is back";
     bool landed = false;
-    g.world().each<egg_obj_right>([&](egg_obj_right& e) { landed |= e.fromflying_egg && e.egg_id == 1; });
+    g.world().each<egg_obj_right>(
+        [&](egg_obj_right& e) { landed |= e.fromflying_egg && e.egg_id == 1; });
     EXPECT_TRUE(landed);
 }
 
@@ -381,7 +387,9 @@ TEST_F(Flights, KickedItemLandsWithTheNewEgg) {
     EXPECT_NEAR(riding->y, k->y - 55, 1e-9);
     ASSERT_TRUE(run_until([&] { return !g.world().exists<fly_shoe_one>(); }, 200));
     egg_obj_right* landed = nullptr;
-    g.world().each<egg_obj_right>([&](egg_obj_right& x) { if (x.fromflying_egg) landed = &x; });
+    g.world().each<egg_obj_right>([&](egg_obj_right& x) {
+        if (x.fromflying_egg) landed = &x;
+    });
     ASSERT_NE(landed, nullptr);
     EXPECT_EQ(landed->egg_id, 2);
     EXPECT_TRUE(landed->special);

@@ -28,7 +28,9 @@ protected:
     void SetUp() override {
         g.open("levels");
         ASSERT_TRUE(run_until([&] { return g.world().count<egg_generator>() == 4; }, 400));
-        g.world().each<egg_generator>([&](egg_generator& e) { gen_at[e.generator_id] = {e.x, e.y}; });
+        g.world().each<egg_generator>([&](egg_generator& e) {
+            gen_at[e.generator_id] = {e.x, e.y};
+        });
     }
 
     // Only the eggs a test lays are in play; the generators stay for the effects on them but
@@ -78,24 +80,34 @@ protected:
     Instance* shelf_obj(int shelf) {
         Instance* found = nullptr;
         if (shelf < 2) {
-            g.world().each<line_obj_left>([&](line_obj_left& s) { if (s.shelf_id == shelf) found = &s; });
+            g.world().each<line_obj_left>([&](line_obj_left& s) {
+                if (s.shelf_id == shelf) found = &s;
+            });
         } else {
-            g.world().each<line_obj_right>([&](line_obj_right& s) { if (s.shelf_id == shelf) found = &s; });
+            g.world().each<line_obj_right>([&](line_obj_right& s) {
+                if (s.shelf_id == shelf) found = &s;
+            });
         }
         return found;
     }
     Instance* broken_shelf_obj(int shelf) {
         Instance* found = nullptr;
         if (shelf < 2) {
-            g.world().each<broken_left_line>([&](broken_left_line& s) { if (s.shelf_id == shelf) found = &s; });
+            g.world().each<broken_left_line>([&](broken_left_line& s) {
+                if (s.shelf_id == shelf) found = &s;
+            });
         } else {
-            g.world().each<broken_line_right>([&](broken_line_right& s) { if (s.shelf_id == shelf) found = &s; });
+            g.world().each<broken_line_right>([&](broken_line_right& s) {
+                if (s.shelf_id == shelf) found = &s;
+            });
         }
         return found;
     }
     egg_generator* generator(int shelf) {
         egg_generator* found = nullptr;
-        g.world().each<egg_generator>([&](egg_generator& e) { if (e.generator_id == shelf) found = &e; });
+        g.world().each<egg_generator>([&](egg_generator& e) {
+            if (e.generator_id == shelf) found = &e;
+        });
         return found;
     }
     void tap_target(int id) {

@@ -11,8 +11,8 @@
 
 #include "core/game_state.hpp"
 #include "play/egg_generator.hpp"
-#include "play/level_room_obj1.hpp"
 #include "play/egg_obj_right.hpp"
+#include "play/level_room_obj1.hpp"
 #include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
 #include "specials/broken_left_line.hpp"
@@ -45,7 +45,8 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     quiet_hens();
     egg_obj_right* falling = egg_on(2, W() / 2 + 110);
     egg_obj_right* other = egg_on(3, W() / 2 + 250);
-    ASSERT_TRUE(run_until([&] { return falling->y > H() / 2 + 60; }, 200)) << "it falls off the end";
+    ASSERT_TRUE(run_until([&] { return falling->y > H() / 2 + 60; }, 200))
+        << "it falls off the end";
     const double hang_y = falling->y;
 
     on_shelf(2, frozen_line);
@@ -277,7 +278,9 @@ TEST_F(ShelfEffects, CloudsStandOnTheShelfSpotsInFrontAndGoAfterThreeHundredFram
         void (*effect)(Game&);
         int clouds;
     };
-    const Case cases[] = {{3, hide_whole_line, 3}, {0, hide_whole_line, 3}, {2, hide_one_line, 1},
+    const Case cases[] = {{3, hide_whole_line, 3},
+                          {0, hide_whole_line, 3},
+                          {2, hide_one_line, 1},
                           {1, hide_one_line, 1}};
     for (const Case& c : cases) {
         g.world().destroy_all<cloud_obj_left>();
