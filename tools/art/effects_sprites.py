@@ -155,24 +155,25 @@ def wall():
 # Thick, bright clouds: what lies under one must be hidden, yet it must read as weather, not
 # as a hole in the picture.
 
-CLOUD_W, CLOUD_H = 190, 130
+CLOUD_W, CLOUD_H = 210, 146
 CLOUD_PUFFS = [(-0.62, 0.18, 0.3), (-0.32, -0.08, 0.4), (0.08, -0.22, 0.46), (0.46, -0.04, 0.38),
                (0.72, 0.2, 0.26), (-0.08, 0.22, 0.4), (0.36, 0.26, 0.32), (-0.45, 0.3, 0.26)]
 
 
 def cloud_frame(mirror):
-    cx, cy, sc = 95, 70, 128
+    cx, cy, sc = 105, 74, 100
     sg = -1 if mirror else 1
     circles = [(cx + sg * x * sc, cy + y * sc, r * sc) for x, y, r in CLOUD_PUFFS]
-    s = f'<ellipse cx="{cx}" cy="{cy + 50}" rx="74" ry="7" fill="#5b6f8c" opacity=".18"/>'
+    s = f'<ellipse cx="{cx}" cy="{cy + 58}" rx="72" ry="6" fill="#5b6f8c" opacity=".18"/>'
     s += "".join(f'<circle cx="{fmt(x)}" cy="{fmt(y + 4)}" r="{fmt(r)}" fill="#9fb0c8"/>' for x, y, r in circles)
     s += "".join(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r + 1.2)}" fill="#6b7b92"/>' for x, y, r in circles)
     s += "".join(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r - 1)}" fill="url(#gStorm)"/>' for x, y, r in circles)
     # soft highlights on the upper puffs and a few curls
     for x, y, r in circles[1:4]:
         s += f'<ellipse cx="{fmt(x - r * .25)}" cy="{fmt(y - r * .45)}" rx="{fmt(r * .42)}" ry="{fmt(r * .16)}" fill="#fff" opacity=".95"/>'
-    for x, y, r in (circles[0], circles[5], circles[6]):
-        s += f'<path d="M{fmt(x - r * .5)},{fmt(y + r * .2)} q{fmt(r * .3)},{fmt(-r * .35)} {fmt(r * .6)},0" stroke="#b7c3d4" stroke-width="2.2" fill="none" stroke-linecap="round"/>'
+    # soft shading where the lower puffs tuck under the others
+    for x, y, r in (circles[5], circles[6], circles[7]):
+        s += f'<ellipse cx="{fmt(x)}" cy="{fmt(y + r * .55)}" rx="{fmt(r * .7)}" ry="{fmt(r * .22)}" fill="#c7d2e2" opacity=".6"/>'
     # a sleepy face so the player sees a mischief, not a glitch
     fx = cx + sg * 6
     s += f'<path d="M{fmt(fx - 16)},{cy - 2} q5,4 10,0 M{fmt(fx + 6)},{cy - 2} q5,4 10,0" stroke="{OL}" stroke-width="2.2" fill="none" stroke-linecap="round"/>'
@@ -322,7 +323,7 @@ def sprites():
     return [
         ("spr_broken_shelf", "broken_shelf.svg", sw, sh, 1, sorigin, sshape, broken_shelf),
         ("spr_wall", "wall.svg", WALL_W, WALL_H, 1, [WALL_W // 2, WALL_BOX[3] - 6], rect(*WALL_BOX), wall),
-        ("spr_cloud", "cloud.svg", CLOUD_W, CLOUD_H, 2, [95, 70], rect(16, 20, 174, 118), clouds),
+        ("spr_cloud", "cloud.svg", CLOUD_W, CLOUD_H, 2, [105, 74], rect(8, 4, 202, 140), clouds),
         # the origin is the egg's centre, where the egg stood on its shelf
         ("spr_fly_egg", "fly_egg.svg", FLY_W, FLY_H, 4, [22, 19], rect(12, 6, 32, 32), fly_eggs),
         ("spr_hen_frozen", "hen_frozen.svg", hw, hh, hn, horigin, hshape, lambda: hen_looks(frozen_hen_frame)),
