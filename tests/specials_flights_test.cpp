@@ -54,7 +54,7 @@ protected:
     }
 };
 
-// Every egg of shelf 1, hidden at the hen, rolling, frozen or falling, flies in and counts;
+// Every egg of shelf 1, hidden at the hen, rolling, frozen, held or falling, flies in and counts;
 // the eggs it came from are gone at once; the basket is locked until the frame after the last
 // one is in, and eggs of other shelves stay.
 TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
@@ -69,8 +69,13 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     ASSERT_GT(falling->x, W() / 2 - 100) << "off the shelf's end";
     g.gs().special_lineid = 1;
     frozen_line(*g.game);
-    const std::vector<InstanceId> taken = {hidden->id(), rolling->id(), frozen->id(),
-                                           falling->id()};
+    // One held at a wall of its shelf, too.
+    wall_scr(*g.game);
+    egg_obj_right* held = egg_on(1, W() / 2 - 120);
+    g.frame();
+    ASSERT_TRUE(held->stop);
+    const std::vector<InstanceId> taken = {hidden->id(), rolling->id(), frozen->id(), falling->id(),
+                                           held->id()};
     const int eggs = g.gs().eggs;
 
     fly_one_line(*g.game);
@@ -78,7 +83,7 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     EXPECT_TRUE(g.gs().nomovebasket);
     std::vector<fly_egg_obj*> flown;
     g.world().each<fly_egg_obj>([&](fly_egg_obj& f) { flown.push_back(&f); });
-    ASSERT_EQ(flown.size(), 4u);
+    ASSERT_EQ(flown.size(), 5u);
     for (fly_egg_obj* f : flown) {
         EXPECT_EQ(f->direction_egg, -1);
         EXPECT_EQ(f->frame(), 2);
@@ -96,7 +101,7 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
         ++frames;
     }
     EXPECT_LT(frames, 30) << "half a circle is about 21 frames";
-    EXPECT_EQ(g.gs().eggs, eggs + 4);
+    EXPECT_EQ(g.gs().eggs, eggs + 5);
     EXPECT_TRUE(g.gs().nomovebasket) << "until the frame after the last one is in";
     g.frame();
     EXPECT_FALSE(g.gs().nomovebasket);
