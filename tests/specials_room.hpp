@@ -12,6 +12,7 @@
 #include "play/basket_obj.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
+#include "play/globalvariables.hpp"
 #include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
 #include "play/move_basket_obj.hpp"
@@ -41,6 +42,8 @@ protected:
             e.alarms[1] = -1;
             e.alarms[2] = -1;
         });
+        // Nor does the level's first switch-on come later.
+        g.world().each<globalvariables>([](globalvariables& v) { v.alarms[0] = -1; });
     }
 
     bool run_until(const std::function<bool()>& pred, int limit = 2000) {

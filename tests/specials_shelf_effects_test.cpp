@@ -357,5 +357,33 @@ TEST_F(ShelfEffects, NoPoolItemHidesAShelfUntilTheLastCloudIsGone) {
     EXPECT_GT(hiding_kinds(), 60);
 }
 
+// Walls, broken shelves and clouds live exactly 300 frames; the broken shelf's shelf is back in
+// the frame it goes.
+TEST_F(ShelfEffects, TimedShelfObjectsLastThreeHundredFrames) {
+    quiet_hens();  // no broken eggs end the level meanwhile
+    struct Case {
+        const char* what;
+        int shelf;
+        void (*effect)(Game&);
+        bool (*out)(World&);
+    };
+    const Case cases[] = {
+        {"wall", 2, wall_scr, [](World& w) { return w.exists<wall_obj>(); }},
+        {"broken shelf", 3, broken_linescr, [](World& w) { return w.exists<broken_line_right>(); }},
+        {"broken shelf", 0, broken_linescr, [](World& w) { return w.exists<broken_left_line>(); }},
+        {"cloud", 1, hide_one_line, [](World& w) { return w.exists<cloud_obj_left>(); }},
+        {"cloud", 2, hide_one_line, [](World& w) { return w.exists<cloud_obj_right>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " on shelf " + std::to_string(c.shelf));
+        on_shelf(c.shelf, c.effect);
+        g.frames(299);
+        EXPECT_TRUE(c.out(g.world()));
+        g.frame();
+        EXPECT_FALSE(c.out(g.world()));
+        EXPECT_NE(shelf_obj(c.shelf), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace eggfall
