@@ -1,4 +1,5 @@
 // Kinds and rooms make themselves known by name at start-up.
+#include <atomic>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,11 @@ std::map<std::string, RoomBuilder>& rooms() {
 
 // A name registered twice would make scripts and start-up reach one of two kinds by chance:
 // it is a programming error, reported at once (at start-up, before main).
+int next_kind_slot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
 bool register_kind(const KindInfo& info) {
     if (!kinds().emplace(info.name, &info).second)
         throw std::logic_error(std::string("object kind ") + info.name + " is registered twice");

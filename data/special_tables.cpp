@@ -328,16 +328,22 @@ constexpr LevelRow kPreview[] = {
 
 // A surprise becomes any of kinds 0-11 and, from level 151 on, one more shelf or basket kind
 // every 30 levels; never a surprise again, never a broken shelf.
-constexpr LevelRow kSurprise[] = {
-    {91, 150, {}, 0},  {151, 180, {}, 1}, {181, 210, {}, 2}, {211, 240, {}, 3},
-    {241, 270, {}, 4}, {271, 300, {}, 5}, {301, 330, {}, 6}, {331, 360, {}, 7},
-    {361, 390, {}, 8}, {391, 420, {}, 9}, {421, 450, {}, 10}, {451, 510, {}, 11},
+struct SurpriseRow {
+    int first;
+    int last;
+    // How many of kinds 14, 15, ... follow kinds 0-11.
+    int extra;
+};
+constexpr SurpriseRow kSurprise[] = {
+    {91, 150, 0},  {151, 180, 1}, {181, 210, 2}, {211, 240, 3}, {241, 270, 4},  {271, 300, 5},
+    {301, 330, 6}, {331, 360, 7}, {361, 390, 8}, {391, 420, 9}, {421, 450, 10}, {451, 510, 11},
 };
 
-template <size_t N>
-const LevelRow* row_of(const LevelRow (&rows)[N], int level) {
-    const auto* it = std::find_if(std::begin(rows), std::end(rows),
-                                  [&](const LevelRow& r) { return level >= r.first && level <= r.last; });
+template <class Row, size_t N>
+const Row* row_of(const Row (&rows)[N], int level) {
+    const auto* it = std::find_if(std::begin(rows), std::end(rows), [&](const Row& r) {
+        return level >= r.first && level <= r.last;
+    });
     return it == std::end(rows) ? nullptr : it;
 }
 
@@ -357,7 +363,7 @@ const SurpriseLists& surprise_lists() {
         for (size_t i = 0; i < std::size(kSurprise); ++i) {
             int n = 0;
             for (int k = 0; k <= 11; ++k) s.kinds[i][n++] = k;
-            for (int k = 14; k < 14 + kSurprise[i].size; ++k) s.kinds[i][n++] = k;
+            for (int k = 14; k < 14 + kSurprise[i].extra; ++k) s.kinds[i][n++] = k;
             s.size[i] = n;
         }
         return s;
@@ -372,7 +378,7 @@ std::span<const int> special_pool(int level) { return kinds_of(row_of(kPools, le
 std::span<const int> preview_list(int level) { return kinds_of(row_of(kPreview, level)); }
 
 std::span<const int> surprise_list(int level) {
-    const LevelRow* row = row_of(kSurprise, level);
+    const SurpriseRow* row = row_of(kSurprise, level);
     if (!row) return {};
     const SurpriseLists& lists = surprise_lists();
     const size_t i = static_cast<size_t>(row - std::begin(kSurprise));

@@ -15,16 +15,26 @@ constexpr double kSurpriseSpeed = 0.25;
 
 double special_value(int kind) {
     switch (kind) {
-        case sp_coins: return 5;
-        case sp_life: return 1;
-        case sp_time: return 5 * F;
-        case sp_x2: return 2;
-        case sp_x3: return 3;
-        case sp_x9: return 9;
-        case sp_x99: return 99;
-        case sp_drop_five: return 5;
-        case sp_drop_twenty: return 20;
-        default: return 0;
+        case sp_coins:
+            return 5;
+        case sp_life:
+            return 1;
+        case sp_time:
+            return 5 * F;
+        case sp_x2:
+            return 2;
+        case sp_x3:
+            return 3;
+        case sp_x9:
+            return 9;
+        case sp_x99:
+            return 99;
+        case sp_drop_five:
+            return 5;
+        case sp_drop_twenty:
+            return 20;
+        default:
+            return 0;
     }
 }
 

@@ -71,14 +71,30 @@ void special_scr(Game& game, special_obj& item) {
     GameState& gs = game.state;
     const double value = item.value;
     switch (item.kind) {
-        case sp_coins: gs.coins += static_cast<int>(value); break;
-        case sp_life: gs.life += static_cast<int>(value); break;
-        case sp_time: gs.time += static_cast<int>(value); break;
-        case sp_extra_basket: extra_baskets(game); break;
-        case sp_fly_line: fly_one_line(game); break;
-        case sp_fly_all: fly_all_lines(game); break;
-        case sp_wall: wall_scr(game); break;
-        case sp_mixed_speed: mixed_speeds(game); break;
+        case sp_coins:
+            gs.coins += static_cast<int>(value);
+            break;
+        case sp_life:
+            gs.life += static_cast<int>(value);
+            break;
+        case sp_time:
+            gs.time += static_cast<int>(value);
+            break;
+        case sp_extra_basket:
+            extra_baskets(game);
+            break;
+        case sp_fly_line:
+            fly_one_line(game);
+            break;
+        case sp_fly_all:
+            fly_all_lines(game);
+            break;
+        case sp_wall:
+            wall_scr(game);
+            break;
+        case sp_mixed_speed:
+            mixed_speeds(game);
+            break;
         case sp_x2:
         case sp_x3:
         case sp_x9:
@@ -89,24 +105,44 @@ void special_scr(Game& game, special_obj& item) {
         case sp_surprise:
             // A caught surprise has already become another kind.
             break;
-        case sp_broken_shelf: broken_linescr(game); break;
-        case sp_frozen_shelf: frozen_line(game); break;
-        case sp_big_basket: big_basket(game); break;
+        case sp_broken_shelf:
+            broken_linescr(game);
+            break;
+        case sp_frozen_shelf:
+            frozen_line(game);
+            break;
+        case sp_big_basket:
+            big_basket(game);
+            break;
         case sp_drop_five:
             lose_eggs(game, value);
             todrop_scr(game);
             break;
-        case sp_blink: blinking_scr(game); break;
-        case sp_wave: wave_scr(game); break;
+        case sp_blink:
+            blinking_scr(game);
+            break;
+        case sp_wave:
+            wave_scr(game);
+            break;
         case sp_drop_twenty:
             lose_eggs(game, value);
             todropmany_scr(game);
             break;
-        case sp_kick_line: fly_shoe_line(game); break;
-        case sp_hide_one: hide_one_line(game); break;
-        case sp_hide_line: hide_whole_line(game); break;
-        case sp_hide_random: hide_random(game); break;
-        case sp_kick_all: fly_shoe_two(game); break;
+        case sp_kick_line:
+            fly_shoe_line(game);
+            break;
+        case sp_hide_one:
+            hide_one_line(game);
+            break;
+        case sp_hide_line:
+            hide_whole_line(game);
+            break;
+        case sp_hide_random:
+            hide_random(game);
+            break;
+        case sp_kick_all:
+            fly_shoe_two(game);
+            break;
         default:
             game.log("special_scr: item of kind " + std::to_string(item.kind) + " does nothing");
             break;

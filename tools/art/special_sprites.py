@@ -95,11 +95,13 @@ def start_list_board():
     s += f'<path d="M36,{cy - 16} Q140,{cy - 26} 244,{cy - 16} L244,{cy + 16} Q140,{cy + 6} 36,{cy + 16} Z" fill="#fff3c4" stroke="#c99a4a" stroke-width="1.6"/>'
     # two eggs peeking over the top edge, the play room's own
     s += egg(118, 18, 8, 10.5, -12, 1.6) + egg(162, 18, 8, 10.5, 12, 1.6)
-    # faint places for the two rows of icons
-    for row in (60, 140):
-        for i in range(3):
-            x = BOARD_OX - 70 + 70 * i
-            s += f'<circle cx="{x}" cy="{BOARD_OY + row}" r="27" fill="#e8cf9f" opacity=".45"/>'
+    # a wheat sprig in each lower corner; the icons fill the middle
+    for side in (1, -1):
+        x0 = BOARD_OX - side * 112
+        for i in range(4):
+            y0 = h - 70 + i * 9
+            s += f'<ellipse cx="{x0 + side * i * 2.5}" cy="{y0}" rx="2.6" ry="5" fill="#e9b949" stroke="#a8741e" stroke-width="1" transform="rotate({side * 30} {x0 + side * i * 2.5} {y0})"/>'
+        s += f'<path d="M{x0 - side * 3},{h - 76} Q{x0 + side * 6},{h - 50} {x0 + side * 8},{h - 30}" stroke="#a8741e" stroke-width="1.5" fill="none"/>'
     for x, y in ((pad + 8, pad + 8), (w - pad - 8, pad + 8), (pad + 8, h - pad - 8), (w - pad - 8, h - pad - 8)):
         s += f'<circle cx="{x}" cy="{y}" r="3.2" fill="#d9d2c4" stroke="{OL}" stroke-width="1.2"/>'
     return doc(w, h, s, DEFS)
