@@ -314,6 +314,26 @@ TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
     EXPECT_EQ(landed->egg_id, 0);
 }
 
+// An egg still hidden at its hen is as far out as an egg can be: its arc spans the whole
+// screen, and it lands by the other lower hen.
+TEST_F(Flights, KickedEggFromTheHenLandsByTheHenAcross) {
+    quiet_hens();
+    lay(3);
+    g.gs().special_lineid = 3;
+    fly_shoe_line(*g.game);
+    ASSERT_EQ(g.world().count<fly_shoe_one>(), 1);
+    ASSERT_TRUE(run_until([&] { return !g.world().exists<fly_shoe_one>(); }, 400)) << "it lands";
+    egg_obj_right* landed = nullptr;
+    g.world().each<egg_obj_right>([&](egg_obj_right& e) { landed = &e; });
+    ASSERT_NE(landed, nullptr);
+    EXPECT_TRUE(landed->fromflying_egg);
+    EXPECT_EQ(landed->egg_id, 1);
+    EXPECT_LT(landed->x, 60);
+    const double lx = landed->x;
+    g.frames(30);
+    EXPECT_GT(landed->x, lx) << "it rolls toward the middle";
+}
+
 // sp_kick_all takes the eggs beyond 150 pixels on every shelf; shelf 1 lands on shelf 3 and
 // shelf 3 on shelf 1, even where the arc crosses the other height's shelf.
 TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
