@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/wiring.hpp"
+#include "bench/alloc_count.hpp"
 #include "core/game.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
@@ -102,13 +103,20 @@ void busy_level_frame(benchmark::State& state, Items items) {
         keep_busy();
         g.frame();
     }
+    long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keep_busy();
+        const long before = heap_allocations();
         state.ResumeTiming();
         g.frame();
+        state.PauseTiming();
+        allocations += heap_allocations() - before;
         max_eggs = std::max(max_eggs, g.game->world.count<egg_obj_right>());
+        state.ResumeTiming();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["eggs_in_play"] = g.game->world.count<egg_obj_right>();
     state.counters["items_in_play"] = g.game->world.count<special_obj>();
     state.counters["max_eggs"] = max_eggs;
