@@ -20,14 +20,20 @@
 #include "play/running_egg_left.hpp"
 #include "play/running_egg_right.hpp"
 #include "specials/big_basket_obj.hpp"
+#include "specials/broken_line_right.hpp"
+#include "specials/cloud_obj_left.hpp"
+#include "specials/cloud_obj_right.hpp"
 #include "specials/different_speed.hpp"
 #include "specials/drop_eggs.hpp"
 #include "specials/drop_eggs_obj.hpp"
 #include "specials/explosion_obj.hpp"
 #include "specials/extra_basket.hpp"
+#include "specials/fly_egg_obj.hpp"
+#include "specials/fly_shoe_one.hpp"
 #include "specials/special_commands.hpp"
 #include "specials/special_obj.hpp"
 #include "specials/special_scr.hpp"
+#include "specials/wall_obj.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -131,6 +137,80 @@ INSTANTIATE_TEST_SUITE_P(
         CounterRow{"drop_twenty_from_20", sp_drop_twenty, 20, 0, 0, 0, -20 + 1},
         CounterRow{"drop_twenty_from_25", sp_drop_twenty, 25, 0, 0, 0, -20 + 1},
         CounterRow{"drop_twenty_from_0", sp_drop_twenty, 0, 0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the rows the shelf effects and flights carry out ------------------------------------------
+
+struct ShelfRow {
+    const char* name;
+    int kind;
+    int shelf;
+    // What the row did, seen a frame after the catch.
+    bool (*acted)(World& w, int shelf);
+};
+
+int eggs_where(World& w, int shelf, bool (*pred)(const egg_obj_right&)) {
+    int n = 0;
+    w.each<egg_obj_right>([&](egg_obj_right& e) { n += e.egg_id == shelf && pred(e); });
+    return n;
+}
+
+class DispatchShelfRows : public Dispatch, public ::testing::WithParamInterface<ShelfRow> {};
+
+TEST_P(DispatchShelfRows, TheRowActsOnTheShelfOfTheCatch) {
+    const ShelfRow& r = GetParam();
+    // An egg far out on every shelf (kicks take only those) and a hen's laying for each.
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const double x = shelf < 2 ? 40 : W() - 40;
+        auto* e = g.world().create<egg_obj_right>(x, H() / 2 - 60 + 120 * (shelf % 2));
+        e->egg_id = shelf;
+        e->alarms[0] = -1;
+        e->alarms[2] = -1;
+        g.world().create<egg_generator>(x, 100)->generator_id = shelf;
+    }
+    ASSERT_FALSE(r.acted(g.world(), r.shelf)) << r.name << " before the catch";
+    caught(r.kind, r.shelf);
+    g.frame();
+    EXPECT_TRUE(r.acted(g.world(), r.shelf)) << r.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DispatchShelfRows,
+    ::testing::Values(
+        ShelfRow{"fly_line", sp_fly_line, 1,
+                 [](World& w, int) { return w.count<fly_egg_obj>() == 1; }},
+        ShelfRow{"fly_all", sp_fly_all, 2,
+                 [](World& w, int) { return w.count<fly_egg_obj>() == 4; }},
+        ShelfRow{"wall", sp_wall, 3, [](World& w, int) { return w.count<wall_obj>() == 1; }},
+        ShelfRow{"broken_shelf", sp_broken_shelf, 2,
+                 [](World& w, int) { return w.count<broken_line_right>() == 1; }},
+        ShelfRow{"frozen_shelf", sp_frozen_shelf, 0,
+                 [](World& w, int s) {
+                     return eggs_where(w, s, [](const egg_obj_right& e) { return e.frozen; }) == 1;
+                 }},
+        ShelfRow{"blink", sp_blink, 3,
+                 [](World& w, int s) {
+                     return eggs_where(w, s, [](const egg_obj_right& e) { return e.blink; }) == 1;
+                 }},
+        ShelfRow{"wave", sp_wave, 1,
+                 [](World& w, int s) {
+                     bool on = false;
+                     w.each<egg_generator>(
+                         [&](egg_generator& gen) { on |= gen.generator_id == s && gen.wavego; });
+                     return on;
+                 }},
+        ShelfRow{"kick_line", sp_kick_line, 0,
+                 [](World& w, int) { return w.count<fly_shoe_one>() == 1; }},
+        ShelfRow{"hide_one", sp_hide_one, 1,
+                 [](World& w, int) { return w.count<cloud_obj_left>() == 1; }},
+        ShelfRow{"hide_line", sp_hide_line, 2,
+                 [](World& w, int) { return w.count<cloud_obj_right>() == 3; }},
+        ShelfRow{"hide_random", sp_hide_random, 0,
+                 [](World& w, int) {
+                     return w.count<cloud_obj_left>() == 2 && w.count<cloud_obj_right>() == 2;
+                 }},
+        ShelfRow{"kick_all", sp_kick_all, 3,
+                 [](World& w, int) { return w.count<fly_shoe_one>() == 4; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
