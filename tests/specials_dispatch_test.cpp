@@ -382,9 +382,12 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     EXPECT_EQ(g.gs().basketid, 3);
 }
 
-TEST_F(Dispatch, ASecondExtraBasketCatchExtendsTheSameBasketsAndStopsTheBlinking) {
+class DispatchSecondExtra : public Dispatch, public ::testing::WithParamInterface<int> {};
+
+// 100 frames in the baskets still show steadily; 150 frames in they blink.
+TEST_P(DispatchSecondExtra, ExtendsTheSameBasketsTo180FramesAndStopsTheBlinking) {
     caught(sp_extra_basket);
-    g.frames(150);  // blinking by now
+    g.frames(GetParam());
     std::set<InstanceId> first;
     g.world().each<extra_basket>([&](extra_basket& b) { first.insert(b.id()); });
     ASSERT_EQ(first.size(), 4u);
@@ -397,13 +400,20 @@ TEST_F(Dispatch, ASecondExtraBasketCatchExtendsTheSameBasketsAndStopsTheBlinking
     });
     EXPECT_EQ(after, first) << "no new baskets";
     int frames = 0;
+    bool steady = true;
     while (g.world().count<extra_basket>() > 0 && frames < 400) {
         g.frame();
         ++frames;
-        g.world().each<extra_basket>([&](extra_basket& b) { EXPECT_EQ(first.count(b.id()), 1u); });
+        g.world().each<extra_basket>([&](extra_basket& b) {
+            EXPECT_EQ(first.count(b.id()), 1u);
+            if (frames < 140 && !b.visible) steady = false;
+        });
     }
+    EXPECT_TRUE(steady);
     EXPECT_EQ(frames, 180) << "180 frames from the second catch";
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesIn, DispatchSecondExtra, ::testing::Values(100, 150));
 
 // ---- big basket ----------------------------------------------------------------------------
 
