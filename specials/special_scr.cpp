@@ -169,19 +169,6 @@ void catch_special(Game& game, special_obj& item, int shelf) {
     game.world.destroy(&item);
 }
 
-CarriedItem take_item(Game& game, egg_obj_right& egg) {
-    CarriedItem carried;
-    if (!egg.special) return carried;
-    special_obj* item = game.world.find<special_obj>(egg.L);
-    if (!item) return carried;
-    // The next carrier gets one whole kind, never a picture half-way through the strip.
-    item->resolve_surprise(game);
-    carried.special = true;
-    carried.kind = item->kind;
-    egg.special_id = item->kind;
-    return carried;
-}
-
 special_obj* give_item(Game& game, egg_obj_right& egg, int kind) {
     special_obj* item = make_item(game, kind, egg.x, egg.y - kRideAbove, egg.visible);
     egg.special = true;
