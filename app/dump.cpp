@@ -2,6 +2,7 @@
 
 #include "core/field_access.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,14 @@ nlohmann::json ops_json(const std::vector<RecordedOp>& ops) {
     return arr;
 }
 
+// The view rectangle the instance's picture covers as drawn: the sheet's frame placed at its
+// origin, scaled, turned; null for an instance with no picture.
+nlohmann::json drawn_box(const Instance& inst) {
+    const auto box = World::picture_box(inst);
+    if (!box) return nullptr;
+    return nlohmann::json::array({box->left, box->top, box->right, box->bottom});
+}
+
 }  // namespace
 
 bool parse_number(const std::string& text, double& out) {
@@ -62,10 +71,7 @@ nlohmann::json dump_instance(Instance& inst) {
     j["angle"] = inst.image_angle;
     j["visible"] = inst.visible;
     j["active"] = !inst.frozen();
-    if (const auto box = World::picture_box(inst))
-        j["bbox"] = nlohmann::json::array({box->left, box->top, box->right, box->bottom});
-    else
-        j["bbox"] = nullptr;
+    j["bbox"] = drawn_box(inst);
     nlohmann::json alarms = nlohmann::json::array();
     for (int a : inst.alarms.counts()) alarms.push_back(a);
     j["alarm"] = alarms;

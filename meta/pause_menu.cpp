@@ -19,9 +19,9 @@ void pause_menu::step(Game& game) {
         cancel = cancel || key == GameKey::cancel;
         pause = pause || key == GameKey::pause;
     }
-    // A pad's B button picks a shelf while the basket is in play (its side zones take it) and
-    // is the back key everywhere else.
-    if (cancel && game.world.exists_named("bottom_obj")) cancel = false;
+    // A pad's B button picks a shelf in the play room (its side zones take it); it is the back
+    // key over the exit dialog and in every other room.
+    if (cancel && in_play && !game.world.exists<menu_board>()) cancel = false;
     if (pause && in_play && !game.world.exists<menu_board>()) {
         open_exit_dialog(game, this);
         game.audio.pause_all();

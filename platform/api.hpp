@@ -130,8 +130,8 @@ struct TouchPoint {
 
 // Keys the game understands; the backend maps physical keys and buttons onto them: the four
 // catching positions, the autoplayer's switch, and what a gamepad adds. `confirm` presses the
-// current screen's main button; `cancel` is the back key except while the basket is in play
-// (a pad's B button also picks a shelf there); `pause` opens the play room's exit dialog;
+// current screen's main button; `cancel` is the back key except in the play room outside its
+// exit dialog (a pad's B button also picks a shelf there); `pause` opens the play room's exit dialog;
 // `up`, `down`, `left` and `right` move the basket one step between the rows and the sides
 // of the four positions.
 enum class GameKey {

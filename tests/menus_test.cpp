@@ -8,6 +8,8 @@
 #include "meta/sound_obj.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
+#include "play/globalvariables.hpp"
+#include "meta/gotolevel.hpp"
 
 namespace eggfall {
 namespace {
@@ -78,7 +80,7 @@ TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
     EXPECT_EQ(g.world().count<menu_items_obj>(), 2);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "pause_all"));
     // Play is frozen under the dialog.
-    EXPECT_EQ(g.world().first_named("globalvariables"), nullptr);
+    EXPECT_EQ(g.world().first<globalvariables>(), nullptr);
 
     // Resume: everything runs again and sounds come back.
     menu_items_obj* resume = nullptr;
@@ -89,7 +91,7 @@ TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
     g.tap(resume->x, resume->y);
     g.frames(5);
     EXPECT_EQ(g.world().count<menu_board>(), 0);
-    EXPECT_NE(g.world().first_named("globalvariables"), nullptr);
+    EXPECT_NE(g.world().first<globalvariables>(), nullptr);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
 }
 
@@ -159,7 +161,7 @@ TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
     g.gs().life = 0;
     g.open("map");
     g.frames(3);
-    Instance* play = g.world().first_named("gotolevel");
+    Instance* play = g.world().first<gotolevel>();
     ASSERT_NE(play, nullptr);
     g.tap(play->x, play->y);
     g.frames(8);
