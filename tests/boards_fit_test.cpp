@@ -59,7 +59,8 @@ TEST_P(BoardsFit, TheExitDialogHoldsItsButtons) {
     const Box bb = *World::picture_box(*board);
     const std::vector<Box> buttons = boxes<menu_items_obj>();
     ASSERT_EQ(buttons.size(), 2u);
-    for (const Box& b : buttons) EXPECT_TRUE(inside(b, bb, kFrame)) << "a button on or past the frame";
+    for (const Box& b : buttons)
+        EXPECT_TRUE(inside(b, bb, kFrame)) << "a button on or past the frame";
     EXPECT_TRUE(apart(buttons[0], buttons[1]));
     // The question stands above both buttons, inside the board.
     RecordingRenderer r;
@@ -84,7 +85,8 @@ TEST_P(BoardsFit, TheLivesShopHoldsItsOffersAndShowsTheBalance) {
     const Box sb = *World::picture_box(*shop);
     const std::vector<Box> offers = boxes<extra_life_obj>();
     ASSERT_EQ(offers.size(), 2u);
-    for (const Box& b : offers) EXPECT_TRUE(inside(b, sb, kFrame)) << "an offer on or past the frame";
+    for (const Box& b : offers)
+        EXPECT_TRUE(inside(b, sb, kFrame)) << "an offer on or past the frame";
     EXPECT_TRUE(apart(offers[0], offers[1])) << "the two offers overlap";
     close_bt* close = g.world().first<close_bt>();
     ASSERT_NE(close, nullptr);
@@ -93,12 +95,15 @@ TEST_P(BoardsFit, TheLivesShopHoldsItsOffersAndShowsTheBalance) {
     for (const Box& b : offers) EXPECT_TRUE(apart(*World::picture_box(*close), b));
     RecordingRenderer r;
     g.game->draw(r);
-    EXPECT_NE(r.find_text("You have 37 coins"), nullptr) << "the balance is shown while the HUD is hidden";
+    EXPECT_NE(r.find_text("You have 37 coins"), nullptr)
+        << "the balance is shown while the HUD is hidden";
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BoardsFit,
-                         ::testing::Values(BoardCase{"hd_16x9", 1280, 720}, BoardCase{"phone_20x9", 2400, 1080},
-                                           BoardCase{"tablet_4x3", 1024, 768}, BoardCase{"w800x480", 800, 480}),
+                         ::testing::Values(BoardCase{"hd_16x9", 1280, 720},
+                                           BoardCase{"phone_20x9", 2400, 1080},
+                                           BoardCase{"tablet_4x3", 1024, 768},
+                                           BoardCase{"w800x480", 800, 480}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

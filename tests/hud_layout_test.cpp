@@ -75,7 +75,8 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
         EXPECT_LE(a.right, g.gs().VIEW_WIDTH) << counters[i].name;
         for (size_t j = i + 1; j < counters.size(); ++j) {
             const Box& b = counters[j].box;
-            const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            const bool apart =
+                a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
             EXPECT_TRUE(apart) << counters[i].name << " overlaps " << counters[j].name;
         }
     }
@@ -108,14 +109,17 @@ TEST_P(HudCounters, TheMapTopBarStandsApartAndTheEggCountsTheLevelsDone) {
     map_egg* egg = w.first<map_egg>();
     ASSERT_NE(egg, nullptr);
     counters.push_back({"egg", *World::picture_box(*egg)});
-    w.each<level_number>([&](level_number& b) { counters.push_back({"level banner", *World::picture_box(b)}); });
+    w.each<level_number>([&](level_number& b) {
+        counters.push_back({"level banner", *World::picture_box(b)});
+    });
     w.each<coins_obj>([&](coins_obj& c) { counters.push_back({"coins", *World::picture_box(c)}); });
     ASSERT_EQ(counters.size(), 4u);
     for (size_t i = 0; i < counters.size(); ++i)
         for (size_t j = i + 1; j < counters.size(); ++j) {
             const Box& a = counters[i].box;
             const Box& b = counters[j].box;
-            const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+            const bool apart =
+                a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
             EXPECT_TRUE(apart) << counters[i].name << " overlaps " << counters[j].name;
         }
     RecordingRenderer r;
@@ -129,13 +133,14 @@ TEST_P(HudCounters, TheMapTopBarStandsApartAndTheEggCountsTheLevelsDone) {
     EXPECT_EQ(levels_done(511), 510);
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, HudCounters,
-                         ::testing::Values(HudCase{"small_4x3", 640, 480}, HudCase{"w800x480", 800, 480},
-                                           HudCase{"hd_16x9", 1280, 720}, HudCase{"tablet_4x3", 1024, 768},
-                                           HudCase{"r3x2", 960, 640}, HudCase{"r2x1", 1920, 960},
-                                           HudCase{"phone_20x9", 2400, 1080},
-                                           HudCase{"ultrawide", 2880, 1080}, HudCase{"r3x1", 1440, 480}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Views, HudCounters,
+    ::testing::Values(HudCase{"small_4x3", 640, 480}, HudCase{"w800x480", 800, 480},
+                      HudCase{"hd_16x9", 1280, 720}, HudCase{"tablet_4x3", 1024, 768},
+                      HudCase{"r3x2", 960, 640}, HudCase{"r2x1", 1920, 960},
+                      HudCase{"phone_20x9", 2400, 1080}, HudCase{"ultrawide", 2880, 1080},
+                      HudCase{"r3x1", 1440, 480}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace eggfall

@@ -42,7 +42,10 @@ template <class T>
 void collect(World& w, const char* name, std::vector<Named>& out) {
     w.each<T>([&](T& t) {
         if (!t.visible) return;
-        if (auto b = World::picture_box(t)) out.push_back({std::string(name) + "@" + std::to_string(int(t.x)) + "," + std::to_string(int(t.y)), *b});
+        if (auto b = World::picture_box(t))
+            out.push_back({std::string(name) + "@" + std::to_string(int(t.x)) + "," +
+                               std::to_string(int(t.y)),
+                           *b});
     });
 }
 
@@ -87,17 +90,21 @@ TEST_P(MapDecorations, NeverCoverThePathTheButtonsTheCountersOrEachOther) {
                 const Named& d = decorations[i];
                 EXPECT_GE(d.box.left, 0) << d.name;
                 EXPECT_LE(d.box.right, g.gs().VIEW_WIDTH) << d.name;
-                for (const Named& f : fixed) EXPECT_FALSE(overlap(d.box, f.box)) << d.name << " covers " << f.name;
+                for (const Named& f : fixed)
+                    EXPECT_FALSE(overlap(d.box, f.box)) << d.name << " covers " << f.name;
                 for (size_t j = i + 1; j < decorations.size(); ++j)
-                    EXPECT_FALSE(overlap(d.box, decorations[j].box)) << d.name << " covers " << decorations[j].name;
+                    EXPECT_FALSE(overlap(d.box, decorations[j].box))
+                        << d.name << " covers " << decorations[j].name;
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, MapDecorations,
-                         ::testing::Values(SizeCase{"hd_16x9", 1280, 720}, SizeCase{"phone_20x9", 2400, 1080},
-                                           SizeCase{"tablet_4x3", 1024, 768}, SizeCase{"w800x480", 800, 480},
+                         ::testing::Values(SizeCase{"hd_16x9", 1280, 720},
+                                           SizeCase{"phone_20x9", 2400, 1080},
+                                           SizeCase{"tablet_4x3", 1024, 768},
+                                           SizeCase{"w800x480", 800, 480},
                                            SizeCase{"small_4x3", 640, 480}),
                          [](const auto& info) { return std::string(info.param.name); });
 

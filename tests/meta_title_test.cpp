@@ -62,7 +62,8 @@ TEST_P(TitleLayout, TheLogoAndTheSubjectsStayInSightAndClearOfTheStartButton) {
         EXPECT_GE(s.top, margin);
         EXPECT_LE(s.right, W - margin);
         EXPECT_LE(s.bottom, H - margin);
-        const bool covered = s.left < b.right && b.left < s.right && s.top < b.bottom && b.top < s.bottom;
+        const bool covered =
+            s.left < b.right && b.left < s.right && s.top < b.bottom && b.top < s.bottom;
         EXPECT_FALSE(covered) << "under the start button";
     }
 }

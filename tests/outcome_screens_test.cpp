@@ -43,7 +43,8 @@ TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
     int buttons = 0;
     g.world().each<button_level_obj>([&](button_level_obj& b) {
         ++buttons;
-        EXPECT_GE(World::picture_box(b)->top, pb.bottom) << "button " << b.frame() << " covers the picture";
+        EXPECT_GE(World::picture_box(b)->top, pb.bottom)
+            << "button " << b.frame() << " covers the picture";
     });
     EXPECT_GE(buttons, 1);
     RecordingRenderer r;

@@ -36,7 +36,8 @@ public:
         const int px = static_cast<int>(std::lround(size));
         TTF_Font*& font = fonts_[px];
         if (!font) {
-            const std::string path = std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/fonts/DejaVuSans-Bold.ttf";
+            const std::string path =
+                std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/fonts/DejaVuSans-Bold.ttf";
             font = TTF_OpenFont(path.c_str(), px);
         }
         EXPECT_NE(font, nullptr) << TTF_GetError();
@@ -49,8 +50,11 @@ public:
         int l = rgba->w, t = rgba->h, r = -1, b = -1;
         for (int y = 0; y < rgba->h; ++y)
             for (int x = 0; x < rgba->w; ++x) {
-                const Uint8 a = static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
-                if (a > 96) l = std::min(l, x), r = std::max(r, x + 1), t = std::min(t, y), b = std::max(b, y + 1);
+                const Uint8 a =
+                    static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+                if (a > 96)
+                    l = std::min(l, x), r = std::max(r, x + 1), t = std::min(t, y),
+                    b = std::max(b, y + 1);
             }
         const double hw = rgba->w / 2.0, hh = rgba->h / 2.0;
         SDL_FreeSurface(rgba);
@@ -63,9 +67,12 @@ private:
 
 double font_size(FontId f) {
     switch (f) {
-        case FontId::gui: return SdlRenderer::kGuiSize;
-        case FontId::gui_small: return SdlRenderer::kGuiSmallSize;
-        case FontId::gui_map: return SdlRenderer::kGuiMapSize;
+        case FontId::gui:
+            return SdlRenderer::kGuiSize;
+        case FontId::gui_small:
+            return SdlRenderer::kGuiSmallSize;
+        case FontId::gui_map:
+            return SdlRenderer::kGuiMapSize;
     }
     return SdlRenderer::kGuiSize;
 }
@@ -93,7 +100,8 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
             const std::string label = std::to_string(block.levelid);
             const RecordingRenderer::TextDraw* t = nullptr;
             for (const auto& d : r.texts)
-                if (d.text == label && std::fabs(d.x - block.x) < 1 && std::fabs(d.y - block.y) < 4) t = &d;
+                if (d.text == label && std::fabs(d.x - block.x) < 1 && std::fabs(d.y - block.y) < 4)
+                    t = &d;
             ASSERT_NE(t, nullptr) << "block " << label << " has its label";
             const Ink i = ink.measure(label, font_size(t->style.font));
             const Box on{t->x + i.left, t->y + i.top, t->x + i.right, t->y + i.bottom};
@@ -106,7 +114,8 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
             EXPECT_LE(on.bottom, b.bottom - 4 * k) << label;
             if (block.frame() == 2) {
                 // The padlock in the bottom-right corner of a locked block.
-                const Box lock{b.left + 41.5 * k, b.top + 39.5 * k, b.left + 56 * k, b.top + 57 * k};
+                const Box lock{b.left + 41.5 * k, b.top + 39.5 * k, b.left + 56 * k,
+                               b.top + 57 * k};
                 const bool covered = on.left < lock.right && lock.left < on.right &&
                                      on.top < lock.bottom && lock.top < on.bottom;
                 EXPECT_FALSE(covered) << label << " under the padlock";
@@ -118,7 +127,8 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, MapLabels,
-                         ::testing::Values(LabelCase{"w800x480", 800, 480}, LabelCase{"small_4x3", 640, 480},
+                         ::testing::Values(LabelCase{"w800x480", 800, 480},
+                                           LabelCase{"small_4x3", 640, 480},
                                            LabelCase{"hd_16x9", 1280, 720},
                                            LabelCase{"tablet_4x3", 1024, 768},
                                            LabelCase{"phone_20x9", 2400, 1080}),

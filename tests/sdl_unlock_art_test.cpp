@@ -15,7 +15,8 @@ namespace {
 TEST(UnlockArt, EverySymbolStaysInsideItsBadge) {
     const Sprite* s = sprite_named("spr_unblock_items");
     ASSERT_NE(s, nullptr);
-    const std::string path = std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sprites/spr_unblock_items.png";
+    const std::string path =
+        std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sprites/spr_unblock_items.png";
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -35,7 +36,8 @@ TEST(UnlockArt, EverySymbolStaysInsideItsBadge) {
         for (int y = 0; y < s->height; ++y)
             for (int x = 0; x < s->width; ++x) {
                 if (in_badge(x + 0.5, y + 0.5)) continue;
-                const Uint8 a = static_cast<const Uint8*>(px->pixels)[y * px->pitch + (f * s->width + x) * 4 + 3];
+                const Uint8 a = static_cast<const Uint8*>(
+                    px->pixels)[y * px->pitch + (f * s->width + x) * 4 + 3];
                 outside += a > 24;
             }
         EXPECT_EQ(outside, 0) << "frame " << f << " draws outside its badge";

@@ -7,12 +7,12 @@
 namespace eggfall {
 
 struct HudRow {
-    double hearts_left = 20;   // the first heart's centre
-    double hearts_step = 26;   // from one heart's centre to the next
-    double broken_x = 0;       // the broken-egg pill's position
-    double timer_x = 0;        // the clock pill's position
-    double coins_x = 0;        // the coin's centre; its count stands 50 to the right
-    double bar_y = 40;         // the target bar's position (its centre is W / 2)
+    double hearts_left = 20;  // the first heart's centre
+    double hearts_step = 26;  // from one heart's centre to the next
+    double broken_x = 0;      // the broken-egg pill's position
+    double timer_x = 0;       // the clock pill's position
+    double coins_x = 0;       // the coin's centre; its count stands 50 to the right
+    double bar_y = 40;        // the target bar's position (its centre is W / 2)
 };
 
 HudRow hud_row(double view_width);

@@ -31,12 +31,24 @@ InputEvent back_event() {
 
 void gamepad_button_events(Uint8 button, std::vector<InputEvent>& out) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out.push_back(key_event(GameKey::up)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out.push_back(key_event(GameKey::down)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out.push_back(key_event(GameKey::left)); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out.push_back(key_event(GameKey::right)); break;
-        case SDL_CONTROLLER_BUTTON_X: out.push_back(key_event(GameKey::zone0)); break;
-        case SDL_CONTROLLER_BUTTON_Y: out.push_back(key_event(GameKey::zone2)); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out.push_back(key_event(GameKey::up));
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out.push_back(key_event(GameKey::down));
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out.push_back(key_event(GameKey::left));
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out.push_back(key_event(GameKey::right));
+            break;
+        case SDL_CONTROLLER_BUTTON_X:
+            out.push_back(key_event(GameKey::zone0));
+            break;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out.push_back(key_event(GameKey::zone2));
+            break;
         case SDL_CONTROLLER_BUTTON_A:
             out.push_back(key_event(GameKey::zone1));
             out.push_back(key_event(GameKey::confirm));
@@ -49,8 +61,11 @@ void gamepad_button_events(Uint8 button, std::vector<InputEvent>& out) {
             out.push_back(key_event(GameKey::confirm));
             out.push_back(key_event(GameKey::pause));
             break;
-        case SDL_CONTROLLER_BUTTON_BACK: out.push_back(back_event()); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out.push_back(back_event());
+            break;
+        default:
+            break;
     }
 }
 
@@ -72,7 +87,8 @@ void Gamepads::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             }
             const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
             if (pads_.count(id)) {
-                SDL_GameControllerClose(c);  // already open: SDL reports pads present at start twice
+                SDL_GameControllerClose(
+                    c);  // already open: SDL reports pads present at start twice
                 return;
             }
             pads_[id].controller = c;
@@ -99,7 +115,8 @@ void Gamepads::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stick_y = e.caxis.value;
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -123,8 +140,8 @@ void Gamepads::stick_moved(Pad& pad, std::vector<InputEvent>& out) {
     if (sector == pad.sector) return;
     pad.sector = sector;
     static constexpr GameKey by_sector[8] = {GameKey::right, GameKey::zone3, GameKey::down,
-                                              GameKey::zone1, GameKey::left,  GameKey::zone0,
-                                              GameKey::up,    GameKey::zone2};
+                                             GameKey::zone1, GameKey::left,  GameKey::zone0,
+                                             GameKey::up,    GameKey::zone2};
     out.push_back(key_event(by_sector[sector]));
 }
 
