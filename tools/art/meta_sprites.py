@@ -228,15 +228,7 @@ def special_items():
 
 
 def unblock_items():
-    """The unlock pictures in one style: every symbol drawn a little smaller inside its round
-    badge and kept within the badge's inner disc, so none breaks out of the rim."""
-    from meta_svg import badge, sym
-    clip = '<defs><clipPath id="badgeIn"><circle cx="20" cy="19.5" r="15.6"/></clipPath></defs>'
-
-    def icon(k):
-        inner = f'<g transform="translate(20,19.5) scale(.84) translate(-20,-19.5)">{sym(k)}</g>'
-        return badge(k) + f'<g clip-path="url(#badgeIn)">{inner}</g>'
-    return frames(64, 64, [(clip if i == 0 else "") + group(icon(k), 0, 0, 1.6) for i, k in enumerate(UNBLOCK_KINDS)])
+    return frames(64, 64, [group(item_icon(k), 0, 0, 1.6) for k in UNBLOCK_KINDS])
 
 
 # ---- boards --------------------------------------------------------------------------------

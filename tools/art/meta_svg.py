@@ -399,5 +399,14 @@ def sym(kind):
     return s
 
 
+_icon_clips = [0]
+
+
 def item_icon(kind):
-    return badge(kind) + sym(kind)
+    """An item in one style everywhere: its symbol a little smaller than drawn and kept within
+    the badge's inner disc, so none breaks out of the rim."""
+    _icon_clips[0] += 1
+    cid = f"badgeIn{_icon_clips[0]}"
+    clip = f'<defs><clipPath id="{cid}"><circle cx="20" cy="19.5" r="15.6"/></clipPath></defs>'
+    inner = f'<g transform="translate(20,19.5) scale(.78) translate(-20,-19.5)">{sym(kind)}</g>'
+    return badge(kind) + clip + f'<g clip-path="url(#{cid})">{inner}</g>'
