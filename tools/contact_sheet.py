@@ -31,6 +31,7 @@ PLAY = ["goto levels", "frames 300"]
 SCREENS = [
     ("title", []),
     ("map", ["goto map", "frames 3"]),
+    ("level start board", ["set levelpro 31", "goto levels", "frames 12"]),
     ("level 1 played", ["goto levels", "autoplay 1", "frames 900"]),
     ("win", PLAY + ["set eggs 100", "frames 20"]),
     ("next", PLAY + ["set eggs 100", "frames 12", "key confirm", "frames 15"]),
