@@ -1,0 +1,213 @@
+// run_web: the game in the page. The browser owns the loop: one call per animation frame,
+// fixed 60 steps a second from measured time with the desktop's catch-up cap, one draw per
+// call, and no work at all while the page is hidden or the phone is held upright.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/frame_clock.hpp"
+#include "platform/headless/local_ads.hpp"
+#include "platform/web/web.hpp"
+#include "platform/web/web_ad_overlay.hpp"
+#include "platform/web/web_audio.hpp"
+#include "platform/web/web_device.hpp"
+#include "platform/web/web_input.hpp"
+#include "platform/web/web_renderer.hpp"
+#include "platform/web/web_storage.hpp"
+
+namespace eggfall {
+
+namespace {
+
+EM_JS(int, ef_page_ready, (), { return (typeof EggfallPage === "object" && EggfallPage.ready) ? 1 : 0; });
+EM_JS(double, ef_display_width, (), { return EggfallPage.gfx.displayWidth(); });
+EM_JS(double, ef_display_height, (), { return EggfallPage.gfx.displayHeight(); });
+EM_JS(void, ef_first_frame, (), { EggfallPage.firstFrameDrawn(); });
+EM_JS(void, ef_game_ended, (), { EggfallPage.gameEnded(); });
+EM_JS(void, ef_page_log, (const char* line), { console.log("eggfall: " + UTF8ToString(line)); });
+
+class WebApp {
+public:
+    WebApp(const WebConfig& config, GameHost& game)
+        : config_(config),
+          audio_(device_),
+          ads_(device_.clock_seed()),
+          storage_(device_),
+          platform_{audio_, ads_, device_, storage_},
+          game_(game),
+          renderer_(device_),
+          clock_(kTicksPerSecond) {
+        // The game is a landscape game: an upright phone at start still gets a landscape view.
+        const double w = ef_display_width(), h = ef_display_height();
+        game_.start(platform_, std::max(w, h), std::min(w, h));
+        clock_.reset(now_ticks());
+    }
+
+    void frame();
+    void pointer(bool press, double x, double y);
+    void key(std::string_view code);
+    void set_asleep(bool asleep);
+    std::string describe() const { return config_.describe ? config_.describe() : std::string("{}"); }
+    std::string stats() const;
+
+private:
+    static constexpr std::uint64_t kTicksPerSecond = 1000000;
+    static std::uint64_t now_ticks() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0); }
+
+    WebConfig config_;
+    WebDevice device_;
+    WebAudio audio_;
+    LocalAdNetwork ads_;
+    WebStorage storage_;
+    Platform platform_;
+    GameHost& game_;
+    WebRenderer renderer_;
+    WebAdOverlay overlay_;
+    FrameClock clock_;
+    InputFrame pending_;
+    bool asleep_ = false;
+    bool ended_ = false;
+    long long steps_ = 0;
+    long long frames_ = 0;
+    // The time one call spends stepping and drawing, in milliseconds.
+    double frame_ms_sum_ = 0;
+    double frame_ms_max_ = 0;
+    double draw_ms_sum_ = 0;
+};
+
+void WebApp::frame() {
+    if (ended_ || asleep_) return;
+    const double t0 = emscripten_get_now();
+    const int steps = clock_.advance(now_ticks());
+    for (int i = 0; i < steps && !device_.ended(); ++i) {
+        game_.step(pending_);
+        // Cleared in place, so the next frame's input reuses the storage.
+        pending_.clear();
+        ads_.tick();
+        ++steps_;
+    }
+    if (device_.ended()) {
+        ended_ = true;
+        audio_.stop_all();
+        emscripten_cancel_main_loop();
+        ef_game_ended();
+        return;
+    }
+    const double t1 = emscripten_get_now();
+    game_.draw(renderer_);
+    overlay_.draw(renderer_, ads_);
+    const double t2 = emscripten_get_now();
+    if (frames_++ == 0) ef_first_frame();
+    frame_ms_sum_ += t2 - t0;
+    draw_ms_sum_ += t2 - t1;
+    if (t2 - t0 > frame_ms_max_) frame_ms_max_ = t2 - t0;
+}
+
+void WebApp::pointer(bool press, double x, double y) {
+    if (asleep_ || ended_) return;
+    if (ads_.showing() != LocalAdNetwork::Showing::none) {
+        // A full-screen ad covers the game: a release on its close box closes it, anything
+        // else is swallowed.
+        if (!press && overlay_.on_close_box(x, y)) ads_.close_ad();
+        return;
+    }
+    const Letterbox& box = renderer_.letterbox();
+    if (box.width <= 0) return;  // nothing drawn yet: no view to map onto
+    const TouchPoint p{box.to_view_x(x), box.to_view_y(y)};
+    (press ? pending_.presses : pending_.releases).push_back(p);
+}
+
+void WebApp::key(std::string_view code) {
+    if (asleep_ || ended_) return;
+    const WebKeyMeaning m = web_key_for(code);
+    if (m.kind == WebKey::none) return;
+    if (ads_.showing() != LocalAdNetwork::Showing::none) {
+        if (m.kind == WebKey::back) ads_.close_ad();
+        return;
+    }
+    if (m.kind == WebKey::back) {
+        pending_.back = true;
+        return;
+    }
+    if (m.key == GameKey::autoplay) {
+        // The game flips the switch when the key reaches it; this only tells the log.
+        device_.log(game_.autoplay() ? "autoplay off" : "autoplay on");
+    }
+    pending_.keys.push_back(m.key);
+}
+
+void WebApp::set_asleep(bool asleep) {
+    if (asleep == asleep_ || ended_) return;
+    asleep_ = asleep;
+    if (asleep) {
+        audio_.suspend();
+        device_.log("in the background: paused");
+        return;
+    }
+    // Taps made while away are not the player's play, and time away is not owed to the game.
+    pending_ = InputFrame{};
+    audio_.unsuspend();
+    clock_.reset(now_ticks());
+    // Back from an interruption, a level waits in its pause dialog rather than playing on.
+    game_.request_pause();
+    device_.log("back in the foreground");
+}
+
+std::string WebApp::stats() const {
+    const double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
+    return "{\"steps\":" + std::to_string(steps_) + ",\"frames\":" + std::to_string(frames_) +
+           ",\"frame_ms_mean\":" + std::to_string(frame_ms_sum_ / n) +
+           ",\"draw_ms_mean\":" + std::to_string(draw_ms_sum_ / n) +
+           ",\"frame_ms_max\":" + std::to_string(frame_ms_max_) + ",\"asleep\":" + (asleep_ ? "true" : "false") +
+           ",\"ended\":" + (ended_ ? "true" : "false") + "}";
+}
+
+WebApp* g_app = nullptr;
+std::string g_reply;
+
+void frame_callback(void* app) { static_cast<WebApp*>(app)->frame(); }
+
+}  // namespace
+
+int run_web(const WebConfig& config, GameHost& game) {
+    if (!ef_page_ready()) {
+        ef_page_log("the page's canvas and assets are not ready; the game cannot start");
+        return 1;
+    }
+    // Lives as long as the page: the browser keeps calling it after main has returned.
+    g_app = new WebApp(config, game);
+    emscripten_set_main_loop_arg(&frame_callback, g_app, 0, 0);
+    return 0;
+}
+
+}  // namespace eggfall
+
+// What the page calls: input in canvas pixels, keys by their DOM code, the page's visibility,
+// and read-only hooks for its tests.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void eggfall_pointer(int press, double x, double y) {
+    if (eggfall::g_app) eggfall::g_app->pointer(press != 0, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void eggfall_key(const char* code) {
+    if (eggfall::g_app && code) eggfall::g_app->key(code);
+}
+
+EMSCRIPTEN_KEEPALIVE void eggfall_set_asleep(int asleep) {
+    if (eggfall::g_app) eggfall::g_app->set_asleep(asleep != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* eggfall_describe() {
+    eggfall::g_reply = eggfall::g_app ? eggfall::g_app->describe() : std::string("{}");
+    return eggfall::g_reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* eggfall_stats() {
+    eggfall::g_reply = eggfall::g_app ? eggfall::g_app->stats() : std::string("{}");
+    return eggfall::g_reply.c_str();
+}
+
+}
