@@ -51,6 +51,12 @@ public:
     void set_asleep(bool asleep);
     std::string describe() const { return config_.describe ? config_.describe() : std::string("{}"); }
     std::string stats() const;
+    // Draws the current state once more, outside the loop's counters (for measuring).
+    void redraw() {
+        if (frames_ == 0 || ended_) return;
+        game_.draw(renderer_);
+        overlay_.draw(renderer_, ads_);
+    }
 
 private:
     static constexpr std::uint64_t kTicksPerSecond = 1000000;
@@ -75,6 +81,7 @@ private:
     double frame_ms_sum_ = 0;
     double frame_ms_max_ = 0;
     double draw_ms_sum_ = 0;
+    double first_frame_at_ = 0;
 };
 
 void WebApp::frame() {
@@ -99,7 +106,10 @@ void WebApp::frame() {
     game_.draw(renderer_);
     overlay_.draw(renderer_, ads_);
     const double t2 = emscripten_get_now();
-    if (frames_++ == 0) ef_first_frame();
+    if (frames_++ == 0) {
+        first_frame_at_ = t2;
+        ef_first_frame();
+    }
     frame_ms_sum_ += t2 - t0;
     draw_ms_sum_ += t2 - t1;
     if (t2 - t0 > frame_ms_max_) frame_ms_max_ = t2 - t0;
@@ -160,7 +170,8 @@ std::string WebApp::stats() const {
     return "{\"steps\":" + std::to_string(steps_) + ",\"frames\":" + std::to_string(frames_) +
            ",\"frame_ms_mean\":" + std::to_string(frame_ms_sum_ / n) +
            ",\"draw_ms_mean\":" + std::to_string(draw_ms_sum_ / n) +
-           ",\"frame_ms_max\":" + std::to_string(frame_ms_max_) + ",\"asleep\":" + (asleep_ ? "true" : "false") +
+           ",\"frame_ms_max\":" + std::to_string(frame_ms_max_) +
+           ",\"since_first_frame_ms\":" + std::to_string(frames_ > 0 ? emscripten_get_now() - first_frame_at_ : 0.0) + ",\"asleep\":" + (asleep_ ? "true" : "false") +
            ",\"ended\":" + (ended_ ? "true" : "false") + "}";
 }
 
@@ -198,6 +209,10 @@ EMSCRIPTEN_KEEPALIVE void eggfall_key(const char* code) {
 
 EMSCRIPTEN_KEEPALIVE void eggfall_set_asleep(int asleep) {
     if (eggfall::g_app) eggfall::g_app->set_asleep(asleep != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void eggfall_redraw() {
+    if (eggfall::g_app) eggfall::g_app->redraw();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* eggfall_describe() {

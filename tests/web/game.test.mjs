@@ -225,8 +225,10 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   assert.equal(s.globals.levelpro, 2);
   await page.keyboard.press("F2");
   const st = await stats();
-  console.log(`# in the page: ${st.frames} frames, ${st.frame_ms_mean.toFixed(2)} ms a frame ` +
-    `(${st.draw_ms_mean.toFixed(2)} ms drawing), slowest ${st.frame_ms_max.toFixed(1)} ms`);
+  const cost = await page.evaluate(() => EggfallPage.test.drawCost(30));
+  console.log(`# in the page: ${st.frames} frames at ${(st.frames * 1000 / st.since_first_frame_ms).toFixed(1)} ` +
+    `a second, ${st.frame_ms_mean.toFixed(2)} ms of script a frame (${st.draw_ms_mean.toFixed(2)} ms drawing), ` +
+    `slowest ${st.frame_ms_max.toFixed(1)} ms; a drawn and rasterised frame ${cost.toFixed(2)} ms`);
 
   await waitFrames(5);
   await tapKind("button_level_obj");

@@ -247,11 +247,23 @@ const EggfallPage = (() => {
     return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
   }
 
+  // On a phone the first touch also takes the whole screen, on its side, where the browser
+  // allows it (a page may ask only during a touch); the game fits whatever it gets.
+  let askedForScreen = false;
+  function takeScreen() {
+    if (askedForScreen || !document.fullscreenEnabled || document.fullscreenElement) return;
+    askedForScreen = true;
+    document.documentElement.requestFullscreen({navigationUI: "hide"})
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock("landscape") : null)
+      .catch(() => {});
+  }
+
   // Touch, pen and mouse take one path: pointer events, which a touch sends once.
   canvas.addEventListener("pointerdown", (e) => {
     if (e.pointerType === "mouse" && e.button !== 0) return;
     e.preventDefault();
     unlockAudio();
+    if (e.pointerType === "touch") takeScreen();
     try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
     if (started) Module._eggfall_pointer(1, ...toCanvas(e));
   });
@@ -361,6 +373,16 @@ const EggfallPage = (() => {
         };
       },
       box() { return {...box, density: dpr}; },
+      // The cost of drawing the current frame n times, each one rasterised before the next
+      // (reading a pixel back makes the canvas finish its drawing), in milliseconds a frame.
+      drawCost(n) {
+        const t0 = performance.now();
+        for (let i = 0; i < n; ++i) {
+          Module._eggfall_redraw();
+          ctx.getImageData(0, 0, 1, 1);
+        }
+        return (performance.now() - t0) / n;
+      },
       audioState() { return audio.state(); },
     },
   };
