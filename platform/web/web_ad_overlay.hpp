@@ -24,6 +24,7 @@ public:
     // Whether a canvas-pixel position lies on the close box of the card last drawn.
     bool on_close_box(double x, double y) const;
     const PxRect& banner_rect() const { return banner_; }
+    const PxRect& close_rect() const { return close_; }
 
 private:
     void draw_card(WebRenderer& r, const LocalAdNetwork& ads);

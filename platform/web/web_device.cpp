@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/random.hpp"
+
 namespace eggfall {
 
 namespace {
@@ -26,7 +28,7 @@ EM_JS(double, ef_random_word, (), {
 
 }  // namespace
 
-WebDevice::WebDevice() {
+WebDevice::WebDevice(std::optional<std::uint64_t> seed) : seed_state_(seed) {
     switch (ef_os_kind()) {
         case 1: os_ = OsType::android; break;
         case 2: os_ = OsType::ios; break;
@@ -39,6 +41,7 @@ bool WebDevice::network_connected() const { return ef_online() != 0; }
 void WebDevice::log(const std::string& line) { ef_log(line.c_str()); }
 
 std::uint64_t WebDevice::clock_seed() {
+    if (seed_state_) return splitmix64(*seed_state_);
     const auto hi = static_cast<std::uint64_t>(ef_random_word());
     const auto lo = static_cast<std::uint64_t>(ef_random_word());
     const auto now = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,14 +28,23 @@ EM_JS(double, ef_display_width, (), { return EggfallPage.gfx.displayWidth(); });
 EM_JS(double, ef_display_height, (), { return EggfallPage.gfx.displayHeight(); });
 EM_JS(void, ef_first_frame, (), { EggfallPage.firstFrameDrawn(); });
 EM_JS(void, ef_game_ended, (), { EggfallPage.gameEnded(); });
+EM_JS(char*, ef_url_seed, (), {
+    const v = new URLSearchParams(location.search).get("seed");
+    if (v === null) return 0;
+    const n = lengthBytesUTF8(v) + 1;
+    const p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
 EM_JS(void, ef_page_log, (const char* line), { console.log("eggfall: " + UTF8ToString(line)); });
 
 class WebApp {
 public:
     WebApp(const WebConfig& config, GameHost& game)
         : config_(config),
+          device_(config.seed),
           audio_(device_),
-          ads_(device_.clock_seed()),
+          ads_(config.seed ? *config.seed ^ 0xADull : device_.clock_seed()),
           storage_(device_),
           platform_{audio_, ads_, device_, storage_},
           game_(game),
@@ -166,13 +177,19 @@ void WebApp::set_asleep(bool asleep) {
 }
 
 std::string WebApp::stats() const {
+    const char* showing = ads_.showing() == LocalAdNetwork::Showing::interstitial ? "interstitial"
+                          : ads_.showing() == LocalAdNetwork::Showing::rewarded   ? "rewarded"
+                                                                                  : "none";
+    const PxRect& close = overlay_.close_rect();
     const double n = frames_ > 0 ? static_cast<double>(frames_) : 1.0;
     return "{\"steps\":" + std::to_string(steps_) + ",\"frames\":" + std::to_string(frames_) +
            ",\"frame_ms_mean\":" + std::to_string(frame_ms_sum_ / n) +
            ",\"draw_ms_mean\":" + std::to_string(draw_ms_sum_ / n) +
            ",\"frame_ms_max\":" + std::to_string(frame_ms_max_) +
            ",\"since_first_frame_ms\":" + std::to_string(frames_ > 0 ? emscripten_get_now() - first_frame_at_ : 0.0) + ",\"asleep\":" + (asleep_ ? "true" : "false") +
-           ",\"ended\":" + (ended_ ? "true" : "false") + "}";
+           ",\"ended\":" + (ended_ ? "true" : "false") + ",\"ad\":\"" + showing + "\",\"ad_close\":[" +
+           std::to_string(close.x) + "," + std::to_string(close.y) + "," + std::to_string(close.w) + "," +
+           std::to_string(close.h) + "]}";
 }
 
 WebApp* g_app = nullptr;
@@ -182,13 +199,34 @@ void frame_callback(void* app) { static_cast<WebApp*>(app)->frame(); }
 
 }  // namespace
 
+std::optional<std::uint64_t> parse_seed(const std::string& text) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const std::uint64_t d = static_cast<std::uint64_t>(c - '0');
+        if (v > (UINT64_MAX - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
 int run_web(const WebConfig& config, GameHost& game) {
     if (!ef_page_ready()) {
         ef_page_log("the page's canvas and assets are not ready; the game cannot start");
         return 1;
     }
+    WebConfig c = config;
+    if (!c.seed) {
+        if (char* text = ef_url_seed()) {
+            const std::string given = text;
+            std::free(text);
+            c.seed = parse_seed(given);
+            if (!c.seed) ef_page_log(("seed '" + given + "' is not a whole number; using the clock").c_str());
+        }
+    }
     // Lives as long as the page: the browser keeps calling it after main has returned.
-    g_app = new WebApp(config, game);
+    g_app = new WebApp(c, game);
     emscripten_set_main_loop_arg(&frame_callback, g_app, 0, 0);
     return 0;
 }

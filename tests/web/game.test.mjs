@@ -163,9 +163,22 @@ async function findBasket(png) {
   }, [png.toString("base64")]);
 }
 
+// The colour of a screenshot's pixel (in canvas pixels, the screenshot's own).
+async function pixelAt(png, [x, y]) {
+  return page.evaluate(async ([shot, px, py]) => {
+    const img = new Image();
+    await new Promise((ok, bad) => { img.onload = ok; img.onerror = bad; img.src = "data:image/png;base64," + shot; });
+    const g = new OffscreenCanvas(img.width, img.height).getContext("2d");
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(Math.round(px), Math.round(py), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, [png.toString("base64"), x, y]);
+}
+
 test("a new player wins level 1 on a phone and finds level 2 current after a reload", async () => {
   const loadStart = Date.now();
-  await page.goto(base);
+  // A fixed seed: the same hens, eggs and ad network in every run.
+  await page.goto(base + "?seed=5");
   await opened();
   const firstFrame = await page.evaluate(() => EggfallPage.firstFrameMs);
   console.log(`# first frame drawn ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - loadStart} ms wall)`);
@@ -233,6 +246,17 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   await waitFrames(5);
   await tapKind("button_level_obj");
   await until("the map after the next button", (x) => x.room === "map", 10);
+  // The next button shows the loaded interstitial: the simulated network's card covers the
+  // page, and a tap on its close box ends it.
+  const ad = await stats();
+  assert.equal(ad.ad, "interstitial", "no interstitial after the next button");
+  const [cx, cy, cw, ch] = ad.ad_close;
+  assert.ok(cw > 0 && ch > 0, "the card's close box was not drawn");
+  const density = (await page.evaluate(() => EggfallPage.test.box())).density;
+  const card = await pixelAt(await page.screenshot(), [cx + cw / 2, cy + ch * 3]);
+  assert.deepEqual(card, [255, 246, 222], "the ad's card is not on the screen");
+  await page.touchscreen.tap((cx + cw / 2) / density, (cy + ch / 2) / density);
+  await page.waitForFunction(() => EggfallPage.test.stats().ad === "none", null, {timeout: 5000});
   await waitFrames(5);
   s = await state();
   assert.equal(blockFrame(s, 2), 1, "level 2 is the current block");
