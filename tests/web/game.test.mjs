@@ -34,6 +34,8 @@ let context;
 let page;
 let base;
 const problems = [];
+// Bytes the browser received from the server, the offline worker's own fetches included.
+let transferred = 0;
 
 before(async () => {
   assert.ok(existsSync(path.join(site, "index.html")), `${site}/index.html is missing: run tools/build-web.sh`);
@@ -48,6 +50,14 @@ before(async () => {
   // A phone on its side: 844 x 390 page pixels at twice the density, with touch.
   context = await browser.newContext({
     viewport: {width: 844, height: 390}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  context.on("requestfinished", async (request) => {
+    try {
+      const sizes = await request.sizes();
+      transferred += sizes.responseBodySize + sizes.responseHeadersSize;
+    } catch {
+      // a request whose page went away
+    }
   });
   page = await context.newPage();
   page.on("console", (msg) => {
@@ -181,6 +191,9 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   await page.goto(base + "?seed=5");
   await opened();
   const firstFrame = await page.evaluate(() => EggfallPage.firstFrameMs);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(500);
+  console.log(`# first visit: ${(transferred / 1048576).toFixed(2)} MiB received, the offline copy included`);
   console.log(`# first frame drawn ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - loadStart} ms wall)`);
   let s = await state();
   assert.equal(s.globals.levelpro, 1, "a new player starts at level 1");
@@ -261,8 +274,10 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   s = await state();
   assert.equal(blockFrame(s, 2), 1, "level 2 is the current block");
 
+  const beforeReload = transferred;
   await page.reload();
   await opened();
+  console.log(`# a reload: ${((transferred - beforeReload) / 1024).toFixed(0)} KiB received`);
   s = await state();
   assert.equal(s.globals.levelpro, 2, "the won level was lost over a reload");
   await openMap();

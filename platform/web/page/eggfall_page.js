@@ -305,16 +305,27 @@ const EggfallPage = (() => {
   window.addEventListener("orientationchange", fitCanvas);
 
   // ---- Loading -----------------------------------------------------------------------------
+  // What the page loads it also keeps in this build's offline cache, so the offline worker
+  // (registered once everything is loaded) has little left to fetch: one download, not two.
+  let offline = null;
+
   async function fetchOk(url) {
     const r = await fetch(url);
     if (!r.ok) throw new Error(url + ": " + r.status);
+    if (offline) offline.put(url, r.clone()).catch(() => {});
     return r;
   }
 
   async function loadImage(file, name) {
+    const blob = await (await fetchOk(file)).blob();
     const img = new Image();
-    img.src = file;
-    await img.decode();
+    const url = URL.createObjectURL(blob);
+    try {
+      img.src = url;
+      await img.decode();
+    } finally {
+      URL.revokeObjectURL(url);
+    }
     sheets.push(img);
     sheetIds.set(name, sheets.length - 1);
   }
@@ -328,9 +339,17 @@ const EggfallPage = (() => {
   }
 
   async function load() {
-    const list = await (await fetchOk("files.json")).json();
-    const font = new FontFace(FONT, "url(assets/fonts/DejaVuSans-Bold.ttf)", {weight: "bold"});
-    document.fonts.add(await font.load());
+    const list = await (await fetch("files.json")).json();
+    if (window.caches && window.isSecureContext) {
+      try {
+        offline = await caches.open("eggfall-" + list.version);
+      } catch (e) {
+        offline = null;
+      }
+    }
+    const fontFile = "assets/fonts/DejaVuSans-Bold.ttf";
+    const fontData = await (await fetchOk(fontFile)).arrayBuffer();
+    document.fonts.add(await new FontFace(FONT, fontData, {weight: "bold"}).load());
     const jobs = [];
     let done = 0;
     const count = (p) => p.then(() => {
@@ -396,6 +415,9 @@ const EggfallPage = (() => {
       return;
     }
     page.ready = true;
+    if ("serviceWorker" in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register("sw.js").catch((e) => console.warn("eggfall: no offline copy: " + e));
+    }
     Module = {
       canvas,
       print: (text) => console.log(text),
@@ -412,9 +434,6 @@ const EggfallPage = (() => {
     document.body.appendChild(script);
   }
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("eggfall: no offline copy: " + e));
-  }
   boot();
   return page;
 })();
