@@ -299,10 +299,6 @@ test("once loaded, the page opens without a network and keeps the progress", asy
   }
 });
 
-test("the page says nothing wrong on its console", () => {
-  assert.deepEqual(problems, []);
-});
-
 test("the page is a phone web app: manifest, icons and no zoom", async () => {
   const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.orientation, "landscape");
@@ -315,4 +311,36 @@ test("the page is a phone web app: manifest, icons and no zoom", async () => {
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display), "flex");
   await page.setViewportSize({width: 844, height: 390});
   await page.waitForFunction(() => EggfallPage.test.stats().asleep === false, null, {timeout: 5000});
+});
+
+test("on a computer a mouse click takes the same path as a touch", async () => {
+  const desk = await browser.newContext({viewport: {width: 1280, height: 720}});
+  try {
+    const p = await desk.newPage();
+    p.on("pageerror", (err) => problems.push("page: " + err.message));
+    p.on("console", (msg) => {
+      if (msg.type() === "error") problems.push("console: " + msg.text());
+    });
+    await p.goto(base);
+    await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null,
+      null, {timeout: 60000});
+    const where = await p.evaluate(() => {
+      const s = EggfallPage.test.state();
+      const start = s.instances.find((i) => i.kind === "start");
+      return start ? EggfallPage.test.viewToClient(start.x, start.y) : null;
+    });
+    assert.ok(where, "no start button on the title");
+    // A right click does nothing; a left click presses the button.
+    await p.mouse.click(where.x, where.y, {button: "right"});
+    await sleep(500);
+    assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "loading");
+    await p.mouse.click(where.x, where.y);
+    await p.waitForFunction(() => EggfallPage.test.state().room === "map", null, {timeout: 10000});
+  } finally {
+    await desk.close();
+  }
+});
+
+test("the page says nothing wrong on its console", () => {
+  assert.deepEqual(problems, []);
 });
