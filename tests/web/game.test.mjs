@@ -332,7 +332,8 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
     assert.ok(where, "no start button on the title");
     // A right click does nothing; a left click presses the button.
     await p.mouse.click(where.x, where.y, {button: "right"});
-    await sleep(500);
+    const steps = await p.evaluate(() => EggfallPage.test.stats().steps);
+    await p.waitForFunction((n) => EggfallPage.test.stats().steps >= n, steps + 30, {timeout: 30000});
     assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "loading");
     await p.mouse.click(where.x, where.y);
     await p.waitForFunction(() => EggfallPage.test.state().room === "map", null, {timeout: 10000});
