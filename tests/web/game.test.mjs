@@ -317,11 +317,14 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
   const desk = await browser.newContext({viewport: {width: 1280, height: 720}});
   try {
     const p = await desk.newPage();
+    const logged = [];
     p.on("pageerror", (err) => problems.push("page: " + err.message));
     p.on("console", (msg) => {
       if (msg.type() === "error") problems.push("console: " + msg.text());
+      logged.push(msg.text());
     });
-    await p.goto(base);
+    // A seed that is not a number is said so and the game plays on the clock's.
+    await p.goto(base + "?seed=12abc");
     await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null,
       null, {timeout: 60000});
     const where = await p.evaluate(() => {
@@ -337,6 +340,7 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
     assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "loading");
     await p.mouse.click(where.x, where.y);
     await p.waitForFunction(() => EggfallPage.test.state().room === "map", null, {timeout: 10000});
+    assert.ok(logged.some((l) => l.includes("seed '12abc' is not a whole number")), logged.join("\n"));
   } finally {
     await desk.close();
   }
