@@ -92,8 +92,8 @@ nlohmann::json dump_game(Game& game, const std::vector<RecordedOp>& sounds,
                  {"camera_height", gs.camera_height}};
     d["globals"] = dump_globals(gs);
     // The level table is constant: the record of the current level stands for it.
-    const int L = gs.levelpro;
-    if (L >= 1 && L <= kLevelRecords) {
+    {
+        const int L = gs.record_level();
         d["level"] = {{"notar", gs.notar[L]},
                       {"tartype", gs.tartype[L][0]},
                       {"tarno", gs.tarno[L][0]},

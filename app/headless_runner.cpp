@@ -187,7 +187,9 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             if (!need(2)) return fail("screenshot takes a file name");
 #if EGGFALL_HAVE_SDL
             std::string e;
-            if (!screenshot_game(game, o.asset_dir, t[1], e)) {
+            if (o.asset_dir.empty()) {
+                err << "line " << lineno << ": screenshot failed: " << o.asset_problem << "\n";
+            } else if (!screenshot_game(game, o.asset_dir, t[1], e)) {
                 err << "line " << lineno << ": screenshot failed: " << e << "\n";
             }
 #else

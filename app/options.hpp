@@ -2,8 +2,10 @@
 // Command-line options of the eggfall binary.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eggfall {
 
@@ -21,7 +23,10 @@ struct AppOptions {
     // Windowed: save what the window shows after this many frames, then quit.
     std::string screenshot;
     int frames = 0;
+    // Given: --asset-dir. After start-up: the folder found (empty when there is none).
     std::string asset_dir;
+    // Where the assets were looked for, when none were found: said again by a failed screenshot.
+    std::string asset_problem;
     bool fullscreen = false;
     // A developer's aid: the room to open right after start-up instead of the title.
     std::string room;
@@ -29,5 +34,33 @@ struct AppOptions {
 
 // Parses the command line; returns an exit code to stop with, or nullopt to run.
 std::optional<int> parse_options(int argc, char** argv, AppOptions& out);
+
+// The game's version, as --version, the window title and the packages give it.
+const char* game_version();
+// The window's title: the game's name and its version.
+std::string window_title();
+
+// Where the built pictures, sounds and fonts were looked for, and the first folder holding them.
+struct AssetSearch {
+    std::string found;  // empty: none of the folders holds them
+    std::vector<std::string> looked;
+};
+
+// A folder holds the game's assets when it has its sprites/, sounds/ and fonts/ folders.
+bool holds_assets(const std::filesystem::path& dir);
+
+// An --asset-dir the player gave is the only place looked at: a wrong one is reported, not
+// quietly replaced. Otherwise: ../share/eggfall beside the installed binary's bin/, then an
+// assets/ folder beside the binary, then the build folder the binary was built in.
+AssetSearch find_assets(const std::string& asked, const std::filesystem::path& binary,
+                        const std::string& build_assets);
+
+// One clear message for a search that found nothing: every folder tried and what to do.
+std::string describe_missing_assets(const AssetSearch& search);
+
+// The running program's own file: the system's record of it where there is one, otherwise
+// argv[0] as a path, or looked up on `path_env` (PATH) when it is a bare name.
+std::filesystem::path own_binary(const char* argv0);
+std::filesystem::path binary_from_argv0(const std::string& argv0, const std::string& path_env);
 
 }  // namespace eggfall

@@ -21,6 +21,8 @@ int run_window(const AppOptions& o) {
     config.fullscreen = o.fullscreen;
     config.screenshot = o.screenshot;
     config.frames = o.frames;
+    config.title = window_title();
+    config.icon = o.asset_dir + "/icons/eggfall.png";
     GameSession session(o.autoplay, o.room);
     return run_desktop(config, session);
 }

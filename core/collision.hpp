@@ -23,10 +23,19 @@ struct PlacedShape {
 // Places `sprite`'s shape with its origin at (x, y); angle in degrees, counterclockwise on screen.
 PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale, double yscale,
                         double angle);
+// The same into an existing shape, reusing its storage.
+void place_shape_into(PlacedShape& out, const Sprite& sprite, double x, double y, double xscale,
+                      double yscale, double angle);
+
+// cos and sin of an angle in degrees (counterclockwise on screen), as std::cos and std::sin
+// give them.
+void cos_sin_degrees(double angle, double& c, double& s);
 
 bool polygons_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
 bool point_in_polygon(const std::vector<Vec2>& poly, double x, double y);
 bool circle_meets_box(double cx, double cy, double r, const Box& box);
+// A circle meets a convex polygon: its centre lies inside, or an edge comes within r.
+bool circle_meets_polygon(double cx, double cy, double r, const std::vector<Vec2>& poly);
 bool vertical_segment_meets_box(double x, double y1, double y2, const Box& box);
 
 }  // namespace eggfall

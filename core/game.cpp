@@ -97,6 +97,7 @@ bool Game::run_alarms() {
     const size_t n = world.instances_.size();
     for (size_t i = 0; i < n; ++i) {
         Instance& inst = *world.instances_[i];
+        if (!inst.alarms.any_running()) continue;
         for (int slot = 0; slot < kAlarms; ++slot) {
             if (!inst.active() || world.room_change_pending()) break;
             Alarms& a = inst.alarms;
@@ -106,6 +107,7 @@ bool Game::run_alarms() {
                 continue;
             }
             a.count_[slot] = -1;
+            a.running_ &= ~(1u << slot);
             inst.alarm(*this, slot);
         }
         if (world.room_change_pending()) return false;

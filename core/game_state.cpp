@@ -2,26 +2,6 @@
 
 namespace eggfall {
 
-void reset_play_state(GameState& gs) {
-    gs.eggs = 0;
-    gs.brokeneggs = 0;
-    gs.stop = false;
-    gs.finish = false;
-    gs.wave = 0;
-    gs.spacebetweeneggs = 0;
-    gs.special_lineid = 0;
-    gs.frozenid = 0;
-    gs.blinkid = 0;
-    gs.differentspeed = false;
-    gs.speed0 = gs.speed1 = gs.speed2 = gs.speed3 = 0;
-    gs.extra = false;
-    gs.bigbasket = false;
-    gs.nomovebasket = false;
-    gs.todropeggs = 0;
-    gs.reward = 0;
-    gs.startitems.clear();
-}
-
 void visit_fields(GameState& gs, FieldVisitor& v) {
     v.field("VIEW_WIDTH", gs.VIEW_WIDTH);
     v.field("VIEW_HEIGHT", gs.VIEW_HEIGHT);

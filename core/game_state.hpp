@@ -11,41 +11,30 @@ namespace eggfall {
 // Frames per second; every duration in seconds is converted with it.
 inline constexpr int F = 60;
 
-// Level numbers run 1..511 (511 exists but is never played); index 0 is unused.
-inline constexpr int kLevelRecords = 511;
+// Level numbers run 1..kLastLevel; kLastLevel is where the player stands after winning the
+// last level that has a block, and is never played.
+inline constexpr int kLastLevel = 511;
+inline constexpr int kLastPlayableLevel = kLastLevel - 1;
+// The level table has a record for every level number; index 0 is unused.
+inline constexpr int kLevelRecords = kLastLevel;
 inline constexpr int kWaves = 4;
 
-struct GameState {
-    // Fixed once at start-up from the display.
-    double VIEW_WIDTH = 0;
-    double VIEW_HEIGHT = 0;
-    int camera_width = 0;
-    int camera_height = 0;
-
-    // Kept in the save file.
-    int levelpro = 1;
+// The values kept in the save file, with the values a new player starts with. The save file,
+// its repair and the start-up all take their defaults from here. In the save file's order.
+struct SavedState {
     int coins = 0;
     int life = 4;
+    int levelpro = 1;
     int nomusic = 0;
     int nosound = 0;
     int donereview = 0;
+    // The six-level group that holds levelpro.
     int startlevel = 1;
     int endlevel = 6;
+};
 
-    // Set once at start-up, not saved.
-    bool unblock = false;
-
-    // The level parameter table, installed by target_setup.
-    std::array<int, kLevelRecords + 1> notar{};
-    std::array<std::array<int, 1>, kLevelRecords + 1> tartype{};
-    std::array<std::array<int, 1>, kLevelRecords + 1> tarno{};
-    std::array<int, kLevelRecords + 1> totalbrokeneggs{};
-    std::array<int, kLevelRecords + 1> leveltime{};
-    std::array<std::array<double, kWaves>, kLevelRecords + 1> speedvalues{};
-    std::array<std::array<int, kWaves>, kLevelRecords + 1> rangevalues{};
-    std::array<std::array<int, kWaves>, kLevelRecords + 1> intervalspace{};
-
-    // One play of a level: reset at every start of the play room.
+// One play of a level: reset as a whole at every start of the play room.
+struct PlayState {
     int eggs = 0;
     int brokeneggs = 0;
     bool stop = false;
@@ -66,6 +55,33 @@ struct GameState {
     int todropeggs = 0;
     int reward = 0;
     std::vector<int> startitems;
+};
+
+// The game state is one plain struct; the saved part and the per-play part are bases so that
+// each can be defaulted or reset as a whole while every field keeps its own name.
+struct GameState : SavedState, PlayState {
+    // Fixed once at start-up from the display.
+    double VIEW_WIDTH = 0;
+    double VIEW_HEIGHT = 0;
+    int camera_width = 0;
+    int camera_height = 0;
+
+    // The level whose table record the play uses: levelpro, or the nearest level that has a
+    // record when levelpro is out of range (a hand-set value).
+    int record_level() const { return levelpro < 1 ? 1 : levelpro > kLevelRecords ? kLevelRecords : levelpro; }
+
+    // Set once at start-up, not saved.
+    bool unblock = false;
+
+    // The level parameter table, installed by target_setup.
+    std::array<int, kLevelRecords + 1> notar{};
+    std::array<std::array<int, 1>, kLevelRecords + 1> tartype{};
+    std::array<std::array<int, 1>, kLevelRecords + 1> tarno{};
+    std::array<int, kLevelRecords + 1> totalbrokeneggs{};
+    std::array<int, kLevelRecords + 1> leveltime{};
+    std::array<std::array<double, kWaves>, kLevelRecords + 1> speedvalues{};
+    std::array<std::array<int, kWaves>, kLevelRecords + 1> rangevalues{};
+    std::array<std::array<int, kWaves>, kLevelRecords + 1> intervalspace{};
 
     // Set during play, not reset at the level start.
     int time = 0;
@@ -82,7 +98,7 @@ struct GameState {
 };
 
 // Resets the fields of one play of a level to their start values.
-void reset_play_state(GameState& gs);
+inline void reset_play_state(GameState& gs) { static_cast<PlayState&>(gs) = PlayState{}; }
 
 // Visits every scalar field by name; used by the dump and by `set NAME VALUE`.
 // The level table is constant data and is visited separately (visit_level_record).

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "core/collision.hpp"
@@ -51,7 +52,12 @@ public:
     void set(int slot, int frames) {
         count_[slot] = frames;
         set_in_[slot] = clock_ ? *clock_ : 0;
+        if (frames > 0)
+            running_ |= 1u << slot;
+        else
+            running_ &= ~(1u << slot);
     }
+    bool any_running() const { return running_ != 0; }
     const std::array<int, kAlarms>& counts() const { return count_; }
 
 private:
@@ -60,12 +66,19 @@ private:
     std::array<int, kAlarms> count_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     // The frame each count was set in.
     std::array<std::uint64_t, kAlarms> set_in_{};
+    // One bit per slot whose count is above 0, so the alarm phase passes idle instances by.
+    std::uint32_t running_ = 0;
     const std::uint64_t* clock_ = nullptr;
 };
+
+// A small number for each kind, handed out as kinds are first used, so the world can keep a
+// list per kind.
+int next_kind_slot();
 
 struct KindInfo {
     const char* name;
     std::unique_ptr<Instance> (*make)();
+    int slot = next_kind_slot();
 };
 
 template <class T>
@@ -76,12 +89,17 @@ const KindInfo& kind_info() {
     return info;
 }
 
-// Makes a kind known by name (scripts' `spawn`, start-up). Returns true.
+// Makes a kind known by name (scripts' `spawn`, the dump). Returns true; a name registered
+// twice throws std::logic_error.
 bool register_kind(const KindInfo& info);
 const KindInfo* find_kind(const std::string& name);
+std::vector<std::string> kind_names();
 
-#define EGGFALL_KIND(T) \
-public:                 \
+// Names the kind. It leaves the access of what follows as it was (a class starts private),
+// so write `public:` after it yourself.
+#define EGGFALL_KIND(T)                              \
+    template <class U>                               \
+    friend const ::eggfall::KindInfo& ::eggfall::kind_info(); \
     static constexpr const char* kKindName = #T;
 
 #define EGGFALL_REGISTER_KIND(T) \
@@ -108,6 +126,13 @@ public:
 
     void draw_self(Renderer& r) const;
     void set_sprite(std::string_view name);
+    // What most kinds set first at creation: the picture, its animation speed (in pictures a
+    // frame) and the draw order.
+    void set_look(std::string_view sprite_name, double speed, int draw_depth) {
+        set_sprite(sprite_name);
+        image_speed = speed;
+        depth = draw_depth;
+    }
 
     bool alarm_running(int slot) const { return alarms[slot] > 0; }
     void set_alarm(int slot, int frames) { alarms.set(slot, frames); }

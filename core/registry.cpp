@@ -1,5 +1,8 @@
 // Kinds and rooms make themselves known by name at start-up.
+#include <atomic>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "core/instance.hpp"
 #include "core/room.hpp"
@@ -17,8 +20,16 @@ std::map<std::string, RoomBuilder>& rooms() {
 }
 }  // namespace
 
+// A name registered twice would make scripts and start-up reach one of two kinds by chance:
+// it is a programming error, reported at once (at start-up, before main).
+int next_kind_slot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
+
 bool register_kind(const KindInfo& info) {
-    kinds()[info.name] = &info;
+    if (!kinds().emplace(info.name, &info).second)
+        throw std::logic_error(std::string("object kind ") + info.name + " is registered twice");
     return true;
 }
 
@@ -28,8 +39,15 @@ const KindInfo* find_kind(const std::string& name) {
 }
 
 bool register_room(const char* name, RoomBuilder build) {
-    rooms()[name] = build;
+    if (!rooms().emplace(name, build).second)
+        throw std::logic_error(std::string("room ") + name + " is registered twice");
     return true;
+}
+
+std::vector<std::string> kind_names() {
+    std::vector<std::string> names;
+    for (const auto& [name, info] : kinds()) names.push_back(name);
+    return names;
 }
 
 RoomBuilder find_room(const std::string& name) {

@@ -17,6 +17,7 @@ ViewSize compute_view_size(double display_width, double display_height);
 
 class scaling_obj : public Instance {
     EGGFALL_KIND(scaling_obj)
+public:
     void create(Game& game) override;
 };
 

@@ -1,5 +1,8 @@
 #include "core/world.hpp"
 
+#include <cmath>
+#include <numbers>
+
 #include <algorithm>
 
 #include "core/game.hpp"
@@ -14,6 +17,9 @@ void World::add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, 
     raw->x = x;
     raw->y = y;
     instances_.push_back(std::move(inst));
+    const size_t slot = static_cast<size_t>(kind.slot);
+    if (slot >= by_kind_.size()) by_kind_.resize(slot + 1);
+    by_kind_[slot].push_back(raw);
     raw->create(game_);
 }
 
@@ -49,14 +55,6 @@ Instance* World::find_any(InstanceId id) {
     return it->get();
 }
 
-Instance* World::first_named(const std::string& kind) {
-    const KindInfo* info = find_kind(kind);
-    if (!info) return nullptr;
-    for (auto& p : instances_)
-        if (p->active() && p->kind_ == info) return p.get();
-    return nullptr;
-}
-
 void World::freeze_all() {
     for (auto& p : instances_) p->frozen_ = true;
 }
@@ -84,8 +82,11 @@ const PlacedShape& World::placed(const Instance& i) {
     const Sprite* s = i.collision_sprite();
     const Instance::ShapeKey key{s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
     if (!(key == i.shape_key_)) {
-        i.shape_cache_ = s ? place_shape(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle)
-                           : PlacedShape{};
+        if (s)
+            place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
+                             i.image_angle);
+        else
+            i.shape_cache_ = PlacedShape{};
         i.shape_key_ = key;
     }
     return i.shape_cache_;
@@ -96,6 +97,20 @@ PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
     for (auto& v : out.poly) v.x += dx, v.y += dy;
     out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx, shape.box.bottom + dy};
     return out;
+}
+
+bool World::as_circle(const Instance& i, double& cx, double& cy, double& r) {
+    const Sprite* s = i.collision_sprite();
+    if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
+    if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
+    const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
+    const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+    double c, sn;
+    cos_sin_degrees(i.image_angle, c, sn);
+    cx = i.x + lx * c + ly * sn;
+    cy = i.y - lx * sn + ly * c;
+    r = s->shape.rx * std::abs(i.image_xscale);
+    return true;
 }
 
 Box World::box_of(const Instance& i) {
@@ -136,6 +151,10 @@ void World::clear_room() {
 }
 
 void World::compact() {
+    bool any = false;
+    for (const auto& p : instances_) any = any || p->destroyed_;
+    if (!any) return;
+    for (auto& list : by_kind_) std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
 }
 

@@ -38,19 +38,20 @@ public:
         each<T>([&](T& t) { destroy(&t); });
     }
 
+    // Instances created by `fn` are not visited.
     template <class T, class Fn>
     void each(Fn&& fn) {
-        const size_t n = instances_.size();
+        const std::vector<Instance*>* list = of_kind(kind_info<T>());
+        if (!list) return;
+        const size_t n = list->size();
         for (size_t i = 0; i < n; ++i) {
-            Instance* inst = instances_[i].get();
-            if (inst->active() && inst->kind_ == &kind_info<T>()) fn(static_cast<T&>(*inst));
+            Instance* inst = (*list)[i];
+            if (inst->active()) fn(static_cast<T&>(*inst));
         }
     }
     template <class T>
     T* first() {
-        for (auto& p : instances_)
-            if (p->active() && p->kind_ == &kind_info<T>()) return static_cast<T*>(p.get());
-        return nullptr;
+        return first_where<T>([](Instance&) { return true; });
     }
     template <class T>
     int count() {
@@ -69,9 +70,6 @@ public:
         Instance* inst = find(id);
         return inst && inst->kind_ == &kind_info<T>() ? static_cast<T*>(inst) : nullptr;
     }
-    // By kind name, for kinds of other folders that may not be part of this build.
-    Instance* first_named(const std::string& kind);
-    bool exists_named(const std::string& kind) { return first_named(kind) != nullptr; }
     // By id whatever its state, for scripts and the dump; nullptr once freed.
     Instance* find_any(InstanceId id);
 
@@ -116,6 +114,20 @@ public:
     T* overlap_at(const Instance& self, double dx, double dy) {
         const Sprite* s = self.collision_sprite();
         if (!s) return nullptr;
+        double cx, cy, r;
+        if (as_circle(self, cx, cy, r)) {
+            // Round things are tested as circles: no polygon to build or to project.
+            cx += dx, cy += dy;
+            const Box a{cx - r, cy - r, cx + r, cy + r};
+            return first_where<T>([&](Instance& i) {
+                if (&i == &self || !i.collision_sprite()) return false;
+                const PlacedShape& theirs = placed(i);
+                const Box& b = theirs.box;
+                if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+                    return false;
+                return circle_meets_polygon(cx, cy, r, theirs.poly);
+            });
+        }
         const PlacedShape mine = moved(placed(self), dx, dy);
         return first_where<T>([&](Instance& i) {
             if (&i == &self || !i.collision_sprite()) return false;
@@ -140,6 +152,8 @@ public:
     static const PlacedShape& placed(const Instance& i);
     static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
     static Box box_of(const Instance& i);
+    // A round shape (a circle scaled the same both ways): its centre and radius in the view.
+    static bool as_circle(const Instance& i, double& cx, double& cy, double& r);
 
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
     void goto_room(const std::string& room);
@@ -155,10 +169,18 @@ private:
     friend class Game;
     template <class T, class Pred>
     T* first_where(Pred&& pred) {
-        for (auto& p : instances_) {
-            if (p->active() && p->kind_ == &kind_info<T>() && pred(*p)) return static_cast<T*>(p.get());
+        const std::vector<Instance*>* list = of_kind(kind_info<T>());
+        if (!list) return nullptr;
+        for (size_t i = 0; i < list->size(); ++i) {
+            Instance* p = (*list)[i];
+            if (p->active() && pred(*p)) return static_cast<T*>(p);
         }
         return nullptr;
+    }
+    // The instances of one kind in creation order (destroyed ones until the end of the frame).
+    const std::vector<Instance*>* of_kind(const KindInfo& kind) const {
+        const size_t s = static_cast<size_t>(kind.slot);
+        return s < by_kind_.size() ? &by_kind_[s] : nullptr;
     }
     void add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y);
     // Frees destroyed instances; only at safe points between phases of whole frames.
@@ -171,6 +193,8 @@ private:
     // The frame being run (or the last one run, between frames); alarms note it when set.
     std::uint64_t frame_ = 0;
     std::vector<std::unique_ptr<Instance>> instances_;
+    // The same instances, one list per kind, so a query for one kind walks only that kind.
+    std::vector<std::vector<Instance*>> by_kind_;
     InstanceId next_id_ = 100001;
     std::string room_;
     std::string pending_room_;

@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void bg_map::create(Game&) {
-    set_sprite("spr_bg_map");
-    image_speed = 0;
-    depth = 10;
+    set_look("spr_bg_map", 0, 10);
 }
 
 void bg_map::draw(Game& game, Renderer& r) {

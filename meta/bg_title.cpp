@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void bg_title::create(Game&) {
-    set_sprite("spr_bg_title");
-    image_speed = 0;
-    depth = 20;
+    set_look("spr_bg_title", 0, 20);
 }
 
 void bg_title::draw(Game& game, Renderer& r) {

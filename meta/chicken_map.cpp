@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void chicken_map::create(Game&) {
-    set_sprite("spr_chicken_map");
-    image_speed = 0;
-    depth = 7;
+    set_look("spr_chicken_map", 0, 7);
 }
 
 EGGFALL_REGISTER_KIND(chicken_map);

@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void close_bt::create(Game&) {
-    set_sprite("spr_close_bt");
-    image_speed = 0;
-    depth = -5;
+    set_look("spr_close_bt", 0, -5);
 }
 
 void close_bt::tap_released(Game& game) {

@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void farmer_obj::create(Game&) {
-    set_sprite("spr_farmer");
-    image_speed = 0;
-    depth = 9;
+    set_look("spr_farmer", 0, 9);
 }
 
 EGGFALL_REGISTER_KIND(farmer_obj);

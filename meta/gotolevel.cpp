@@ -8,9 +8,7 @@
 namespace eggfall {
 
 void gotolevel::create(Game&) {
-    set_sprite("spr_gotolevel");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_gotolevel", 0, -10);
 }
 
 void gotolevel::tap_released(Game& game) {
@@ -33,11 +31,11 @@ void gotolevel::alarm(Game& game, int slot) {
     const GameState& gs = game.state;
     if (gs.life <= 0) {
         open_lives_shop(game);
-    } else if (gs.levelpro <= 510) {
+    } else if (gs.levelpro <= kLastPlayableLevel) {
         game.world.unfreeze_all();
         game.world.goto_room("levels");
     }
-    // Level 511 lies past the last block: there is nothing left to play.
+    // The last level lies past the last block: there is nothing left to play.
 }
 
 EGGFALL_REGISTER_KIND(gotolevel);

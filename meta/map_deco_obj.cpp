@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void map_deco_obj::create(Game&) {
-    set_sprite("spr_map_deco");
-    image_speed = 0;
-    depth = 8;
+    set_look("spr_map_deco", 0, 8);
 }
 
 EGGFALL_REGISTER_KIND(map_deco_obj);

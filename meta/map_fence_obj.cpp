@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void map_fence_obj::create(Game&) {
-    set_sprite("spr_map_fence");
-    image_speed = 0;
-    depth = 6;
+    set_look("spr_map_fence", 0, 6);
 }
 
 EGGFALL_REGISTER_KIND(map_fence_obj);

@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void map_items_obj::create(Game& game) {
-    set_sprite("spr_map_items");
-    image_speed = 0;
-    depth = 8;
+    set_look("spr_map_items", 0, 8);
     // Decoration only, so it draws from the cosmetic generator and never changes play.
     image_index = game.cosmetic_rng.below(7);
 }

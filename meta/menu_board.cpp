@@ -7,9 +7,7 @@
 namespace eggfall {
 
 void menu_board::create(Game& game) {
-    set_sprite("spr_menu_board");
-    image_speed = 0;
-    depth = 0;
+    set_look("spr_menu_board", 0, 0);
     game.ads.hide_banner();
     game.world.create<menu_items_obj>(x, y + 100)->image_index = 0;
     game.world.create<menu_items_obj>(x, y + 160)->image_index = 1;

@@ -10,9 +10,7 @@
 namespace eggfall {
 
 void menu_items_obj::create(Game&) {
-    set_sprite("spr_menu_items");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_menu_items", 0, -10);
 }
 
 void menu_items_obj::tap_released(Game& game) {

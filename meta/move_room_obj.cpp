@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void move_room_obj::create(Game&) {
-    set_sprite("spr_move_room");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_move_room", 0, -10);
     persistent = true;
     alarms[0] = 1;
 }
@@ -17,7 +15,7 @@ void move_room_obj::alarm(Game& game, int slot) {
     if (slot != 0) return;
     const int level = game.state.levelpro;
     // Pages 1-16 only: a level on the first page, or beyond the last block, stays put.
-    if (level <= 30 || level > 510) return;
+    if (level <= 30 || level > kLastPlayableLevel) return;
     const std::string page = map_page_name((level - 1) / 30);
     // The two arrows fire one after the other; the second finds the page already open.
     if (game.world.room() == page) return;

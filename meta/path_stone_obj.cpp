@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void path_stone_obj::create(Game& game) {
-    set_sprite("spr_path_stone");
-    image_speed = 0;
-    depth = 1;
+    set_look("spr_path_stone", 0, 1);
     image_index = game.cosmetic_rng.below(3);
 }
 

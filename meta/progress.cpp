@@ -11,14 +11,7 @@ namespace eggfall {
 void progress::create(Game& game) {
     persistent = true;
     GameState& gs = game.state;
-    gs.levelpro = 1;
-    gs.coins = 0;
-    gs.life = 4;
-    gs.nosound = 0;
-    gs.nomusic = 0;
-    gs.donereview = 0;
-    gs.startlevel = 1;
-    gs.endlevel = gs.startlevel + 5;
+    static_cast<SavedState&>(gs) = SavedState{};
     gs.unblock = false;
     loadscr(game);
     // A player without lives who cannot afford the shop starts the run with five.

@@ -9,9 +9,7 @@
 namespace eggfall {
 
 void purchase_life::create(Game& game) {
-    set_sprite("spr_purchase_life");
-    image_speed = 0;
-    depth = 0;
+    set_look("spr_purchase_life", 0, 0);
     game.ads.hide_banner();
     // The buttons' looks are decided now and do not follow later changes.
     game.world.create<extra_life_obj>(x - 50, y + 100)->image_index =

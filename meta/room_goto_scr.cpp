@@ -6,8 +6,8 @@
 namespace eggfall {
 
 std::string map_page_of_level(int level) {
-    if (level < 1 || level > 511) return "";
-    // Level 511 has no block, but its page is the last one.
+    if (level < 1 || level > kLastLevel) return "";
+    // The last level has no block, but its page is the last one.
     const int page = level > 480 ? 16 : (level - 1) / 30;
     return map_page_name(page);
 }

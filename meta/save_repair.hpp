@@ -8,21 +8,11 @@
 
 namespace eggfall {
 
-inline constexpr int kLastLevel = 511;
 // Counts (coins, lives) are capped here so that later additions cannot overflow.
 inline constexpr int kMaxCount = 999999999;
 
-// The eight saved values, with the start-up defaults.
-struct SaveValues {
-    int coins = 0;
-    int life = 4;
-    int levelpro = 1;
-    int nomusic = 0;
-    int nosound = 0;
-    int donereview = 0;
-    int startlevel = 1;
-    int endlevel = 6;
-};
+// The eight saved values; their defaults are the game state's own.
+using SaveValues = SavedState;
 
 struct SaveRead {
     SaveValues values;

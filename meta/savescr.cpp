@@ -99,7 +99,7 @@ SaveRead read_save_text(const std::string& text) {
         dst = static_cast<int>(c);
     };
     auto flag = [&](const char* key, int& dst) {
-        auto n = get(key, 0);
+        auto n = get(key, dst);
         if (!n) return;
         const long long c = std::clamp<long long>(*n, 0, 1);
         if (c != *n)
@@ -117,17 +117,18 @@ SaveRead read_save_text(const std::string& text) {
         dst = static_cast<int>(c);
     };
 
-    count("coins", 0, v.coins);
-    count("life", 4, v.life);
-    level("CurrentLevel", 1, v.levelpro);
+    const SaveValues defaults;
+    count("coins", defaults.coins, v.coins);
+    count("life", defaults.life, v.life);
+    level("CurrentLevel", defaults.levelpro, v.levelpro);
     flag("music", v.nomusic);
     flag("sound", v.nosound);
     // A stored flag kept as it is; only junk is replaced.
-    if (auto n = get("review", 0)) v.donereview = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
+    if (auto n = get("review", defaults.donereview)) v.donereview = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
     int start = v.startlevel;
     int end = v.endlevel;
-    if (auto n = get("startlevel", 1)) start = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
-    if (auto n = get("endlevel", 6)) end = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
+    if (auto n = get("startlevel", defaults.startlevel)) start = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
+    if (auto n = get("endlevel", defaults.endlevel)) end = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
 
     // The group is the six levels that hold the current level; nothing else can be trusted.
     const int group_start = ((v.levelpro - 1) / 6) * 6 + 1;
@@ -157,21 +158,9 @@ std::string write_save_text(const SaveValues& v) {
     return text;
 }
 
-SaveValues save_values_of(const GameState& gs) {
-    return SaveValues{gs.coins, gs.life, gs.levelpro, gs.nomusic,
-                      gs.nosound, gs.donereview, gs.startlevel, gs.endlevel};
-}
+SaveValues save_values_of(const GameState& gs) { return static_cast<const SavedState&>(gs); }
 
-void apply_save_values(GameState& gs, const SaveValues& v) {
-    gs.coins = v.coins;
-    gs.life = v.life;
-    gs.levelpro = v.levelpro;
-    gs.nomusic = v.nomusic;
-    gs.nosound = v.nosound;
-    gs.donereview = v.donereview;
-    gs.startlevel = v.startlevel;
-    gs.endlevel = v.endlevel;
-}
+void apply_save_values(GameState& gs, const SaveValues& v) { static_cast<SavedState&>(gs) = v; }
 
 void loadscr(Game& game) {
     if (!game.storage.exists(kSaveFile)) return;

@@ -1,22 +1,12 @@
 #include "meta/sound_obj.hpp"
 
 #include "core/game.hpp"
+#include "meta/map_pages.hpp"
 #include "meta/menu_board.hpp"
 #include "meta/savescr.hpp"
 #include "ui/bg_level.hpp"
 
 namespace eggfall {
-
-bool is_map_page(const std::string& room) {
-    if (room == "map") return true;
-    if (room.size() < 4 || room.size() > 5 || room.compare(0, 3, "map") != 0) return false;
-    int page = 0;
-    for (size_t i = 3; i < room.size(); ++i) {
-        if (room[i] < '0' || room[i] > '9') return false;
-        page = page * 10 + (room[i] - '0');
-    }
-    return room[3] != '0' && page >= 1 && page <= 16;
-}
 
 void open_exit_dialog(Game& game, const Instance* keep) {
     game.world.freeze_all_except(keep);
@@ -25,9 +15,7 @@ void open_exit_dialog(Game& game, const Instance* keep) {
 }
 
 void sound_obj::create(Game&) {
-    set_sprite("spr_sound_obj");
-    image_speed = 0;
-    depth = -100;
+    set_look("spr_sound_obj", 0, -100);
 }
 
 void sound_obj::tap_released(Game& game) {
@@ -39,7 +27,7 @@ void sound_obj::tap_released(Game& game) {
         image_index = gs.nosound ? 2 : 0;
         savescr(game);
     } else if (f == 1 || f == 3) {
-        const bool on_map = is_map_page(game.world.room());
+        const bool on_map = map_page_index(game.world.room()) >= 0;
         if (gs.nomusic == 0) {
             gs.nomusic = 1;
             image_index = 3;

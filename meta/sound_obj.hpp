@@ -13,8 +13,6 @@ public:
     void tap_released(Game& game) override;
 };
 
-// True for the 17 map pages.
-bool is_map_page(const std::string& room);
 // Freezes play and opens the exit dialog over it, leaving `keep` running.
 void open_exit_dialog(Game& game, const Instance* keep);
 

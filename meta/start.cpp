@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void start::create(Game&) {
-    set_sprite("spr_start_button");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_start_button", 0, -10);
 }
 
 void start::tap_released(Game& game) {

@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void start_finish_obj::create(Game&) {
-    set_sprite("spr_start_finish");
-    image_speed = 0;
-    depth = -8;
+    set_look("spr_start_finish", 0, -8);
 }
 
 EGGFALL_REGISTER_KIND(start_finish_obj);

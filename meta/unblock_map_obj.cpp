@@ -7,9 +7,7 @@
 namespace eggfall {
 
 void unblock_map_obj::create(Game& game) {
-    set_sprite("spr_unblock_items");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_unblock_items", 0, -10);
     image_index = unblock_picture_of_level(game.state.levelpro);
     alarms[1] = kUnblockFrames;
 }

@@ -7,9 +7,7 @@
 namespace eggfall {
 
 void unblock_menu::create(Game& game) {
-    set_sprite("spr_unblock_menu");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_unblock_menu", 0, -10);
     // Cleared at once, so the next frame's check creates no second board.
     game.state.unblock = false;
     // The fanfare ignores the sound switch: the announcement is the reward for the win.

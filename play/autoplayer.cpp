@@ -70,7 +70,7 @@ Windows catch_windows(Game& game) {
 std::vector<EggArrival> predict_arrivals(Game& game) {
     std::vector<EggArrival> out;
     const Windows win = catch_windows(game);
-    const double ground = game.state.VIEW_HEIGHT - 60;
+    const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
     game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
         if (egg.frozen || egg.stop || egg.item_destroy) return;
@@ -88,9 +88,9 @@ std::vector<EggArrival> predict_arrivals(Game& game) {
             const bool rolling = end && (left ? x - half_width < *end : x + half_width > *end);
             if (rolling) {
                 x += left ? speed : -speed;
-                y += speed / 4;
+                y += speed / kEggSlope;
             } else {
-                y += speed + 5;
+                y += speed + kEggFallExtra;
             }
             if (box.contains(x, y)) {
                 if (a.enter < 0) a.enter = k;

@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void basket_obj::create(Game& game) {
-    set_sprite("spr_basket");
-    image_speed = 0;
-    depth = 10;
+    set_look("spr_basket", 0, 10);
     x = game.state.VIEW_WIDTH / 2;
     y = game.state.VIEW_HEIGHT / 2;
     game.state.basketid = 0;

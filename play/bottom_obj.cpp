@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void bottom_obj::create(Game&) {
-    set_sprite("spr_bottom");
-    image_speed = 0;
-    depth = -10;
+    set_look("spr_bottom", 0, -10);
 }
 
 void bottom_obj::choose(Game& game) {

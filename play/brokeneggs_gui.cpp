@@ -9,7 +9,7 @@
 namespace eggfall {
 
 int remaining_breaks(const GameState& gs) {
-    return gs.totalbrokeneggs[outcome_level(gs)] - gs.brokeneggs;
+    return gs.totalbrokeneggs[gs.record_level()] - gs.brokeneggs;
 }
 
 void brokeneggs_gui::create(Game& game) {
@@ -40,7 +40,7 @@ void brokeneggs_gui::draw(Game& game, Renderer& r) {
     const GameState& gs = game.state;
     draw_text(game, r, x + 40, y, std::to_string(remaining_breaks(gs)));
     draw_text(game, r, x + 60, y, " / ");
-    draw_text(game, r, x + 80, y, std::to_string(gs.totalbrokeneggs[outcome_level(gs)]));
+    draw_text(game, r, x + 80, y, std::to_string(gs.totalbrokeneggs[gs.record_level()]));
 }
 
 void brokeneggs_gui::fields(FieldVisitor& v) {

@@ -10,9 +10,7 @@
 namespace eggfall {
 
 void button_level_obj::create(Game& game) {
-    set_sprite("spr_button_level");
-    image_speed = 0;
-    depth = -3;
+    set_look("spr_button_level", 0, -3);
     // Every outcome button comes up from just below the view, wherever it was made.
     y = game.state.VIEW_HEIGHT + 50;
 }

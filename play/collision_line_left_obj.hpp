@@ -4,6 +4,12 @@
 
 namespace eggfall {
 
+struct Sprite;
+
+// The x-scale that makes a landing line of picture `s`, tilted by 15 degrees, reach `reach`
+// pixels sideways (and a little past the hen); both sides and the broken shelves use it.
+double collision_line_scale(const Sprite& s, double reach);
+
 // The landing line of a left shelf, tilted 15 degrees clockwise, reaching out to the hen.
 class collision_line_left_obj : public Instance {
     EGGFALL_KIND(collision_line_left_obj)

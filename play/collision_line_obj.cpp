@@ -1,10 +1,9 @@
 #include "play/collision_line_obj.hpp"
 
 #include "core/game.hpp"
+#include "play/collision_line_left_obj.hpp"
 
 namespace eggfall {
-
-double collision_line_scale(const Sprite& s, double reach);
 
 void collision_line_obj::create(Game& game) {
     set_sprite("spr_collision_line");

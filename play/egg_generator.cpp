@@ -7,9 +7,7 @@
 namespace eggfall {
 
 void egg_generator::create(Game&) {
-    set_sprite("spr_egg_generator");
-    depth = 0;
-    image_speed = 0;
+    set_look("spr_egg_generator", 0, 0);
     visible = false;
 }
 
@@ -63,7 +61,7 @@ void egg_generator::step(Game& game) {
     if (wavego && !alarm_running(1)) alarms[1] = S;
 
     if (!alarm_running(1) && !wavego) {
-        const int level = gs.levelpro >= 1 && gs.levelpro <= kLevelRecords ? gs.levelpro : 1;
+        const int level = gs.record_level();
         const int wave = gs.wave >= 0 && gs.wave < kWaves ? gs.wave : 0;
         const int k = gs.rangevalues[level][wave];
         if (seq >= k) {

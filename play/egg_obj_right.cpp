@@ -19,9 +19,7 @@ namespace eggfall {
 namespace {
 
 constexpr double kRestProbe = 3;    // an egg rests on what its shape meets 3 pixels lower
-constexpr double kFallExtra = 5;    // off a shelf an egg falls 5 pixels faster than it rolls
 constexpr double kItemSpeed = 3;    // eggs with an item always roll at this speed
-constexpr double kGroundAbove = 60; // the ground line, above the bottom of the view
 constexpr int kBlinkFrames = 10;
 constexpr double kWallReach = 18;   // half the height of the segments that look for walls
 
@@ -113,7 +111,7 @@ void egg_obj_right::step(Game& game) {
         ++gs.eggs;
         return;
     }
-    if (y > gs.VIEW_HEIGHT - kGroundAbove) {
+    if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
         w.destroy(this);
         specials.remove_item(game, *this);
         ++gs.brokeneggs;
@@ -151,7 +149,7 @@ void egg_obj_right::move(Game& game) {
         !right_shelf && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
     if (right_shelf || on_broken_right) {
         x -= movespeed;
-        y += movespeed / 4;
+        y += movespeed / kEggSlope;
         image_angle = std::fmod(image_angle + angle_inc, 360.0);
         // An egg on a broken upper shelf belongs to the lower shelf of its side.
         if ((egg_id == 0 || egg_id == 2) && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
@@ -164,7 +162,7 @@ void egg_obj_right::move(Game& game) {
         !left_shelf && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
     if (left_shelf || on_broken_left) {
         x += movespeed;
-        y += movespeed / 4;
+        y += movespeed / kEggSlope;
         image_angle = std::fmod(image_angle - angle_inc, 360.0);
         if ((egg_id == 0 || egg_id == 2) && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
             ++egg_id;
@@ -172,7 +170,7 @@ void egg_obj_right::move(Game& game) {
         return;
     }
     // Off the shelf the egg drops straight down without turning.
-    y += movespeed + kFallExtra;
+    y += movespeed + kEggFallExtra;
 }
 
 bool egg_obj_right::caught(Game& game) {

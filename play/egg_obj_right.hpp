@@ -38,6 +38,14 @@ private:
     bool caught(Game& game);
 };
 
+// How an egg moves, for the egg itself and for whoever predicts it (the autoplayer).
+// A rolling egg sinks 1 pixel for every kEggSlope it rolls along its shelf.
+inline constexpr double kEggSlope = 4;
+// Off a shelf an egg falls this much faster than it rolls.
+inline constexpr double kEggFallExtra = 5;
+// The ground line, above the bottom of the view; an egg below it breaks.
+inline constexpr double kEggGroundAbove = 60;
+
 // The egg's roll speed this frame: items ride at 3, mixed speeds give each shelf its own.
 double egg_roll_speed(const Game& game, const egg_obj_right& egg);
 

@@ -6,9 +6,7 @@
 namespace eggfall {
 
 void line_obj_right::create(Game&) {
-    set_sprite("spr_shelf");
-    image_speed = 0;
-    depth = 8;
+    set_look("spr_shelf", 0, 8);
     alarms[0] = 1;
 }
 

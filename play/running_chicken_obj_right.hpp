@@ -1,21 +1,15 @@
 #pragma once
-// A chicken running across the bottom of the screen from right to left, shouting as it
-// starts; the clock sends one when a wave begins and the play room one at the level start.
+// The running chicken that runs from right to left, in front of the play (see
+// running_chicken_obj.hpp).
 
-#include "core/instance.hpp"
+#include "play/running_chicken_obj.hpp"
 
 namespace eggfall {
 
-class running_chicken_obj_right : public Instance {
+class running_chicken_obj_right : public running_chicken {
     EGGFALL_KIND(running_chicken_obj_right)
 public:
-    void create(Game& game) override;
-    void alarm(Game& game, int slot) override;
-    void step(Game& game) override;
-    void fields(FieldVisitor& v) override;
-
-    // The start chicken shouts "let's go", the wave chickens "look out".
-    bool startchicken = false;
+    running_chicken_obj_right() : running_chicken(-1, -11) {}
 };
 
 }  // namespace eggfall

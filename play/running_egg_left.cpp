@@ -4,18 +4,17 @@
 
 namespace eggfall {
 
-void running_egg_left::create(Game& game) {
-    set_sprite("spr_running_egg");
-    image_speed = 0.3;
-    // The picture runs to the right; this chick runs to the left.
-    image_xscale = -1;
-    depth = 0;
+void running_egg::create(Game& game) {
+    set_look("spr_running_egg", 0.3, 0);
+    // The picture runs to the right.
+    image_xscale = direction_;
     game.play_sound("cheeks", 10);
 }
 
-void running_egg_left::step(Game& game) {
-    x -= 3;
-    if (x <= 5) game.world.destroy(this);
+void running_egg::step(Game& game) {
+    x += direction_ * 3;
+    const bool gone = direction_ > 0 ? x >= game.state.VIEW_WIDTH - 10 : x <= 5;
+    if (gone) game.world.destroy(this);
 }
 
 EGGFALL_REGISTER_KIND(running_egg_left);

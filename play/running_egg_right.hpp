@@ -1,15 +1,14 @@
 #pragma once
-// A chick that hatched from an egg broken on the ground and runs off to the right edge.
+// The chick that runs off to the right edge (see running_egg_left.hpp).
 
-#include "core/instance.hpp"
+#include "play/running_egg_left.hpp"
 
 namespace eggfall {
 
-class running_egg_right : public Instance {
+class running_egg_right : public running_egg {
     EGGFALL_KIND(running_egg_right)
 public:
-    void create(Game& game) override;
-    void step(Game& game) override;
+    running_egg_right() : running_egg(+1) {}
 };
 
 }  // namespace eggfall

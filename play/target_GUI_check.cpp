@@ -8,9 +8,8 @@
 
 namespace eggfall {
 
-int outcome_level(const GameState& gs) { return std::clamp(gs.levelpro, 1, kLevelRecords); }
 
-int target_eggs(const GameState& gs) { return gs.tarno[outcome_level(gs)][0]; }
+int target_eggs(const GameState& gs) { return gs.tarno[gs.record_level()][0]; }
 
 void target_GUI_check::create(Game&) {
     image_speed = 0;

@@ -4,9 +4,6 @@
 
 namespace eggfall {
 
-// The current level's record in the level table. A level outside the table (a damaged value)
-// reads the nearest record rather than past the table.
-int outcome_level(const GameState& gs);
 // The number of eggs the current level asks for.
 int target_eggs(const GameState& gs);
 

@@ -10,10 +10,6 @@ namespace eggfall {
 namespace {
 constexpr int kBlinkFrames = 10;
 constexpr int kBlinkFromSeconds = 15;
-
-int level_index(const GameState& gs) {
-    return gs.levelpro >= 1 && gs.levelpro <= kLevelRecords ? gs.levelpro : 1;
-}
 }  // namespace
 
 void timer::create(Game& game) {
@@ -30,7 +26,7 @@ void timer::create(Game& game) {
 void timer::alarm(Game& game, int slot) {
     if (slot != 0) return;
     GameState& gs = game.state;
-    const int level = level_index(gs);
+    const int level = gs.record_level();
     gs.time = F * gs.leveltime[level];
     gs.speedalleggs = gs.speedvalues[level][0];
 }
@@ -60,7 +56,7 @@ void timer::step(Game& game) {
 
 void timer::change_wave(Game& game) {
     GameState& gs = game.state;
-    const int level = level_index(gs);
+    const int level = gs.record_level();
     const double W = gs.VIEW_WIDTH;
     const double H = gs.VIEW_HEIGHT;
     World& w = game.world;

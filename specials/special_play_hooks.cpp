@@ -1,6 +1,8 @@
 #include "specials/special_play_hooks.hpp"
 
 #include "core/game.hpp"
+#include "specials/flights.hpp"
+#include "specials/shelf_effects.hpp"
 
 namespace eggfall {
 
@@ -15,12 +17,17 @@ public:
     void remove_item(Game&, egg_obj_right&) override {}
     void carry_item(Game&, egg_obj_right&) override {}
     bool item_within(Game&, double, double, double) override { return false; }
-    int wall_at(Game&, double, double, double) override { return -1; }
-    int broken_shelf_under(Game&, const egg_obj_right&, bool, double) override { return -1; }
+    int wall_at(Game& game, double sx, double y1, double y2) override {
+        return wall_shelf_at(game, sx, y1, y2);
+    }
+    int broken_shelf_under(Game& game, const egg_obj_right& egg, bool right_side,
+                           double dy) override {
+        return broken_shelf_at(game, egg, right_side, dy);
+    }
     bool extra_basket_at(Game&, double, double) override { return false; }
     Instance* big_basket(Game&) override { return nullptr; }
     void basket_location_step(Game&, basket_location&) override {}
-    bool egg_in_flight(Game&) override { return false; }
+    bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }
 };
 
 }  // namespace

@@ -82,11 +82,13 @@ const Sprite& line_sprite() {
 
 class core_test_shape : public Instance {
     EGGFALL_KIND(core_test_shape)
+public:
 };
 EGGFALL_REGISTER_KIND(core_test_shape);
 
 class core_test_mover : public Instance {
     EGGFALL_KIND(core_test_mover)
+public:
 };
 EGGFALL_REGISTER_KIND(core_test_mover);
 

@@ -44,6 +44,7 @@ const Sprite& box_sprite() {
 // A kind whose every handler writes "tag:handler" to the log and then runs an optional hook.
 class core_test_probe : public Instance {
     EGGFALL_KIND(core_test_probe)
+public:
     std::string tag = "?";
     std::function<void(Game&, core_test_probe&, int)> on_alarm;
     std::function<void(Game&, core_test_probe&)> on_step, on_press, on_release;
@@ -82,6 +83,7 @@ EGGFALL_REGISTER_KIND(core_test_probe);
 // A second kind, so that kind-wise queries and unfreezing can be told apart.
 class core_test_other : public Instance {
     EGGFALL_KIND(core_test_other)
+public:
     std::string tag = "?";
     void step(Game&) override { note(tag + ":step"); }
 };
@@ -92,6 +94,7 @@ int g_children_created = 0;
 int g_children_freed = 0;
 class core_test_child : public Instance {
     EGGFALL_KIND(core_test_child)
+public:
     ~core_test_child() override { ++g_children_freed; }
     void create(Game& g) override {
         made = true;

@@ -12,6 +12,8 @@
 #include "play/celebration1_obj.hpp"
 #include "play/fail1_obj.hpp"
 #include "tests/test_support.hpp"
+#include "meta/start.hpp"
+#include "meta/gotolevel.hpp"
 
 namespace eggfall {
 namespace {
@@ -86,7 +88,7 @@ public:
     // From the title screen to the first map page, by the start button.
     void open_map() {
         ASSERT_TRUE(in_room("loading"));
-        Instance* start = game.world.first_named("start");
+        Instance* start = game.world.first<eggfall::start>();
         ASSERT_NE(start, nullptr) << "no start button on the title screen";
         tap(*start);
         ASSERT_TRUE(run_until([&] { return in_room("map"); }, 60)) << "the start button did nothing";
@@ -110,7 +112,7 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
         EXPECT_EQ(run.block_frame(1), 1);
         EXPECT_EQ(run.block_frame(2), 2);
 
-        Instance* play = run.game.world.first_named("gotolevel");
+        Instance* play = run.game.world.first<gotolevel>();
         ASSERT_NE(play, nullptr) << "no play button on the map";
         run.tap(*play);
         ASSERT_TRUE(run.run_until([&] { return run.in_room("levels"); }, 30));

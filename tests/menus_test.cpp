@@ -4,9 +4,12 @@
 #include "meta/menu_board.hpp"
 #include "meta/menu_items_obj.hpp"
 #include "meta/pause_menu.hpp"
+#include "meta/map_pages.hpp"
 #include "meta/sound_obj.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
+#include "play/globalvariables.hpp"
+#include "meta/gotolevel.hpp"
 
 namespace eggfall {
 namespace {
@@ -28,11 +31,11 @@ bool saw(const std::vector<RecordedOp>& ops, const std::string& op, const std::s
 }
 
 TEST(Menus, MapPageNamesAreRecognised) {
-    EXPECT_TRUE(is_map_page("map"));
-    EXPECT_TRUE(is_map_page("map1"));
-    EXPECT_TRUE(is_map_page("map16"));
+    EXPECT_EQ(map_page_index("map"), 0);
+    EXPECT_EQ(map_page_index("map1"), 1);
+    EXPECT_EQ(map_page_index("map16"), 16);
     for (const char* not_a_page : {"map0", "map17", "map01", "levels", "loading", "mapx", ""})
-        EXPECT_FALSE(is_map_page(not_a_page)) << not_a_page;
+        EXPECT_EQ(map_page_index(not_a_page), -1) << not_a_page;
 }
 
 TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
@@ -77,7 +80,7 @@ TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
     EXPECT_EQ(g.world().count<menu_items_obj>(), 2);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "pause_all"));
     // Play is frozen under the dialog.
-    EXPECT_EQ(g.world().first_named("globalvariables"), nullptr);
+    EXPECT_EQ(g.world().first<globalvariables>(), nullptr);
 
     // Resume: everything runs again and sounds come back.
     menu_items_obj* resume = nullptr;
@@ -88,7 +91,7 @@ TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
     g.tap(resume->x, resume->y);
     g.frames(5);
     EXPECT_EQ(g.world().count<menu_board>(), 0);
-    EXPECT_NE(g.world().first_named("globalvariables"), nullptr);
+    EXPECT_NE(g.world().first<globalvariables>(), nullptr);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
 }
 
@@ -123,7 +126,7 @@ TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
     g.frames(5);
     EXPECT_EQ(g.gs().life, c.life_after);
     EXPECT_EQ(g.gs().levelpro, c.level_after);
-    EXPECT_TRUE(is_map_page(g.world().room()));
+    EXPECT_GE(map_page_index(g.world().room()), 0);
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
 }
 
@@ -158,7 +161,7 @@ TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
     g.gs().life = 0;
     g.open("map");
     g.frames(3);
-    Instance* play = g.world().first_named("gotolevel");
+    Instance* play = g.world().first<gotolevel>();
     ASSERT_NE(play, nullptr);
     g.tap(play->x, play->y);
     g.frames(8);

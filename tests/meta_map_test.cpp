@@ -26,6 +26,8 @@
 #include "ui/coins_obj.hpp"
 #include "ui/level_number.hpp"
 #include "ui/life_obj.hpp"
+#include "ads/ads_obj.hpp"
+#include "meta/bg_map.hpp"
 
 namespace eggfall {
 namespace {
@@ -284,10 +286,8 @@ TEST_F(MetaMap, PlayWithNoLivesOpensTheShopOverAFrozenPage) {
     EXPECT_FALSE(g.world().exists<levelblocks>());
     EXPECT_FALSE(g.world().exists<life_obj>());
     EXPECT_FALSE(g.world().exists<move_room_obj>());
-    EXPECT_TRUE(g.world().exists_named("bg_map"));
-    if (find_kind("ads_obj")) {
-        EXPECT_TRUE(g.world().exists_named("ads_obj")) << "the ads controller keeps running";
-    }
+    EXPECT_TRUE(g.world().exists<bg_map>());
+    EXPECT_TRUE(g.world().exists<ads_obj>()) << "the ads controller keeps running";
 }
 
 class MetaShop : public MetaMap {

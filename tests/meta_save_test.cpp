@@ -242,11 +242,16 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
             f << "set coins " << n + 100 << "\nspawn extra_life_obj 700 440 frame=0\n"
               << "tap 700 440\nframes 1\n";
     }
+    // Each round is killed as soon as the save on disk shows a chosen number of rounds, so the
+    // kill lands while the game goes on saving, at a point that depends on no clock: a loaded
+    // machine only makes the wait longer.
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> delay_ms(5, 120);
+    std::uniform_int_distribution<int> kill_after(1, 200);
     std::set<int> seen;
     const int rounds = 100;
     for (int round = 0; round < rounds; ++round) {
+        // Every round starts from no coins, so the count on disk tells how far this run got.
+        spit(save, write_save_text({0, 5, 1, 0, 0, 0, 1, 6}));
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -257,8 +262,19 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
                   "--save-dir", dir.path().c_str(), "--seed", "1", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(rng)));
+        const int target = kill_after(rng);
+        bool reached = false;
+        // Only a hung game ends this wait; it is not a measure of speed.
+        for (int polls = 0; polls < 600000 && !reached; ++polls) {
+            reached = read_save_text(slurp(save)).values.coins >= target;
+            if (!reached) {
+                int st = 0;
+                if (waitpid(pid, &st, WNOHANG) == pid) FAIL() << "the game ended before it was killed";
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
         kill(pid, SIGKILL);
+        ASSERT_TRUE(reached) << "round " << round << ": the game never saved " << target << " rounds";
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";

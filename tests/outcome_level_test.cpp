@@ -17,6 +17,7 @@
 #include "play/target_GUI_check.hpp"
 #include "play/target_controller.hpp"
 #include "tests/test_support.hpp"
+#include "ads/ads_obj.hpp"
 
 namespace eggfall {
 namespace {
@@ -214,9 +215,7 @@ TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAw
     EXPECT_EQ(world().count<fail1_obj>(), 1);
     EXPECT_FALSE(world().exists<target_controller>());
     EXPECT_TRUE(world().exists<bg_level>());
-    if (find_kind("ads_obj")) {
-        EXPECT_TRUE(world().exists_named("ads_obj"));
-    }
+    EXPECT_TRUE(world().exists<ads_obj>());
     const auto ops = g.hp.audio.take_ops();
     EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
     EXPECT_TRUE(has_op(ops, "pause_all"));

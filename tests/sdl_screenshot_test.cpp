@@ -39,6 +39,7 @@ SDL_Color pixel(const SDL_Surface* s, int x, int y) {
 // A test-only kind that draws its sprite in front of everything.
 class probe_obj : public Instance {
     EGGFALL_KIND(probe_obj)
+public:
 };
 
 Sprite probe_sprite(const std::string& name) {

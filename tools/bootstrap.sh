@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-bin fonts-dejavu-core
   xvfb xauth
+  python3 x11-utils desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Eggfall with its tests and runs them all: the unit and replay tests, the browser
-# build in chromium, then a real windowed start under a virtual display.
+# build in chromium, a real windowed start under a virtual display, then the installed game
+# and its Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/bootstrap.sh --web
@@ -14,3 +15,6 @@ tools/test-web.sh
 if [ -x .ci/windowed_check.sh ]; then
   .ci/windowed_check.sh "$PWD/build-tests"
 fi
+# The same build, installed into a temporary prefix and packaged as a .deb (a few seconds).
+tools/check-install.sh "$PWD/build-tests"
+tools/check-package.sh "$PWD/build-tests"

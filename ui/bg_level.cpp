@@ -7,9 +7,7 @@
 namespace eggfall {
 
 void bg_level::create(Game&) {
-    set_sprite("spr_bg_level");
-    depth = 20;
-    image_speed = 0;
+    set_look("spr_bg_level", 0, 20);
 }
 
 void draw_cover(Game& game, Renderer& r, const Sprite& s, bool anchor_bottom) {

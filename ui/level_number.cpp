@@ -8,9 +8,7 @@
 namespace eggfall {
 
 void level_number::create(Game& game) {
-    set_sprite("spr_level_number");
-    image_speed = 0;
-    depth = -5;
+    set_look("spr_level_number", 0, -5);
     x = game.state.VIEW_WIDTH / 2;
     y = 15;
 }

@@ -5,9 +5,7 @@
 namespace eggfall {
 
 void map_egg::create(Game& game) {
-    set_sprite("spr_map_egg");
-    image_speed = 0;
-    depth = -5;
+    set_look("spr_map_egg", 0, -5);
     x = game.state.VIEW_WIDTH / 4;
     y = 30;
 }

@@ -23,6 +23,9 @@ struct DesktopConfig {
     // Save what the window shows after `frames` frames (or the first), then quit.
     std::string screenshot;
     int frames = 0;
+    std::string title = "Eggfall";
+    // The window's icon, a PNG; empty: the system's default icon.
+    std::string icon;
 };
 
 // Runs the game in a window until the player quits; returns the exit code.

@@ -54,6 +54,22 @@ std::string save_folder(const DesktopConfig& o, Device& device) {
     return default_user_data_folder();
 }
 
+// The task bar and window switcher show this picture; without it they show a generic one.
+void set_window_icon(SDL_Window* window, const std::string& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(icon.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
+    if (!surface) {
+        SDL_Log(
+            "eggfall: window icon %s is missing or unreadable (%s); the system's default "
+            "icon shows instead",
+            icon.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 class DesktopApp {
 public:
     DesktopApp(const DesktopConfig& o, GameHost& game, SDL_Window* window, SDL_Renderer* renderer,
@@ -237,13 +253,14 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         win_w = std::max(320, static_cast<int>(win_w * k));
         win_h = std::max(180, static_cast<int>(win_h * k));
     }
-    SDL_Window* window = SDL_CreateWindow("Eggfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          win_w, win_h, flags);
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, win_w, win_h, flags);
     if (!window) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         SDL_Quit();
         return 1;
     }
+    set_window_icon(window, o.icon);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {

@@ -21,8 +21,8 @@ target_link_options(eggfall_web PRIVATE
 )
 set_property(TARGET eggfall_web APPEND PROPERTY LINK_DEPENDS ${_web}/page/index.html)
 
-# The page around the script, and the same built assets the desktop reads (only the font the
-# page draws with).
+# The page around the script, the same built assets the desktop reads (only the font the page
+# draws with), and the game's icon for the home screen.
 file(GLOB _page_files CONFIGURE_DEPENDS ${_web}/page/*)
 set(_stamp ${CMAKE_BINARY_DIR}/web-page.stamp)
 add_custom_command(
@@ -33,10 +33,10 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${EGGFALL_ASSET_DIR}/fonts/DejaVuSans-Bold.ttf ${EGGFALL_WEB_OUT}/assets/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy ${_web}/page/index.html ${_web}/page/eggfall_page.js
           ${_web}/page/eggfall.css ${_web}/page/manifest.webmanifest ${EGGFALL_WEB_OUT}/
-  COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${EGGFALL_WEB_OUT}/icons/icon-192.png ${_web}/page/icon.svg
-  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${EGGFALL_WEB_OUT}/icons/icon-512.png ${_web}/page/icon.svg
+  COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${EGGFALL_WEB_OUT}/icons/icon-192.png ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg
+  COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${EGGFALL_WEB_OUT}/icons/icon-512.png ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg
   COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
-  DEPENDS ${_page_files} eggfall_assets
+  DEPENDS ${_page_files} ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg eggfall_assets
   COMMENT "Laying out the page and its assets"
   VERBATIM)
 add_custom_target(eggfall_web_page DEPENDS ${_stamp})
