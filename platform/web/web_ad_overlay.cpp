@@ -29,12 +29,13 @@ void WebAdOverlay::draw_banner(WebRenderer& r) {
     const double bar = std::floor(r.letterbox().offset_y);
     // On a high-density screen 36 page pixels are more canvas pixels.
     const double density = r.density();
-    const double h = bar >= kMinBarForBanner * density ? std::min(bar, 50 * density) : kBannerHeight * density;
+    const double h =
+        bar >= kMinBarForBanner * density ? std::min(bar, 50 * density) : kBannerHeight * density;
     const double bw = std::min(w, std::max(320 * density, w * 0.5));
     banner_ = {(w - bw) / 2, 0, bw, h};
     r.fill_rect_px(banner_.x, banner_.y, banner_.w, banner_.h, kBannerFill);
-    r.text_px(w / 2, h / 2, "Advertisement", std::max(8.0, std::floor(h * 0.45)), kBannerInk, HAlign::center,
-              VAlign::middle);
+    r.text_px(w / 2, h / 2, "Advertisement", std::max(8.0, std::floor(h * 0.45)), kBannerInk,
+              HAlign::center, VAlign::middle);
 }
 
 void WebAdOverlay::draw_card(WebRenderer& r, const LocalAdNetwork& ads) {
@@ -76,8 +77,8 @@ void WebAdOverlay::draw_card(WebRenderer& r, const LocalAdNetwork& ads) {
 bool WebAdOverlay::on_close_box(double x, double y) const {
     // A little slack around the box: it is small and fingers are not.
     const double slack = close_.w * 0.25;
-    return close_.w > 0 && x >= close_.x - slack && x <= close_.x + close_.w + slack && y >= close_.y - slack &&
-           y <= close_.y + close_.h + slack;
+    return close_.w > 0 && x >= close_.x - slack && x <= close_.x + close_.w + slack &&
+           y >= close_.y - slack && y <= close_.y + close_.h + slack;
 }
 
 }  // namespace eggfall

@@ -9,6 +9,7 @@ namespace eggfall {
 namespace {
 
 // The page (eggfall_page.js) owns the context and the decoded sounds; these reach them.
+// clang-format off
 EM_JS(int, ef_audio_buffer, (const char* name), { return EggfallPage.audio.bufferId(UTF8ToString(name)); });
 EM_JS(double, ef_audio_duration, (int buffer), { return EggfallPage.audio.duration(buffer); });
 EM_JS(double, ef_audio_time, (), { return EggfallPage.audio.time(); });
@@ -17,11 +18,13 @@ EM_JS(void, ef_audio_start, (int voice, int buffer, int loop, double offset),
       { EggfallPage.audio.start(voice, buffer, loop !== 0, offset); });
 EM_JS(void, ef_audio_stop, (int voice), { EggfallPage.audio.stop(voice); });
 EM_JS(void, ef_audio_suspend, (int suspended), { EggfallPage.audio.suspend(suspended !== 0); });
+// clang-format on
 
 bool safe_name(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     for (char c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -31,7 +34,9 @@ constexpr int kMusic = WebAudio::kChannels;
 
 }  // namespace
 
-bool WebAudio::is_music(const std::string& sound) { return sound == "levelsong" || sound == "starting"; }
+bool WebAudio::is_music(const std::string& sound) {
+    return sound == "levelsong" || sound == "starting";
+}
 
 WebAudio::WebAudio(Device& device) : device_(device), voices_(kChannels + 1) {}
 
@@ -43,7 +48,8 @@ int WebAudio::buffer_for(const std::string& sound) {
         device_.log("sound name '" + sound + "' is not a plain name; not played");
     } else {
         id = ef_audio_buffer(sound.c_str());
-        if (id < 0) device_.log("sound " + sound + ".wav is missing or unreadable; it stays silent");
+        if (id < 0)
+            device_.log("sound " + sound + ".wav is missing or unreadable; it stays silent");
     }
     buffers_.emplace(sound, id);
     return id;

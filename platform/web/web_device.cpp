@@ -8,6 +8,7 @@ namespace eggfall {
 
 namespace {
 
+// clang-format off
 EM_JS(int, ef_os_kind, (), {
     const ua = navigator.userAgent || "";
     if (/Android/i.test(ua)) return 1;
@@ -25,14 +26,21 @@ EM_JS(double, ef_random_word, (), {
     crypto.getRandomValues(a);
     return a[0];
 });
+// clang-format on
 
 }  // namespace
 
 WebDevice::WebDevice(std::optional<std::uint64_t> seed) : seed_state_(seed) {
     switch (ef_os_kind()) {
-        case 1: os_ = OsType::android; break;
-        case 2: os_ = OsType::ios; break;
-        default: os_ = OsType::other; break;
+        case 1:
+            os_ = OsType::android;
+            break;
+        case 2:
+            os_ = OsType::ios;
+            break;
+        default:
+            os_ = OsType::other;
+            break;
     }
 }
 

@@ -23,6 +23,7 @@ namespace eggfall {
 
 namespace {
 
+// clang-format off
 EM_JS(int, ef_page_ready, (), { return (typeof EggfallPage === "object" && EggfallPage.ready) ? 1 : 0; });
 EM_JS(double, ef_display_width, (), { return EggfallPage.gfx.displayWidth(); });
 EM_JS(double, ef_display_height, (), { return EggfallPage.gfx.displayHeight(); });
@@ -37,6 +38,7 @@ EM_JS(char*, ef_url_seed, (), {
     return p;
 });
 EM_JS(void, ef_page_log, (const char* line), { console.log("eggfall: " + UTF8ToString(line)); });
+// clang-format on
 
 class WebApp {
 public:
@@ -60,7 +62,9 @@ public:
     void pointer(bool press, double x, double y);
     void key(std::string_view code);
     void set_asleep(bool asleep);
-    std::string describe() const { return config_.describe ? config_.describe() : std::string("{}"); }
+    std::string describe() const {
+        return config_.describe ? config_.describe() : std::string("{}");
+    }
     std::string stats() const;
     // Draws the current state once more, outside the loop's counters (for measuring).
     void redraw() {
@@ -71,7 +75,9 @@ public:
 
 private:
     static constexpr std::uint64_t kTicksPerSecond = 1000000;
-    static std::uint64_t now_ticks() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0); }
+    static std::uint64_t now_ticks() {
+        return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+    }
 
     WebConfig config_;
     WebDevice device_;
@@ -185,11 +191,12 @@ std::string WebApp::stats() const {
     return "{\"steps\":" + std::to_string(steps_) + ",\"frames\":" + std::to_string(frames_) +
            ",\"frame_ms_mean\":" + std::to_string(frame_ms_sum_ / n) +
            ",\"draw_ms_mean\":" + std::to_string(draw_ms_sum_ / n) +
-           ",\"frame_ms_max\":" + std::to_string(frame_ms_max_) +
-           ",\"since_first_frame_ms\":" + std::to_string(frames_ > 0 ? emscripten_get_now() - first_frame_at_ : 0.0) + ",\"asleep\":" + (asleep_ ? "true" : "false") +
-           ",\"ended\":" + (ended_ ? "true" : "false") + ",\"ad\":\"" + showing + "\",\"ad_close\":[" +
-           std::to_string(close.x) + "," + std::to_string(close.y) + "," + std::to_string(close.w) + "," +
-           std::to_string(close.h) + "]}";
+           ",\"frame_ms_max\":" + std::to_string(frame_ms_max_) + ",\"since_first_frame_ms\":" +
+           std::to_string(frames_ > 0 ? emscripten_get_now() - first_frame_at_ : 0.0) +
+           ",\"asleep\":" + (asleep_ ? "true" : "false") +
+           ",\"ended\":" + (ended_ ? "true" : "false") + ",\"ad\":\"" + showing +
+           "\",\"ad_close\":[" + std::to_string(close.x) + "," + std::to_string(close.y) + "," +
+           std::to_string(close.w) + "," + std::to_string(close.h) + "]}";
 }
 
 WebApp* g_app = nullptr;
@@ -222,7 +229,9 @@ int run_web(const WebConfig& config, GameHost& game) {
             const std::string given = text;
             std::free(text);
             c.seed = parse_seed(given);
-            if (!c.seed) ef_page_log(("seed '" + given + "' is not a whole number; using the clock").c_str());
+            if (!c.seed)
+                ef_page_log(
+                    ("seed '" + given + "' is not a whole number; using the clock").c_str());
         }
     }
     // Lives as long as the page: the browser keeps calling it after main has returned.
@@ -262,5 +271,4 @@ EMSCRIPTEN_KEEPALIVE const char* eggfall_stats() {
     eggfall::g_reply = eggfall::g_app ? eggfall::g_app->stats() : std::string("{}");
     return eggfall::g_reply.c_str();
 }
-
 }

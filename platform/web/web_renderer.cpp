@@ -10,6 +10,7 @@ namespace eggfall {
 namespace {
 
 // The page (eggfall_page.js) owns the canvas and the pictures; these reach them.
+// clang-format off
 EM_JS(int, ef_canvas_width, (), { return EggfallPage.gfx.width(); });
 EM_JS(int, ef_canvas_height, (), { return EggfallPage.gfx.height(); });
 EM_JS(double, ef_density, (), { return EggfallPage.gfx.density(); });
@@ -33,18 +34,23 @@ EM_JS(void, ef_fill_rounded, (double x, double y, double w, double h, double r, 
       { EggfallPage.gfx.fillRounded(x, y, w, h, r, colour); });
 EM_JS(void, ef_line, (double x1, double y1, double x2, double y2, double width, int colour),
       { EggfallPage.gfx.line(x1, y1, x2, y2, width, colour); });
+// clang-format on
 
 // Colours cross to the page as one whole number, 0xRRGGBBAA.
 int packed(Rgba c) {
-    return static_cast<int>((static_cast<std::uint32_t>(c.r) << 24) | (static_cast<std::uint32_t>(c.g) << 16) |
+    return static_cast<int>((static_cast<std::uint32_t>(c.r) << 24) |
+                            (static_cast<std::uint32_t>(c.g) << 16) |
                             (static_cast<std::uint32_t>(c.b) << 8) | c.a);
 }
 
 double base_size(FontId font) {
     switch (font) {
-        case FontId::gui: return WebRenderer::kGuiSize;
-        case FontId::gui_small: return WebRenderer::kGuiSmallSize;
-        case FontId::gui_map: return WebRenderer::kGuiMapSize;
+        case FontId::gui:
+            return WebRenderer::kGuiSize;
+        case FontId::gui_small:
+            return WebRenderer::kGuiSmallSize;
+        case FontId::gui_map:
+            return WebRenderer::kGuiMapSize;
     }
     return WebRenderer::kGuiSize;
 }
@@ -54,7 +60,8 @@ double base_size(FontId font) {
 Rgba rgba_of(Colour c, double alpha) {
     const double a = std::clamp(alpha, 0.0, 1.0);
     return Rgba{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
-                static_cast<std::uint8_t>((c >> 16) & 0xFF), static_cast<std::uint8_t>(std::lround(a * 255))};
+                static_cast<std::uint8_t>((c >> 16) & 0xFF),
+                static_cast<std::uint8_t>(std::lround(a * 255))};
 }
 
 double WebRenderer::density() const { return ef_density(); }
@@ -86,24 +93,28 @@ WebRenderer::Sheet& WebRenderer::sheet_for(const SpriteSheet& sprite) {
     sheet.id = ef_sheet(sprite.name.c_str());
     if (sheet.id < 0) {
         device_.log("sprite sheet sprites/" + sprite.name +
-                    ".png is missing or unreadable; drawing an outlined stand-in for " + sprite.name);
-        sheet.id = ef_stand_in(std::max(2, sprite.width), std::max(2, sprite.height), std::max(1, sprite.frames));
+                    ".png is missing or unreadable; drawing an outlined stand-in for " +
+                    sprite.name);
+        sheet.id = ef_stand_in(std::max(2, sprite.width), std::max(2, sprite.height),
+                               std::max(1, sprite.frames));
     }
     sheet.tex_w = ef_sheet_width(sheet.id);
     sheet.tex_h = ef_sheet_height(sheet.id);
     return sheets_.emplace(&sprite, std::move(sheet)).first->second;
 }
 
-void WebRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
-                              double yscale, double angle, double alpha) {
-    if (xscale == 0 || yscale == 0 || !(alpha > 0) || sprite.width <= 0 || sprite.height <= 0) return;
+void WebRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
+                              double xscale, double yscale, double angle, double alpha) {
+    if (xscale == 0 || yscale == 0 || !(alpha > 0) || sprite.width <= 0 || sprite.height <= 0)
+        return;
     const Sheet& sheet = sheet_for(sprite);
     if (sheet.id < 0 || sheet.tex_w <= 0 || sheet.tex_h <= 0) return;
     const int frames = std::max(1, sprite.frames);
     int f = frame % frames;
     if (f < 0) f += frames;
     // A sheet may be rasterised larger than the manifest's size; the source follows the sheet.
-    const double kx = static_cast<double>(sheet.tex_w) / (static_cast<double>(sprite.width) * frames);
+    const double kx =
+        static_cast<double>(sheet.tex_w) / (static_cast<double>(sprite.width) * frames);
     const double ky = static_cast<double>(sheet.tex_h) / sprite.height;
     const double s = box_.scale;
     const double ax = std::abs(xscale), ay = std::abs(yscale);
@@ -113,23 +124,28 @@ void WebRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     const int flip = (xscale < 0 ? 1 : 0) | (yscale < 0 ? 2 : 0);
     ef_sprite(sheet.id, std::round(f * sprite.width * kx), 0, std::round(sprite.width * kx),
               std::round(sprite.height * ky), box_.to_out_x(x) - cx, box_.to_out_y(y) - cy,
-              sprite.width * ax * s, sprite.height * ay * s, angle, cx, cy, flip, std::min(alpha, 1.0));
+              sprite.width * ax * s, sprite.height * ay * s, angle, cx, cy, flip,
+              std::min(alpha, 1.0));
 }
 
 void WebRenderer::draw_text(double x, double y, const std::string& text, const TextStyle& style) {
     if (text.empty()) return;
     // Whole pixel sizes, as the desktop renders them.
     const double size = std::max(1.0, std::round(base_size(style.font) * box_.scale));
-    text_px(box_.to_out_x(x), box_.to_out_y(y), text, size, rgba_of(style.colour), style.halign, style.valign);
+    text_px(box_.to_out_x(x), box_.to_out_y(y), text, size, rgba_of(style.colour), style.halign,
+            style.valign);
 }
 
 void WebRenderer::text_px(double x, double y, const std::string& text, double pixel_size, Rgba c,
                           HAlign halign, VAlign valign) {
     if (text.empty() || pixel_size <= 0 || c.a == 0) return;
-    ef_text(x, y, text.c_str(), pixel_size, packed(c), static_cast<int>(halign), static_cast<int>(valign));
+    ef_text(x, y, text.c_str(), pixel_size, packed(c), static_cast<int>(halign),
+            static_cast<int>(valign));
 }
 
-void WebRenderer::fill_rect_px(double x, double y, double w, double h, Rgba c) { ef_fill_rect(x, y, w, h, packed(c)); }
+void WebRenderer::fill_rect_px(double x, double y, double w, double h, Rgba c) {
+    ef_fill_rect(x, y, w, h, packed(c));
+}
 
 void WebRenderer::fill_rounded_px(double x, double y, double w, double h, double radius, Rgba c) {
     ef_fill_rounded(x, y, w, h, std::clamp(radius, 0.0, std::min(w, h) / 2), packed(c));

@@ -10,6 +10,7 @@ namespace {
 
 // Bytes travel as a string of one character per byte, so any content (not only valid UTF-8)
 // comes back exactly as it was written.
+// clang-format off
 EM_JS(int, ef_store_has, (const char* name), {
     try {
         return localStorage.getItem("eggfall:" + UTF8ToString(name)) === null ? 0 : 1;
@@ -53,6 +54,7 @@ EM_JS(int, ef_store_remove, (const char* name), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 
