@@ -46,9 +46,12 @@ EM_JS(int, ef_store_set, (const char* name, const char* data, int length), {
     }
 });
 
+// Like removing a file: true only when there was one to remove.
 EM_JS(int, ef_store_remove, (const char* name), {
     try {
-        localStorage.removeItem("eggfall:" + UTF8ToString(name));
+        const key = "eggfall:" + UTF8ToString(name);
+        if (localStorage.getItem(key) === null) return 0;
+        localStorage.removeItem(key);
         return 1;
     } catch (e) {
         return 0;

@@ -299,6 +299,41 @@ test("once loaded, the page opens without a network and keeps the progress", asy
   }
 });
 
+// A fresh phone whose storage already holds `save` as the save file.
+async function openWithSave(save) {
+  const fresh = await browser.newContext({
+    viewport: {width: 844, height: 390}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  await fresh.addInitScript((text) => {
+    if (sessionStorage.getItem("seeded") === null) {
+      localStorage.setItem("eggfall:Save.sav", text);
+      sessionStorage.setItem("seeded", "1");
+    }
+  }, save);
+  const p = await fresh.newPage();
+  p.on("pageerror", (err) => problems.push("page: " + err.message));
+  p.on("console", (msg) => {
+    if (msg.type() === "error") problems.push("console: " + msg.text());
+  });
+  await p.goto(base);
+  await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null,
+    null, {timeout: 60000});
+  const globals = (await p.evaluate(() => EggfallPage.test.state())).globals;
+  await fresh.close();
+  return globals;
+}
+
+test("the save file is read from the page's storage at start, and junk there gives the defaults", async () => {
+  const written = await page.evaluate(() => localStorage.getItem("eggfall:Save.sav"));
+  assert.match(written, /CurrentLevel\s*=\s*2/, "the game's own save, after level 1 was won");
+  const later = written.replace(/CurrentLevel\s*=\s*2/, "CurrentLevel = 3");
+  assert.equal((await openWithSave(later)).levelpro, 3);
+  // Bytes that are not text at all: the game starts a new player rather than failing.
+  const junk = await openWithSave("\u00ff\u0000\u0080[main\u00fe CurrentLevel = x");
+  assert.equal(junk.levelpro, 1);
+  assert.equal(junk.life, 4);
+});
+
 test("the page is a phone web app: manifest, icons and no zoom", async () => {
   const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.orientation, "landscape");
