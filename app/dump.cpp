@@ -2,6 +2,7 @@
 
 #include "core/field_access.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -32,6 +33,29 @@ nlohmann::json ops_json(const std::vector<RecordedOp>& ops) {
         arr.push_back(std::move(o));
     }
     return arr;
+}
+
+// The view rectangle the instance's picture covers as drawn: the sheet's frame placed at its
+// origin, scaled, turned; null for an instance with no picture.
+nlohmann::json drawn_box(const Instance& inst) {
+    const Sprite* s = inst.sprite;
+    if (!s || !s->drawable()) return nullptr;
+    const double a = inst.image_angle * 3.14159265358979323846 / 180;
+    const double c = std::cos(a), sn = std::sin(a);
+    double l = 0, t = 0, r = 0, b = 0;
+    bool first = true;
+    for (const double cx : {0.0, static_cast<double>(s->width)}) {
+        for (const double cy : {0.0, static_cast<double>(s->height)}) {
+            const double dx = (cx - s->xorigin) * inst.image_xscale;
+            const double dy = (cy - s->yorigin) * inst.image_yscale;
+            // Angles turn counterclockwise on the screen, whose y runs down.
+            const double px = inst.x + dx * c + dy * sn;
+            const double py = inst.y - dx * sn + dy * c;
+            if (first) l = r = px, t = b = py, first = false;
+            l = std::min(l, px), r = std::max(r, px), t = std::min(t, py), b = std::max(b, py);
+        }
+    }
+    return nlohmann::json::array({l, t, r, b});
 }
 
 }  // namespace
@@ -70,6 +94,7 @@ nlohmann::json dump_instance(Instance& inst) {
     j["angle"] = inst.image_angle;
     j["visible"] = inst.visible;
     j["active"] = !inst.frozen();
+    j["bbox"] = drawn_box(inst);
     nlohmann::json alarms = nlohmann::json::array();
     for (int a : inst.alarms.counts()) alarms.push_back(a);
     j["alarm"] = alarms;

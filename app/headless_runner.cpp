@@ -1,6 +1,7 @@
 #include "app/headless_runner.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "meta/savescr.hpp"
+#include "play/egg_obj_right.hpp"
+#include "specials/special_commands.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "app/window.hpp"
@@ -32,6 +35,14 @@ bool parse_count(const std::string& text, long long& out) {
     if (!parse_number(text, v) || v < 0 || v != static_cast<double>(static_cast<long long>(v)))
         return false;
     out = static_cast<long long>(v);
+    return true;
+}
+
+// A whole number that fits an int.
+bool parse_whole(const std::string& text, int& out) {
+    double v = 0;
+    if (!parse_number(text, v) || v < -1e9 || v > 1e9 || v != std::floor(v)) return false;
+    out = static_cast<int>(v);
     return true;
 }
 
@@ -156,6 +167,23 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
                 return fail("there is no instance with id " + t[1]);
             std::string e;
             if (!set_instance_field(*inst, t[2], t[3], e)) return fail(e);
+        } else if (cmd == "attach") {
+            double id = 0;
+            int kind = 0;
+            if (!need(3) || !parse_number(t[1], id) || !parse_whole(t[2], kind))
+                return fail("attach takes ID KIND");
+            auto* egg = game.world.find<egg_obj_right>(static_cast<InstanceId>(id));
+            if (!egg || id != static_cast<double>(static_cast<InstanceId>(id)))
+                return fail("there is no active egg with id " + t[1]);
+            std::string e;
+            if (!attach_command(game, *egg, kind, e)) return fail(e);
+        } else if (cmd == "catch") {
+            int kind = 0, shelf = 0;
+            if (!need(3) || !parse_whole(t[1], kind) || !parse_whole(t[2], shelf))
+                return fail("catch takes KIND SHELF");
+            std::string e;
+            if (!catch_command(game, kind, shelf, e)) return fail(e);
+            game.settle_room_change();
         } else if (cmd == "ad-ready") {
             bool v = false;
             if (!need(3) || (t[1] != "interstitial" && t[1] != "rewarded") || !parse_flag(t[2], v))

@@ -4,6 +4,8 @@
 #include "meta/pause_menu.hpp"
 #include "meta/progress.hpp"
 #include "play/autoplayer.hpp"
+#include "specials/scr_specialchoose.hpp"
+#include "specials/shelf_effects.hpp"
 #include "specials/special_play_hooks.hpp"
 
 namespace eggfall {
@@ -26,6 +28,7 @@ void wire_game(Game& game) {
     game.startup = &startup;
     game.autoplayer = &autoplay_step;
     game.provide<SpecialHooks>(&special_play_hooks());
+    game.provide<CloudWatch>(&cloud_watch());
 }
 
 std::unique_ptr<Game> make_game(const Platform& platform) {

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "app/wiring.hpp"
+#include "bench/alloc_count.hpp"
 #include "core/game.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
+#include "play/special_hooks.hpp"
+#include "specials/special_commands.hpp"
+#include "specials/special_obj.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace eggfall {
@@ -63,10 +67,16 @@ void BM_PlayRoomFrameAtLevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayRoomFrameAtLevelStart)->Unit(benchmark::kMicrosecond);
 
+// How the eggs of a busy frame carry items.
+enum class Items { none, as_dealt, on_every_egg };
+
 // (b) One frame of a busy level: wave 3 of a fast level, all four hens kept laying, many
-// eggs on the shelves, the autoplayer catching them.
-void BM_PlayRoomFrameBusyLevel(benchmark::State& state) {
+// eggs on the shelves, the autoplayer catching them. With items as the game deals them (the
+// pool rule holds them to three, the multipliers add a few), with none at all, or with one
+// riding on every egg.
+void busy_level_frame(benchmark::State& state, Items items) {
     PlayRoomGame g(9);  // wave 3 rolls at 4: spacing 5
+    if (items == Items::none) g.game->provide<SpecialHooks>(nullptr);
     GameState& gs = g.game->state;
     g.game->autoplay = true;
     g.frame();
@@ -82,23 +92,44 @@ void BM_PlayRoomFrameBusyLevel(benchmark::State& state) {
         gs.brokeneggs = 0;
         gs.eggs = 0;
         g.game->world.unfreeze_all();
+        if (items == Items::on_every_egg) {
+            std::string err;
+            g.game->world.each<egg_obj_right>([&](egg_obj_right& e) {
+                if (!e.special) attach_command(*g.game, e, sp_time, err);
+            });
+        }
     };
     for (int i = 0; i < 1000; ++i) {
         keep_busy();
         g.frame();
     }
+    long allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         keep_busy();
+        const long before = heap_allocations();
         state.ResumeTiming();
         g.frame();
+        state.PauseTiming();
+        allocations += heap_allocations() - before;
         max_eggs = std::max(max_eggs, g.game->world.count<egg_obj_right>());
+        state.ResumeTiming();
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["eggs_in_play"] = g.game->world.count<egg_obj_right>();
+    state.counters["items_in_play"] = g.game->world.count<special_obj>();
     state.counters["max_eggs"] = max_eggs;
     state.counters["instances"] = static_cast<double>(g.game->world.size());
 }
+void BM_PlayRoomFrameBusyLevel(benchmark::State& state) { busy_level_frame(state, Items::as_dealt); }
 BENCHMARK(BM_PlayRoomFrameBusyLevel)->Unit(benchmark::kMicrosecond);
+void BM_PlayRoomFrameBusyLevelNoItems(benchmark::State& state) { busy_level_frame(state, Items::none); }
+BENCHMARK(BM_PlayRoomFrameBusyLevelNoItems)->Unit(benchmark::kMicrosecond);
+void BM_PlayRoomFrameBusyLevelItemOnEveryEgg(benchmark::State& state) {
+    busy_level_frame(state, Items::on_every_egg);
+}
+BENCHMARK(BM_PlayRoomFrameBusyLevelItemOnEveryEgg)->Unit(benchmark::kMicrosecond);
 
 // (c) A whole 120-second level played headless by the autoplayer, to its last second.
 void BM_WholeLevelWithAutoplayer(benchmark::State& state) {

@@ -42,6 +42,7 @@ void collision_obj::land(Game& game, bool right_side) {
     World& w = game.world;
     w.destroy(this);
     auto* hen = w.create<level_room_obj1>(x, y);
+    hen->hen_id = collision_id;
     // The lower hens draw in front of the upper ones.
     hen->depth = (collision_id == 0 || collision_id == 2) ? -8 : -9;
     auto* gen = w.create<egg_generator>(right_side ? x + 15 : x - 15, y - 40);

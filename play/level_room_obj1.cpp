@@ -1,6 +1,7 @@
 #include "play/level_room_obj1.hpp"
 
 #include "core/game.hpp"
+#include "play/egg_generator.hpp"
 #include "play/special_hooks.hpp"
 
 namespace eggfall {
@@ -22,12 +23,24 @@ void level_room_obj1::create(Game& game) {
 }
 
 void level_room_obj1::step(Game& game) {
+    show_generator_state(game);
     if (special_hooks(game).item_within(game, x, y - kWarnAbove, kWarnRadius)) {
         if (!hens_sound) start_flapping(game);
     } else {
         hens_sound = false;
         stop_flapping();
     }
+}
+
+void level_room_obj1::show_generator_state(Game& game) {
+    const char* look = "spr_hen";
+    game.world.each<egg_generator>([&](egg_generator& g) {
+        if (g.generator_id != hen_id) return;
+        if (g.frozen) look = "spr_hen_frozen";
+        else if (g.wavego) look = "spr_hen_wave";
+    });
+    // The looks share the flapping frames, so a change keeps her mid-flap.
+    if (!sprite || sprite->name != look) set_sprite(look);
 }
 
 void level_room_obj1::start_flapping(Game& game) {
@@ -41,7 +54,10 @@ void level_room_obj1::stop_flapping() {
     image_index = 0;
 }
 
-void level_room_obj1::fields(FieldVisitor& v) { v.field("hens_sound", hens_sound); }
+void level_room_obj1::fields(FieldVisitor& v) {
+    v.field("hens_sound", hens_sound);
+    v.field("hen_id", hen_id);
+}
 
 EGGFALL_REGISTER_KIND(level_room_obj1);
 

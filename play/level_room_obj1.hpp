@@ -19,6 +19,11 @@ public:
     void stop_flapping();
 
     bool hens_sound = false;
+    // The shelf she sits on; a frozen or waving generator of that shelf shows in her look.
+    int hen_id = -1;
+
+private:
+    void show_generator_state(Game& game);
 };
 
 }  // namespace eggfall

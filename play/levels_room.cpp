@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "meta/sound_obj.hpp"
+#include "meta/start_list.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
 #include "ui/bg_level.hpp"
@@ -72,6 +73,8 @@ void build_levels(Game& game) {
     // The start chicken runs across the bottom and shouts "let's go".
     w.create<running_chicken_obj>(-10, H - 80)->startchicken = true;
     w.create<sound_obj>(W - 40, H - 36)->image_index = 4;
+    // The level start board, two frames in.
+    w.create<start_list>(0, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 namespace eggfall {
 
+class CloudWatch;
 class Game;
 class egg_obj_right;
 
@@ -22,5 +23,8 @@ int wall_shelf_at(Game& game, double sx, double y1, double y2);
 // The shelf id of a broken shelf of the given side that the egg's shape, moved down by dy,
 // overlaps; -1 for none.
 int broken_shelf_at(Game& game, const egg_obj_right& egg, bool right_side, double dy);
+
+// Tells the pool draw whether a cloud is out (app/ provides it to the game).
+CloudWatch& cloud_watch();
 
 }  // namespace eggfall

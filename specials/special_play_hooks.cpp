@@ -1,22 +1,83 @@
 #include "specials/special_play_hooks.hpp"
 
 #include "core/game.hpp"
+#include "play/basket_location.hpp"
+#include "play/egg_obj_right.hpp"
+#include "specials/big_basket_obj.hpp"
+#include "specials/extra_basket.hpp"
 #include "specials/flights.hpp"
 #include "specials/shelf_effects.hpp"
+#include "specials/special_obj.hpp"
+#include "specials/special_scr.hpp"
 
 namespace eggfall {
 
 namespace {
 
+constexpr double kRideAbove = 25;
+// At most this many items are out before the pool rule holds back (the multiplier rule
+// does not look).
+constexpr int kPoolLimit = 3;
+constexpr int kExtraRest = 270;
+
+// The multipliers, weighted: x2 six times in fifteen, x3 five, x9 three, x99 once.
+int draw_multiplier(Random& r) {
+    static constexpr int kWeighted[15] = {sp_x2, sp_x2, sp_x2, sp_x2, sp_x2, sp_x2, sp_x3, sp_x3,
+                                          sp_x3, sp_x3, sp_x3, sp_x9, sp_x9, sp_x9, sp_x99};
+    return kWeighted[r.below(15)];
+}
+
+// An attached item stays hidden while its egg is (it is revealed with it).
+special_obj* attach(Game& game, egg_obj_right& egg) {
+    special_obj* item = create_special(game, egg.x, egg.y - kRideAbove);
+    item->visible = egg.visible;
+    egg.special = true;
+    egg.L = item->id();
+    egg.special_id = item->kind;
+    return item;
+}
+
 class SpecialPlayHooks : public SpecialHooks {
 public:
-    void attach_multiplier(Game&, egg_obj_right&) override {}
-    void attach_pool(Game&, egg_obj_right&) override {}
-    void reveal_item(Game&, egg_obj_right&) override {}
-    void catch_item(Game&, egg_obj_right&) override {}
-    void remove_item(Game&, egg_obj_right&) override {}
-    void carry_item(Game&, egg_obj_right&) override {}
-    bool item_within(Game&, double, double, double) override { return false; }
+    void attach_multiplier(Game& game, egg_obj_right& egg) override {
+        if (egg.special) return;
+        // One in three, then one in ten: one egg in thirty.
+        if (game.rng.below(3) != 0) return;
+        if (game.rng.below(10) != 0) return;
+        const int kind = draw_multiplier(game.rng);
+        attach(game, egg)->set_kind(game, kind);
+        egg.special_id = kind;
+    }
+    void attach_pool(Game& game, egg_obj_right& egg) override {
+        if (egg.fromflying_egg || egg.special) return;
+        if (game.rng.below(10) != 0) return;
+        if (game.world.count<special_obj>() >= kPoolLimit) return;
+        attach(game, egg);
+    }
+    void reveal_item(Game& game, egg_obj_right& egg) override {
+        if (!egg.special) return;
+        if (special_obj* item = game.world.find<special_obj>(egg.L)) item->visible = true;
+    }
+    void catch_item(Game& game, egg_obj_right& egg) override {
+        if (!egg.special) return;
+        if (special_obj* item = game.world.find<special_obj>(egg.L))
+            catch_special(game, *item, egg.egg_id);
+    }
+    void remove_item(Game& game, egg_obj_right& egg) override {
+        if (!egg.special) return;
+        if (special_obj* item = game.world.find<special_obj>(egg.L)) game.world.destroy(item);
+    }
+    void carry_item(Game& game, egg_obj_right& egg) override {
+        if (!egg.special) return;
+        special_obj* item = game.world.find<special_obj>(egg.L);
+        if (!item) return;
+        egg.special_id = item->frame();
+        item->x = egg.x;
+        item->y = egg.y - kRideAbove;
+    }
+    bool item_within(Game& game, double cx, double cy, double radius) override {
+        return game.world.circle_meets<special_obj>(cx, cy, radius) != nullptr;
+    }
     int wall_at(Game& game, double sx, double y1, double y2) override {
         return wall_shelf_at(game, sx, y1, y2);
     }
@@ -24,9 +85,28 @@ public:
                            double dy) override {
         return broken_shelf_at(game, egg, right_side, dy);
     }
-    bool extra_basket_at(Game&, double, double) override { return false; }
-    Instance* big_basket(Game&) override { return nullptr; }
-    void basket_location_step(Game&, basket_location&) override {}
+    bool extra_basket_at(Game& game, double x, double y) override {
+        return game.world.at_point<extra_basket>(x, y) != nullptr;
+    }
+    Instance* big_basket(Game& game) override { return game.world.first<big_basket_obj>(); }
+    void basket_location_step(Game& game, basket_location& loc) override {
+        GameState& gs = game.state;
+        if (gs.extra && !loc.extra_done) {
+            game.world.create<extra_basket>(loc.x, loc.y + 5);
+            gs.nomovebasket = true;
+            loc.extra_done = true;
+        }
+        if (gs.extra) --loc.extra_timer;
+        if (loc.extra_timer <= 0) {
+            game.world.destroy_all<extra_basket>();
+            if (!::eggfall::egg_in_flight(game)) gs.nomovebasket = false;
+            gs.extra = false;
+        }
+        if (!gs.extra) {
+            loc.extra_timer = kExtraRest;
+            loc.extra_done = false;
+        }
+    }
     bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }
 };
 

@@ -121,7 +121,8 @@ TEST(Automation, SpawnedInstancesTakeTheirSettingsAndFieldsCanBeSet) {
 TEST(Automation, TappingTapTargetThreeFromAScriptMovesTheBasketThatFrame) {
     TempDir dir;
     // 16:9 display: W = 853.333..., H = 480; tap target 3 stands at (W/2 + 80, H/2 + 120).
-    const auto r = run_eggfall(headless(dir), "goto levels\nframes 1\ntap 506.6667 360\nframes 1\ndump\n");
+    // The level start board holds play from frame 2 to frame 102.
+    const auto r = run_eggfall(headless(dir), "goto levels\nframes 102\ntap 506.6667 360\nframes 1\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = nlohmann::json::parse(r.out);
     EXPECT_EQ(d["globals"]["basketid"], 3);

@@ -103,6 +103,7 @@ public:
 
 TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
     TempDir dir;
+    int life_after_win = 0;
     {
         PlayerRun run(dir.path(), 11);
         GameState& gs = run.game.state;
@@ -130,7 +131,9 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
             << "the autoplayer lost level 1: eggs " << gs.eggs << ", broken " << gs.brokeneggs;
         run.game.autoplay = false;
         EXPECT_EQ(gs.levelpro, 2);
-        EXPECT_EQ(gs.life, 4);
+        // A win costs no life; life items caught on the way may have added some.
+        EXPECT_GE(gs.life, 4);
+        life_after_win = gs.life;
 
         for (int i = 0; i < 5; ++i) run.frame();
         button_level_obj* next = run.game.world.first<button_level_obj>();
@@ -147,7 +150,7 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
     {
         PlayerRun again(dir.path(), 12);
         EXPECT_EQ(again.game.state.levelpro, 2);
-        EXPECT_EQ(again.game.state.life, 4);
+        EXPECT_EQ(again.game.state.life, life_after_win);
         again.open_map();
         EXPECT_EQ(again.block_frame(1), 0);
         EXPECT_EQ(again.block_frame(2), 1);
@@ -177,7 +180,8 @@ TEST(E2eNewUser, TheBinaryKeepsTheWonLevelForItsNextRun) {
     const nlohmann::json won = last_dump(first.out);
     EXPECT_EQ(won["room"], "map");
     EXPECT_EQ(won["globals"]["levelpro"], 2);
-    EXPECT_EQ(won["globals"]["life"], 4);
+    // A win costs no life; life items caught on the way may have added some.
+    EXPECT_GE(won["globals"]["life"].get<int>(), 4);
 
     const auto second = testing::run_eggfall(args, "frames 2\ndump\n");
     ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -185,6 +189,8 @@ TEST(E2eNewUser, TheBinaryKeepsTheWonLevelForItsNextRun) {
     EXPECT_EQ(next_run["room"], "loading");
     EXPECT_EQ(next_run["globals"]["levelpro"], 2);
     EXPECT_EQ(next_run["globals"]["startlevel"], 1);
+    EXPECT_EQ(next_run["globals"]["life"], won["globals"]["life"]);
+    EXPECT_EQ(next_run["globals"]["coins"], won["globals"]["coins"]);
 }
 
 }  // namespace

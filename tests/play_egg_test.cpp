@@ -16,6 +16,7 @@
 #include "play/move_basket_obj.hpp"
 #include "play/running_egg_left.hpp"
 #include "play/running_egg_right.hpp"
+#include "play/special_hooks.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -81,6 +82,11 @@ struct Display {
 class PlayEggMotion : public PlayEgg, public ::testing::WithParamInterface<Display> {
 protected:
     PlayEggMotion() : PlayEgg(GetParam().w, GetParam().h) {}
+    // Plain eggs: no special items, which would change their speed.
+    void SetUp() override {
+        g.game->provide<SpecialHooks>(nullptr);
+        PlayEgg::SetUp();
+    }
 };
 
 // A plain egg of level 1 in wave 0 (speed 1.5): every frame it either rolls 1.5 inward and

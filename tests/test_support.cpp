@@ -1,4 +1,5 @@
 #include "app/wiring.hpp"
+#include "meta/start_list.hpp"
 #include "tests/test_support.hpp"
 
 #include <sys/wait.h>
@@ -37,6 +38,11 @@ HeadlessGame::HeadlessGame(std::uint64_t seed, HeadlessPlatform::AdsMode ads, do
 }
 
 void HeadlessGame::open(const std::string& room) {
+    open_with_board(room);
+    game->world.destroy_all<start_list>();
+}
+
+void HeadlessGame::open_with_board(const std::string& room) {
     game->world.goto_room(room);
     game->settle_room_change();
 }

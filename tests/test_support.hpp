@@ -33,8 +33,11 @@ struct HeadlessGame {
     explicit HeadlessGame(std::uint64_t seed = 1,
                           HeadlessPlatform::AdsMode ads = HeadlessPlatform::AdsMode::scripted,
                           double display_w = 1280, double display_h = 720);
-    // Opens a room directly, as the game's own room change would.
+    // Opens a room directly, as the game's own room change would. The play room opens
+    // without its level start board, so play runs from the first frame: tests of the play
+    // room's parts count frames from there. open_with_board keeps the board.
     void open(const std::string& room);
+    void open_with_board(const std::string& room);
     void frame(const InputFrame& in = {});
     void frames(int n);
     void tap(double x, double y);

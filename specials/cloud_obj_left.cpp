@@ -1,0 +1,21 @@
+#include "specials/cloud_obj_left.hpp"
+
+#include "core/game.hpp"
+#include "specials/effect_times.hpp"
+
+namespace eggfall {
+
+void cloud_obj_left::create(Game&) {
+    // In front of the eggs, the shelves and the basket; frame 0 is the left-hand cloud.
+    set_look("spr_cloud", 0, -10);
+    image_index = 0;
+    alarms[0] = kCloudFrames;
+}
+
+void cloud_obj_left::alarm(Game& game, int slot) {
+    if (slot == 0) game.world.destroy(this);
+}
+
+EGGFALL_REGISTER_KIND(cloud_obj_left);
+
+}  // namespace eggfall

@@ -1,0 +1,202 @@
+// The level start board: it holds play from the second frame for 100 frames, shows "In this
+// Level" with the level's icons in two rows of three, keeps the level music and the
+// background going, and lets play go on exactly where it stood.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "meta/start_items.hpp"
+#include "meta/start_list.hpp"
+#include "meta/start_list_board.hpp"
+#include "play/egg_generator.hpp"
+#include "play/timer.hpp"
+#include "tests/test_support.hpp"
+#include "ui/bg_level.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+struct Icon {
+    double dx, dy;
+    int frame;
+    bool operator==(const Icon&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Icon& i) {
+    return os << "(" << i.dx << ", " << i.dy << ": " << i.frame << ")";
+}
+
+class StartBoard : public ::testing::Test {
+protected:
+    StartBoard() : g(13) {}
+    void open_level(int level) {
+        g.gs().levelpro = level;
+        g.open_with_board("levels");
+    }
+    // The icons, relative to the board, in creation order.
+    std::vector<Icon> icons() {
+        std::vector<Icon> out;
+        start_list_board* b = g.world().first<start_list_board>();
+        if (!b) return out;
+        g.world().each<start_items>([&](start_items& i) {
+            out.push_back({i.x - b->x, i.y - b->y, i.frame()});
+            EXPECT_EQ(i.depth, -10);
+            EXPECT_DOUBLE_EQ(i.image_speed, 0);
+        });
+        return out;
+    }
+    bool saw(const std::vector<RecordedOp>& ops, const std::string& op,
+             const std::string& name = "") {
+        return std::any_of(ops.begin(), ops.end(),
+                           [&](const RecordedOp& o) { return o.op == op && o.name == name; });
+    }
+    HeadlessGame g;
+};
+
+struct ListCase {
+    int level;
+    std::vector<Icon> icons;
+};
+
+class StartBoardIcons : public StartBoard, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(StartBoardIcons, IconsFillTheRowsFromTheLeft) {
+    open_level(GetParam().level);
+    g.frames(3);
+    start_list_board* b = g.world().first<start_list_board>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->x, g.gs().VIEW_WIDTH / 2);
+    EXPECT_DOUBLE_EQ(b->y, g.gs().VIEW_HEIGHT / 2);
+    EXPECT_EQ(icons(), GetParam().icons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, StartBoardIcons,
+    ::testing::Values(
+        // Level 1: coins and life, left and middle of the first row.
+        ListCase{1, {{-70, 60, 0}, {0, 60, 1}}},
+        // Levels 31-34: 2 3 4 6; kind 6 alone at the left of the second row.
+        ListCase{31, {{-70, 60, 2}, {0, 60, 3}, {70, 60, 4}, {-70, 140, 6}}},
+        // Levels 85-90: six, three on each row.
+        ListCase{88,
+                 {{-70, 60, 2}, {0, 60, 3}, {70, 60, 4}, {-70, 140, 5}, {0, 140, 6}, {70, 140, 7}}},
+        // Kinds from 12 on show the icon four lower: 12 23 on level 428.
+        ListCase{428, {{-70, 60, 8}, {0, 60, 19}}},
+        // 511 has no list: the board alone.
+        ListCase{511, {}}),
+    [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+TEST_F(StartBoard, HoldsPlayFromTheSecondFrameFor100FramesAndTheClockLosesNothing) {
+    open_level(5);
+    g.frame();
+    timer* clock = g.world().first<timer>();
+    ASSERT_NE(clock, nullptr);
+    const int time = g.gs().time;
+    ASSERT_GT(time, 0);
+    g.frame();  // frame 2: the board comes
+    EXPECT_EQ(g.world().count<start_list_board>(), 1);
+    EXPECT_EQ(g.world().first<timer>(), nullptr) << "the clock is frozen";
+    EXPECT_NE(g.world().first<bg_level>(), nullptr) << "the background keeps drawing";
+    EXPECT_NE(g.world().first<start_list>(), nullptr);
+    g.frames(99);  // frame 101: still held
+    EXPECT_EQ(g.gs().time, time);
+    EXPECT_EQ(g.world().count<start_list_board>(), 1);
+    EXPECT_EQ(g.world().count<start_items>(), 3);
+    g.frame();  // frame 102: gone, play goes on in the same frame
+    EXPECT_EQ(g.world().count<start_list_board>(), 0);
+    EXPECT_EQ(g.world().count<start_items>(), 0);
+    EXPECT_EQ(g.gs().time, time - 1);
+    EXPECT_NE(g.world().first<start_list>(), nullptr) << "the starter stays, inert";
+    EXPECT_EQ(g.gs().startitems, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(StartBoard, TheFirstHenStartsAbout200FramesIntoTheLevel) {
+    open_level(1);
+    int frame = 0;
+    bool on = false;
+    while (!on && frame < 400) {
+        g.frame();
+        ++frame;
+        g.world().each<egg_generator>([&](egg_generator& e) { on |= e.on; });
+    }
+    EXPECT_TRUE(on);
+    EXPECT_GE(frame, 195);
+    EXPECT_LE(frame, 215);
+}
+
+TEST_F(StartBoard, TapsAndTheBackKeyDoNothingWhileItShows) {
+    open_level(1);
+    g.frames(5);
+    const int basketid = g.gs().basketid;
+    // A tap on every catching position and a back key press.
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const double x = g.gs().VIEW_WIDTH / 2 + (shelf < 2 ? -70 : 80);
+        const double y = g.gs().VIEW_HEIGHT / 2 + (shelf % 2 ? 120 : 0);
+        g.tap(x, y);
+    }
+    InputFrame back;
+    back.back = true;
+    g.frame(back);
+    g.frames(3);
+    EXPECT_EQ(g.gs().basketid, basketid);
+    EXPECT_EQ(g.world().room(), "levels");
+    EXPECT_EQ(g.world().count<start_list_board>(), 1);
+    // Nothing but the board, its icons, its starter and the background is awake.
+    int awake = 0;
+    for (Instance* i : g.world().all()) awake += i->active();
+    EXPECT_EQ(awake, g.world().count<start_list>() + g.world().count<start_list_board>() +
+                         g.world().count<start_items>() + g.world().count<bg_level>());
+}
+
+TEST_F(StartBoard, TheLevelMusicPlaysOnWhileEveryOtherSoundIsHeld) {
+    open_level(1);
+    g.frame();
+    g.hp.audio.take_ops();
+    g.frame();
+    const auto held = g.hp.audio.take_ops();
+    ASSERT_TRUE(saw(held, "pause_all"));
+    EXPECT_TRUE(saw(held, "resume", "levelsong"));
+    EXPECT_TRUE(g.hp.audio.is_playing("levelsong"));
+    g.frames(100);
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
+}
+
+TEST_F(StartBoard, WithMusicOffNothingIsResumedUnderTheBoard) {
+    g.gs().nomusic = 1;
+    open_level(1);
+    g.frame();
+    g.hp.audio.take_ops();
+    g.frame();
+    const auto held = g.hp.audio.take_ops();
+    EXPECT_TRUE(saw(held, "pause_all"));
+    EXPECT_FALSE(saw(held, "resume", "levelsong"));
+    EXPECT_FALSE(g.hp.audio.is_playing("levelsong"));
+}
+
+TEST_F(StartBoard, TheBannerIsHidden) {
+    open_level(1);
+    g.frame();
+    g.hp.take_ad_ops();
+    g.frame();
+    const auto ops = g.hp.take_ad_ops();
+    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(),
+                            [](const RecordedOp& o) { return o.op == "hide_banner"; }));
+}
+
+TEST_F(StartBoard, EveryRetryShowsItAgain) {
+    open_level(7);
+    g.frames(150);
+    EXPECT_EQ(g.world().count<start_list_board>(), 0);
+    g.open_with_board("levels");
+    g.frames(3);
+    EXPECT_EQ(g.world().count<start_list_board>(), 1);
+    EXPECT_EQ(icons().size(), 4u);
+}
+
+}  // namespace
+}  // namespace eggfall

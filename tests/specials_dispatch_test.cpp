@@ -1,0 +1,518 @@
+// The dispatch of caught items and the effects that act on the game state and the baskets:
+// coins, lives, time, multipliers, the losses with their show, the extra baskets, the big
+// basket and the mixed speeds. Each catch goes through catch_command, the path of the script
+// command `catch`: a fresh item with its value set, the egg's catch order, the save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game.hpp"
+#include "meta/save_repair.hpp"
+#include "play/basket_location.hpp"
+#include "play/basket_obj.hpp"
+#include "play/bottom_obj.hpp"
+#include "play/egg_generator.hpp"
+#include "play/egg_obj_right.hpp"
+#include "play/move_basket_obj.hpp"
+#include "play/running_egg_left.hpp"
+#include "play/running_egg_right.hpp"
+#include "specials/big_basket_obj.hpp"
+#include "specials/different_speed.hpp"
+#include "specials/drop_eggs.hpp"
+#include "specials/drop_eggs_obj.hpp"
+#include "specials/explosion_obj.hpp"
+#include "specials/extra_basket.hpp"
+#include "specials/special_commands.hpp"
+#include "specials/special_obj.hpp"
+#include "specials/special_scr.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+using testing::HeadlessGame;
+
+class Dispatch : public ::testing::Test {
+protected:
+    Dispatch() : g(21) {}
+    void SetUp() override {
+        g.open("levels");
+        // Only the eggs a test makes itself: the hens' generators go once they are down.
+        for (int i = 0; i < 400 && g.world().count<egg_generator>() < 4; ++i) g.frame();
+        ASSERT_EQ(g.world().count<egg_generator>(), 4);
+        g.world().destroy_all<egg_generator>();
+        g.frame();
+    }
+    void caught(int kind, int shelf = 0) {
+        std::string err;
+        ASSERT_TRUE(catch_command(*g.game, kind, shelf, err)) << err;
+    }
+    SavedState saved() {
+        const auto text = g.game->storage.read("Save.sav");
+        EXPECT_TRUE(text.has_value()) << "nothing saved";
+        return read_save_text(text.value_or("")).values;
+    }
+    basket_location* location(int shelf) {
+        basket_location* found = nullptr;
+        g.world().each<basket_location>([&](basket_location& l) {
+            if (l.location_id == shelf) found = &l;
+        });
+        return found;
+    }
+    // Taps the tap target of the position (a frame runs, so not inside a walk of the world).
+    void tap_target(int id) {
+        double x = 0, y = 0;
+        g.world().each<move_basket_obj>([&](move_basket_obj& t) {
+            if (t.location_id == id) x = t.x, y = t.y;
+        });
+        g.tap(x, y);
+    }
+    // An egg of the shelf falling through the point (x, y) in the next frame.
+    egg_obj_right* egg_falling_at(int shelf, double x, double y) {
+        auto* e = g.world().create<egg_obj_right>(x, y - 8);
+        e->egg_id = shelf;
+        e->alarms[0] = -1;
+        e->alarms[2] = -1;
+        return e;
+    }
+    bool gone(const Instance* i) { return g.world().find_any(i->id()) == nullptr; }
+    double W() { return g.gs().VIEW_WIDTH; }
+    double H() { return g.gs().VIEW_HEIGHT; }
+
+    HeadlessGame g;
+};
+
+// ---- the counters: one row each ----------------------------------------------------------------
+
+struct CounterRow {
+    const char* name;
+    int kind;
+    int eggs_before;
+    int coins, life, time, eggs;  // changes, the catching egg's own count included
+};
+
+class DispatchCounters : public Dispatch, public ::testing::WithParamInterface<CounterRow> {};
+
+TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
+    const CounterRow& r = GetParam();
+    GameState& gs = g.gs();
+    gs.eggs = r.eggs_before;
+    gs.coins = 10;
+    gs.life = 4;
+    const int time = gs.time;
+    caught(r.kind, 2);
+    EXPECT_EQ(gs.coins, 10 + r.coins);
+    EXPECT_EQ(gs.life, 4 + r.life);
+    EXPECT_EQ(gs.time, time + r.time);
+    EXPECT_EQ(gs.eggs, r.eggs_before + r.eggs);
+    EXPECT_EQ(gs.special_lineid, 2);
+    // Saved at the catch, not at the end of the level.
+    const SavedState s = saved();
+    EXPECT_EQ(s.coins, gs.coins);
+    EXPECT_EQ(s.life, gs.life);
+    EXPECT_EQ(g.world().count<special_obj>(), 0) << "the item goes after its dispatch";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DispatchCounters,
+    ::testing::Values(
+        CounterRow{"coins", sp_coins, 0, 5, 0, 0, 1}, CounterRow{"life", sp_life, 0, 0, 1, 0, 1},
+        CounterRow{"time", sp_time, 0, 0, 0, 5 * F, 1}, CounterRow{"x2", sp_x2, 7, 0, 0, 0, 2},
+        CounterRow{"x3", sp_x3, 7, 0, 0, 0, 3}, CounterRow{"x9", sp_x9, 7, 0, 0, 0, 9},
+        CounterRow{"x99", sp_x99, 7, 0, 0, 0, 99},
+        // Losses see the count without the catching egg, then it adds itself.
+        CounterRow{"drop_five_from_3", sp_drop_five, 3, 0, 0, 0, -3 + 1},
+        CounterRow{"drop_five_from_5", sp_drop_five, 5, 0, 0, 0, -5 + 1},
+        CounterRow{"drop_five_from_12", sp_drop_five, 12, 0, 0, 0, -5 + 1},
+        CounterRow{"drop_twenty_from_20", sp_drop_twenty, 20, 0, 0, 0, -20 + 1},
+        CounterRow{"drop_twenty_from_25", sp_drop_twenty, 25, 0, 0, 0, -20 + 1},
+        CounterRow{"drop_twenty_from_0", sp_drop_twenty, 0, 0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
+    GameState& gs = g.gs();
+    for (int kind = 0; kind < kSpecialKinds; ++kind) {
+        gs.coins = 1000 + kind;  // a value only this catch can have written
+        caught(kind, kind % 4);
+        EXPECT_EQ(saved().coins, gs.coins) << "kind " << kind;
+        EXPECT_EQ(gs.special_lineid, kind % 4);
+    }
+}
+
+TEST_F(Dispatch, ASurpriseRowItselfDoesNothingButSave) {
+    GameState& gs = g.gs();
+    gs.coins = 77;
+    const GameState before = gs;
+    special_obj* item = make_item(*g.game, sp_surprise, 0, 0, true);
+    special_scr(*g.game, *item);
+    EXPECT_EQ(gs.coins, before.coins);
+    EXPECT_EQ(gs.eggs, before.eggs);
+    EXPECT_EQ(gs.life, before.life);
+    EXPECT_EQ(saved().coins, 77);
+}
+
+TEST_F(Dispatch, AnItemCaughtBeforeItsValueWasSetStillActs) {
+    // An item made right over the basket (a kicked egg landing there) is caught at once.
+    special_obj* item = make_item(*g.game, sp_coins, 0, 0, true);
+    const int coins = g.gs().coins;
+    catch_special(*g.game, *item, 0);
+    EXPECT_EQ(g.gs().coins, coins + 5);
+}
+
+// ---- the loss show -------------------------------------------------------------------------
+
+TEST_F(Dispatch, ALossOfFiveShowsOneBurstAndThreeFallingEggsThatBecomeChicks) {
+    basket_obj* basket = g.world().first<basket_obj>();
+    g.gs().eggs = 10;
+    caught(sp_drop_five);
+    EXPECT_EQ(g.gs().todropeggs, 5);
+    ASSERT_EQ(g.world().count<explosion_obj>(), 1);
+    EXPECT_DOUBLE_EQ(g.world().first<explosion_obj>()->x, basket->x);
+    ASSERT_EQ(g.world().count<drop_eggs>(), 1);
+    std::vector<int> made_at;
+    std::set<InstanceId> seen;
+    for (int f = 1; f <= 40; ++f) {
+        g.frame();
+        g.world().each<drop_eggs_obj>([&](drop_eggs_obj& d) {
+            if (seen.insert(d.id()).second) {
+                made_at.push_back(f);
+                EXPECT_EQ(d.depth, 11);
+                EXPECT_TRUE(d.egg_id >= 0 && d.egg_id <= 3);
+            }
+        });
+    }
+    EXPECT_EQ(made_at, (std::vector<int>{1, 5, 10}));
+    EXPECT_EQ(g.world().count<drop_eggs>(), 0) << "the dropper goes after its last egg";
+    EXPECT_EQ(g.world().count<explosion_obj>(), 0) << "the burst has played out";
+    // They fall 5 a frame to 60 above the bottom, where chicks run off; no egg is broken.
+    g.frames(120);
+    EXPECT_EQ(g.world().count<drop_eggs_obj>(), 0);
+    EXPECT_EQ(g.world().count<running_egg_left>() + g.world().count<running_egg_right>(), 3);
+    EXPECT_EQ(g.gs().brokeneggs, 0);
+}
+
+TEST_F(Dispatch, ALossOfTwentyShowsThreeBurstsSideBySideAndSevenEggs) {
+    basket_obj* basket = g.world().first<basket_obj>();
+    g.gs().eggs = 30;
+    caught(sp_drop_twenty);
+    std::vector<double> xs;
+    g.world().each<explosion_obj>([&](explosion_obj& e) {
+        xs.push_back(e.x - basket->x);
+        EXPECT_DOUBLE_EQ(e.y, basket->y);
+    });
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<double>{-20, 0, 20}));
+    std::set<InstanceId> eggs;
+    for (int f = 0; f < 40; ++f) {
+        g.frame();
+        g.world().each<drop_eggs_obj>([&](drop_eggs_obj& d) { eggs.insert(d.id()); });
+    }
+    EXPECT_EQ(eggs.size(), 7u);
+}
+
+TEST_F(Dispatch, TheBurstEndsOnItsTenthPicture) {
+    explosion_obj* e = g.world().create<explosion_obj>(100, 100);
+    int last = -1;
+    for (int f = 0; f < 60 && !gone(e); ++f) {
+        last = e->frame();
+        g.frame();
+    }
+    EXPECT_TRUE(gone(e));
+    EXPECT_EQ(last, 9);
+}
+
+TEST_F(Dispatch, ALossDuringTheBigBasketStartsAtTheBigBasket) {
+    caught(sp_big_basket);
+    big_basket_obj* big = g.world().first<big_basket_obj>();
+    ASSERT_NE(big, nullptr);
+    g.gs().eggs = 9;
+    caught(sp_drop_five);
+    explosion_obj* e = g.world().first<explosion_obj>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_DOUBLE_EQ(e->x, big->x);
+    EXPECT_DOUBLE_EQ(e->y, big->y);
+}
+
+// ---- extra baskets -------------------------------------------------------------------------
+
+TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBasket) {
+    caught(sp_extra_basket);
+    EXPECT_TRUE(g.gs().extra);
+    g.frame();
+    ASSERT_EQ(g.world().count<extra_basket>(), 4);
+    EXPECT_TRUE(g.gs().nomovebasket);
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        basket_location* loc = location(shelf);
+        bool found = false;
+        g.world().each<extra_basket>(
+            [&](extra_basket& b) { found |= b.x == loc->x && b.y == loc->y + 5; });
+        EXPECT_TRUE(found) << "no extra basket under shelf " << shelf;
+    }
+    // The basket stands in the middle; an egg of shelf 3 falls into the extra basket there.
+    basket_location* loc3 = location(3);
+    const int eggs = g.gs().eggs;
+    egg_obj_right* e = egg_falling_at(3, loc3->x, loc3->y);
+    g.frame();
+    EXPECT_TRUE(gone(e));
+    EXPECT_EQ(g.gs().eggs, eggs + 1);
+    // A tap does not move the basket while they stand.
+    basket_obj* basket = g.world().first<basket_obj>();
+    const double bx = basket->x;
+    tap_target(3);
+    g.frame();
+    EXPECT_DOUBLE_EQ(basket->x, bx);
+}
+
+TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
+    caught(sp_extra_basket);
+    g.frame();
+    extra_basket* b = g.world().first<extra_basket>();
+    ASSERT_NE(b, nullptr);
+    int frames = 1;
+    bool steady = true, blinked = false;
+    while (!gone(b) && frames < 400) {
+        g.frame();
+        ++frames;
+        if (gone(b)) break;
+        if (frames < 140 && !b->visible) steady = false;
+        if (frames > 142 && !b->visible) blinked = true;
+    }
+    EXPECT_TRUE(steady);
+    EXPECT_TRUE(blinked);
+    // 180 frames counted from the frame that made them.
+    EXPECT_EQ(frames, 180);
+    EXPECT_FALSE(g.gs().extra);
+    EXPECT_EQ(g.world().count<extra_basket>(), 0);
+    g.frame();
+    EXPECT_FALSE(g.gs().nomovebasket);
+    g.world().each<basket_location>([](basket_location& l) {
+        EXPECT_EQ(l.extra_timer, 270);
+        EXPECT_FALSE(l.extra_done);
+    });
+    // Free again: a tap moves the basket.
+    tap_target(3);
+    g.frame();
+    EXPECT_EQ(g.gs().basketid, 3);
+}
+
+TEST_F(Dispatch, ASecondExtraBasketCatchExtendsTheSameBasketsAndStopsTheBlinking) {
+    caught(sp_extra_basket);
+    g.frames(150);  // blinking by now
+    std::set<InstanceId> first;
+    g.world().each<extra_basket>([&](extra_basket& b) { first.insert(b.id()); });
+    ASSERT_EQ(first.size(), 4u);
+    caught(sp_extra_basket);
+    std::set<InstanceId> after;
+    g.world().each<extra_basket>([&](extra_basket& b) {
+        after.insert(b.id());
+        EXPECT_TRUE(b.visible);
+        EXPECT_EQ(b.counter, 140);
+    });
+    EXPECT_EQ(after, first) << "no new baskets";
+    int frames = 0;
+    while (g.world().count<extra_basket>() > 0 && frames < 400) {
+        g.frame();
+        ++frames;
+        g.world().each<extra_basket>([&](extra_basket& b) { EXPECT_EQ(first.count(b.id()), 1u); });
+    }
+    EXPECT_EQ(frames, 180) << "180 frames from the second catch";
+}
+
+// ---- big basket ----------------------------------------------------------------------------
+
+TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
+    const std::pair<int, double> rows[] = {{0, 20}, {1, 140}, {2, 20}, {3, 140}};
+    for (const auto& [position, dy] : rows) {
+        tap_target(position);
+        g.frame();
+        ASSERT_EQ(g.gs().basketid, position);
+        caught(sp_big_basket);
+        big_basket_obj* big = g.world().first<big_basket_obj>();
+        ASSERT_NE(big, nullptr);
+        EXPECT_DOUBLE_EQ(big->x, W() / 2);
+        EXPECT_DOUBLE_EQ(big->y, H() / 2 + dy) << "from position " << position;
+        EXPECT_EQ(big->depth, 6);
+        EXPECT_EQ(g.world().count<basket_obj>(), 0);
+        EXPECT_TRUE(g.gs().bigbasket);
+        // End it at once for the next row.
+        big->counter_to_destroy = 0;
+        g.frames(2);
+        ASSERT_EQ(g.world().count<big_basket_obj>(), 0);
+        ASSERT_EQ(g.world().count<basket_obj>(), 1);
+    }
+}
+
+TEST_F(Dispatch, TheBigBasketCatchesBothShelvesOfItsRowAndIsCoveredByItsPicture) {
+    tap_target(1);
+    g.frame();
+    caught(sp_big_basket);
+    big_basket_obj* big = g.world().first<big_basket_obj>();
+    ASSERT_NE(big, nullptr);
+    const Box box = World::box_of(*big);
+    for (int shelf : {1, 3}) {
+        basket_location* loc = location(shelf);
+        // Wide enough for both catching positions at its height.
+        EXPECT_LT(box.left, loc->x - 32);
+        EXPECT_GT(box.right, loc->x + 32);
+        const int eggs = g.gs().eggs;
+        egg_obj_right* e = egg_falling_at(shelf, loc->x, loc->y);
+        g.frame();
+        EXPECT_TRUE(gone(e)) << "shelf " << shelf;
+        EXPECT_EQ(g.gs().eggs, eggs + 1);
+    }
+    // The upper row's eggs fall past it.
+    basket_location* up = location(0);
+    egg_obj_right* e = egg_falling_at(0, up->x, up->y);
+    g.frame();
+    EXPECT_FALSE(gone(e));
+}
+
+TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter300) {
+    tap_target(3);
+    g.frame();
+    caught(sp_big_basket);
+    big_basket_obj* big = g.world().first<big_basket_obj>();
+    int frames = 0;
+    bool steady = true, blinked = false;
+    while (!gone(big) && frames < 400) {
+        g.frame();
+        ++frames;
+        if (gone(big)) break;
+        if (frames < 250 && !big->visible) steady = false;
+        if (frames > 250 && !big->visible) blinked = true;
+    }
+    EXPECT_TRUE(steady);
+    EXPECT_TRUE(blinked);
+    EXPECT_EQ(frames, 301);
+    EXPECT_FALSE(g.gs().bigbasket);
+    basket_obj* basket = g.world().first<basket_obj>();
+    ASSERT_NE(basket, nullptr);
+    EXPECT_DOUBLE_EQ(basket->x, W() / 2);
+    EXPECT_DOUBLE_EQ(basket->y, H() / 2);
+    EXPECT_EQ(g.gs().basketid, 0);
+}
+
+TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) {
+    double zx = 0, zy = 0;
+    g.world().each<bottom_obj>([&](bottom_obj& z) {
+        if (z.bot_id == 3) zx = z.x, zy = z.y;
+    });
+    g.press(zx, zy);
+    g.frame();
+    ASSERT_EQ(g.gs().basketid, 3);
+    caught(sp_big_basket);
+    while (g.world().count<big_basket_obj>() > 0) g.frame();
+    g.frame();
+    basket_obj* basket = g.world().first<basket_obj>();
+    ASSERT_NE(basket, nullptr);
+    EXPECT_DOUBLE_EQ(basket->x, location(3)->x);
+    EXPECT_EQ(g.gs().basketid, 3);
+}
+
+TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
+    caught(sp_big_basket);
+    big_basket_obj* big = g.world().first<big_basket_obj>();
+    tap_target(3);
+    g.frame();
+    EXPECT_DOUBLE_EQ(big->x, W() / 2);
+    // Where the basket itself would stand: 30 below the tap target, 10 below the position.
+    EXPECT_DOUBLE_EQ(big->y, location(3)->y + 10);
+    EXPECT_EQ(g.gs().basketid, 3);
+}
+
+TEST_F(Dispatch, ASecondBigBasketCatchRestartsItsCountsAndShowsIt) {
+    caught(sp_big_basket);
+    big_basket_obj* big = g.world().first<big_basket_obj>();
+    g.frames(270);
+    caught(sp_big_basket);
+    EXPECT_EQ(g.world().count<big_basket_obj>(), 1);
+    EXPECT_EQ(g.world().first<big_basket_obj>(), big);
+    EXPECT_TRUE(big->visible);
+    EXPECT_EQ(big->counter, 250);
+    EXPECT_EQ(big->counter_to_destroy, 300);
+    g.frames(249);
+    EXPECT_TRUE(big->visible) << "steady again for 250 frames";
+}
+
+// ---- mixed speeds ------------------------------------------------------------------------
+
+TEST_F(Dispatch, MixedSpeedsGiveEachShelfItsOwnSpeedAndTheEggsTheirLook) {
+    std::set<double> s0, s1, s2, s3;
+    egg_obj_right* old = g.world().create<egg_obj_right>(10, 10);
+    old->frozen = true;
+    for (int round = 0; round < 60; ++round) {
+        caught(sp_mixed_speed);
+        EXPECT_EQ(g.world().count<different_speed>(), 1) << "a second catch restarts it";
+        EXPECT_TRUE(g.gs().differentspeed);
+        EXPECT_EQ(old->frame(), 1);
+        g.frame();
+        const GameState& gs = g.gs();
+        s0.insert(gs.speed0), s1.insert(gs.speed1), s2.insert(gs.speed2), s3.insert(gs.speed3);
+    }
+    EXPECT_EQ(s0, (std::set<double>{4, 5}));
+    EXPECT_EQ(s1, (std::set<double>{1, 2, 3, 4}));
+    EXPECT_EQ(s2, (std::set<double>{4, 5}));
+    EXPECT_EQ(s3, (std::set<double>{2, 3, 4, 5}));
+    // New eggs wear the look; an egg with an item still rolls at 3, one without at its shelf's.
+    egg_obj_right* plain = g.world().create<egg_obj_right>(10, 10);
+    plain->egg_id = 1;
+    EXPECT_EQ(plain->frame(), 1);
+    EXPECT_DOUBLE_EQ(egg_roll_speed(*g.game, *plain), g.gs().speed1);
+    plain->special = true;
+    EXPECT_DOUBLE_EQ(egg_roll_speed(*g.game, *plain), 3);
+}
+
+TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
+    egg_obj_right* e = g.world().create<egg_obj_right>(10, 10);
+    e->frozen = true;  // frozen eggs flicker too
+    caught(sp_mixed_speed);
+    different_speed* c = g.world().first<different_speed>();
+    int frames = 0, flips = 0, last = e->frame();
+    while (!gone(c) && frames < 600) {
+        g.frame();
+        ++frames;
+        if (gone(c)) break;
+        if (e->frame() != last) {
+            ++flips;
+            EXPECT_GT(frames, 449) << "flicker before the last 50 frames";
+        }
+        last = e->frame();
+    }
+    EXPECT_EQ(frames, 500);
+    EXPECT_EQ(flips, 50);
+    EXPECT_FALSE(g.gs().differentspeed);
+    EXPECT_EQ(e->frame(), 0);
+}
+
+TEST_F(Dispatch, ASecondMixedSpeedCatchRestartsTheWholeCount) {
+    caught(sp_mixed_speed);
+    g.frames(470);  // flickering
+    caught(sp_mixed_speed);
+    different_speed* c = g.world().first<different_speed>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->counter, 500);
+    int frames = 0;
+    while (!gone(c) && frames < 600) {
+        g.frame();
+        ++frames;
+        if (frames == 10) EXPECT_EQ(c->counter, 490);
+    }
+    EXPECT_EQ(frames, 500);
+}
+
+TEST_F(Dispatch, BadCatchCommandsChangeNothing) {
+    std::string err;
+    const int coins = g.gs().coins;
+    EXPECT_FALSE(catch_command(*g.game, 25, 0, err));
+    EXPECT_FALSE(catch_command(*g.game, -1, 0, err));
+    EXPECT_FALSE(catch_command(*g.game, 0, 4, err));
+    EXPECT_FALSE(catch_command(*g.game, 0, -1, err));
+    EXPECT_EQ(g.gs().coins, coins);
+    EXPECT_EQ(g.world().count<special_obj>(), 0);
+}
+
+}  // namespace
+}  // namespace eggfall
