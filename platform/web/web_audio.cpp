@@ -17,6 +17,8 @@ EM_JS(int, ef_audio_unlocked, (), { return EggfallPage.audio.unlocked() ? 1 : 0;
 EM_JS(void, ef_audio_start, (int voice, int buffer, int loop, double offset),
       { EggfallPage.audio.start(voice, buffer, loop !== 0, offset); });
 EM_JS(void, ef_audio_stop, (int voice), { EggfallPage.audio.stop(voice); });
+// A sound missing from the page is a fault of the build, said as an error on the console.
+EM_JS(void, ef_audio_error, (const char* line), { console.error("eggfall: " + UTF8ToString(line)); });
 EM_JS(void, ef_audio_suspend, (int suspended), { EggfallPage.audio.suspend(suspended !== 0); });
 // clang-format on
 
@@ -48,8 +50,11 @@ int WebAudio::buffer_for(const std::string& sound) {
         device_.log("sound name '" + sound + "' is not a plain name; not played");
     } else {
         id = ef_audio_buffer(sound.c_str());
-        if (id < 0)
-            device_.log("sound " + sound + ".wav is missing or unreadable; it stays silent");
+        if (id < 0) {
+            const std::string line =
+                "sound " + sound + ".wav is missing or unreadable; it stays silent";
+            ef_audio_error(line.c_str());
+        }
     }
     buffers_.emplace(sound, id);
     return id;

@@ -12,6 +12,8 @@ namespace {
 // The page (eggfall_page.js) owns the canvas and the pictures; these reach them.
 // clang-format off
 EM_JS(int, ef_canvas_width, (), { return EggfallPage.gfx.width(); });
+// A picture missing from the page is a fault of the build, said as an error on the console.
+EM_JS(void, ef_error, (const char* line), { console.error("eggfall: " + UTF8ToString(line)); });
 EM_JS(int, ef_canvas_height, (), { return EggfallPage.gfx.height(); });
 EM_JS(double, ef_density, (), { return EggfallPage.gfx.density(); });
 EM_JS(void, ef_begin, (int bar, double x, double y, double w, double h, double scale),
@@ -92,9 +94,10 @@ WebRenderer::Sheet& WebRenderer::sheet_for(const SpriteSheet& sprite) {
     sheet.name = sprite.name;
     sheet.id = ef_sheet(sprite.name.c_str());
     if (sheet.id < 0) {
-        device_.log("sprite sheet sprites/" + sprite.name +
-                    ".png is missing or unreadable; drawing an outlined stand-in for " +
-                    sprite.name);
+        const std::string line =
+            "sprite sheet sprites/" + sprite.name +
+            ".png is missing or unreadable; drawing an outlined stand-in for " + sprite.name;
+        ef_error(line.c_str());
         sheet.id = ef_stand_in(std::max(2, sprite.width), std::max(2, sprite.height),
                                std::max(1, sprite.frames));
     }

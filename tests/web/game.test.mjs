@@ -206,6 +206,9 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
 
   await tapKind("gotolevel");
   s = await until("the play room after the play button", (st) => st.room === "levels", 10);
+  // A level opens with a board of what it holds, which goes by itself.
+  await waitFrames(5);
+  await until("play after the level's opening board", (st) => all(st, "start_list_board").length === 0, 20);
   await waitFrames(30);
 
   // The basket rests until something moves it: its place in two dumps around the screenshot.

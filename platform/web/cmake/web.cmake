@@ -19,14 +19,12 @@ target_link_options(eggfall_web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
 )
-set_property(TARGET eggfall_web APPEND PROPERTY LINK_DEPENDS ${_web}/page/index.html)
 
 # The page around the script, the same built assets the desktop reads (only the font the page
 # draws with), and the game's icon for the home screen.
-file(GLOB _page_files CONFIGURE_DEPENDS ${_web}/page/*)
-set(_stamp ${CMAKE_BINARY_DIR}/web-page.stamp)
-add_custom_command(
-  OUTPUT ${_stamp}
+# Laid out on every build: copying a few megabytes is quicker than missing a sheet that a new
+# sprite added.
+add_custom_target(eggfall_web_page
   COMMAND ${CMAKE_COMMAND} -E make_directory ${EGGFALL_WEB_OUT}/assets/fonts ${EGGFALL_WEB_OUT}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${EGGFALL_ASSET_DIR}/sprites ${EGGFALL_WEB_OUT}/assets/sprites
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${EGGFALL_ASSET_DIR}/sounds ${EGGFALL_WEB_OUT}/assets/sounds
@@ -35,11 +33,9 @@ add_custom_command(
           ${_web}/page/eggfall.css ${_web}/page/manifest.webmanifest ${EGGFALL_WEB_OUT}/
   COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${EGGFALL_WEB_OUT}/icons/icon-192.png ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${EGGFALL_WEB_OUT}/icons/icon-512.png ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg
-  COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
-  DEPENDS ${_page_files} ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg eggfall_assets
   COMMENT "Laying out the page and its assets"
   VERBATIM)
-add_custom_target(eggfall_web_page DEPENDS ${_stamp})
+add_dependencies(eggfall_web_page eggfall_assets)
 
 # The offline worker knows every file of this build by name and caches them under a name made
 # from their contents, so a new build replaces the old cache as a whole.

@@ -358,11 +358,11 @@ const EggfallPage = (() => {
     for (const file of list.files) {
       let m = /^assets\/sprites\/(\w+)\.png$/.exec(file);
       if (m) {
-        jobs.push(count(loadImage(file, m[1]).catch((e) => console.warn("eggfall: picture " + file + ": " + e))));
+        jobs.push(count(loadImage(file, m[1]).catch((e) => console.error("eggfall: picture " + file + ": " + e))));
         continue;
       }
       m = /^assets\/sounds\/(\w+)\.wav$/.exec(file);
-      if (m) jobs.push(count(loadSound(file, m[1]).catch((e) => console.warn("eggfall: sound " + file + ": " + e))));
+      if (m) jobs.push(count(loadSound(file, m[1]).catch((e) => console.error("eggfall: sound " + file + ": " + e))));
     }
     await Promise.all(jobs);
   }
