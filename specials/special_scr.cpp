@@ -59,7 +59,11 @@ void lose_eggs(Game& game, double value) {
 bool show_at(Game& game, double& x, double& y) {
     Instance* at = game.world.first<big_basket_obj>();
     if (!at) at = game.world.first<basket_obj>();
-    if (!at) return false;
+    if (!at) {
+        // The loss itself is in the count; only its show has nowhere to start.
+        game.log("special_scr: no basket to show the lost eggs at");
+        return false;
+    }
     x = at->x;
     y = at->y;
     return true;
@@ -163,19 +167,6 @@ void catch_special(Game& game, special_obj& item, int shelf) {
     game.state.special_lineid = shelf;
     special_scr(game, item);
     game.world.destroy(&item);
-}
-
-CarriedItem take_item(Game& game, egg_obj_right& egg) {
-    CarriedItem carried;
-    if (!egg.special) return carried;
-    special_obj* item = game.world.find<special_obj>(egg.L);
-    if (!item) return carried;
-    // The next carrier gets one whole kind, never a picture half-way through the strip.
-    item->resolve_surprise(game);
-    carried.special = true;
-    carried.kind = item->kind;
-    egg.special_id = item->kind;
-    return carried;
 }
 
 special_obj* give_item(Game& game, egg_obj_right& egg, int kind) {

@@ -7,11 +7,10 @@
 //     goes); the egg counts itself afterwards;
 //   - a flown egg reaching the basket counts itself first, then calls special_scr(game, item)
 //     (special_lineid stays as the last egg's catch left it) and destroys the item;
-//   - an egg taken by a flight or a kick: take_item() gives the kind the new carrier should
-//     carry (a cycling surprise is resolved first, so it is a whole kind); the taken egg's own
-//     item goes with the egg. The new carrier makes its own item with make_item()
-//     (specials/special_obj.hpp). A kicked egg that lands hands its kind back to a new egg with
-//     give_item().
+//   - an egg taken by a flight or a kick hands on one whole kind (specials/flights.cpp: a
+//     cycling surprise gives the picture it shows then); the taken egg's own item goes with the
+//     egg. The new carrier makes its own item with make_item() (specials/special_obj.hpp). A
+//     kicked egg that lands hands its kind back to a new egg with give_item().
 
 #include "core/instance.hpp"
 
@@ -27,13 +26,6 @@ void special_scr(Game& game, special_obj& item);
 // An egg's catch of its item, in order: a cycling surprise resolves, special_lineid = shelf,
 // special_scr, the item is destroyed.
 void catch_special(Game& game, special_obj& item, int shelf);
-
-// What an egg carries, as a carrier taking its place needs it.
-struct CarriedItem {
-    bool special = false;  // the egg had an item that still exists
-    int kind = 0;          // its whole kind (a cycling surprise resolved)
-};
-CarriedItem take_item(Game& game, egg_obj_right& egg);
 
 // Gives the egg a new item of the kind over it (shown when the egg is visible) and records
 // it in the egg's special, L and special_id. Returns the item.

@@ -20,14 +20,20 @@
 #include "play/running_egg_left.hpp"
 #include "play/running_egg_right.hpp"
 #include "specials/big_basket_obj.hpp"
+#include "specials/broken_line_right.hpp"
+#include "specials/cloud_obj_left.hpp"
+#include "specials/cloud_obj_right.hpp"
 #include "specials/different_speed.hpp"
 #include "specials/drop_eggs.hpp"
 #include "specials/drop_eggs_obj.hpp"
 #include "specials/explosion_obj.hpp"
 #include "specials/extra_basket.hpp"
+#include "specials/fly_egg_obj.hpp"
+#include "specials/fly_shoe_one.hpp"
 #include "specials/special_commands.hpp"
 #include "specials/special_obj.hpp"
 #include "specials/special_scr.hpp"
+#include "specials/wall_obj.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -78,7 +84,8 @@ protected:
         e->alarms[2] = -1;
         return e;
     }
-    bool gone(const Instance* i) { return g.world().find_any(i->id()) == nullptr; }
+    // By id: a gone instance may already be freed.
+    bool gone(InstanceId id) { return g.world().find_any(id) == nullptr; }
     double W() { return g.gs().VIEW_WIDTH; }
     double H() { return g.gs().VIEW_HEIGHT; }
 
@@ -130,6 +137,80 @@ INSTANTIATE_TEST_SUITE_P(
         CounterRow{"drop_twenty_from_20", sp_drop_twenty, 20, 0, 0, 0, -20 + 1},
         CounterRow{"drop_twenty_from_25", sp_drop_twenty, 25, 0, 0, 0, -20 + 1},
         CounterRow{"drop_twenty_from_0", sp_drop_twenty, 0, 0, 0, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the rows the shelf effects and flights carry out ------------------------------------------
+
+struct ShelfRow {
+    const char* name;
+    int kind;
+    int shelf;
+    // What the row did, seen a frame after the catch.
+    bool (*acted)(World& w, int shelf);
+};
+
+int eggs_where(World& w, int shelf, bool (*pred)(const egg_obj_right&)) {
+    int n = 0;
+    w.each<egg_obj_right>([&](egg_obj_right& e) { n += e.egg_id == shelf && pred(e); });
+    return n;
+}
+
+class DispatchShelfRows : public Dispatch, public ::testing::WithParamInterface<ShelfRow> {};
+
+TEST_P(DispatchShelfRows, TheRowActsOnTheShelfOfTheCatch) {
+    const ShelfRow& r = GetParam();
+    // An egg far out on every shelf (kicks take only those) and a hen's laying for each.
+    for (int shelf = 0; shelf < 4; ++shelf) {
+        const double x = shelf < 2 ? 40 : W() - 40;
+        auto* e = g.world().create<egg_obj_right>(x, H() / 2 - 60 + 120 * (shelf % 2));
+        e->egg_id = shelf;
+        e->alarms[0] = -1;
+        e->alarms[2] = -1;
+        g.world().create<egg_generator>(x, 100)->generator_id = shelf;
+    }
+    ASSERT_FALSE(r.acted(g.world(), r.shelf)) << r.name << " before the catch";
+    caught(r.kind, r.shelf);
+    g.frame();
+    EXPECT_TRUE(r.acted(g.world(), r.shelf)) << r.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DispatchShelfRows,
+    ::testing::Values(
+        ShelfRow{"fly_line", sp_fly_line, 1,
+                 [](World& w, int) { return w.count<fly_egg_obj>() == 1; }},
+        ShelfRow{"fly_all", sp_fly_all, 2,
+                 [](World& w, int) { return w.count<fly_egg_obj>() == 4; }},
+        ShelfRow{"wall", sp_wall, 3, [](World& w, int) { return w.count<wall_obj>() == 1; }},
+        ShelfRow{"broken_shelf", sp_broken_shelf, 2,
+                 [](World& w, int) { return w.count<broken_line_right>() == 1; }},
+        ShelfRow{"frozen_shelf", sp_frozen_shelf, 0,
+                 [](World& w, int s) {
+                     return eggs_where(w, s, [](const egg_obj_right& e) { return e.frozen; }) == 1;
+                 }},
+        ShelfRow{"blink", sp_blink, 3,
+                 [](World& w, int s) {
+                     return eggs_where(w, s, [](const egg_obj_right& e) { return e.blink; }) == 1;
+                 }},
+        ShelfRow{"wave", sp_wave, 1,
+                 [](World& w, int s) {
+                     bool on = false;
+                     w.each<egg_generator>(
+                         [&](egg_generator& gen) { on |= gen.generator_id == s && gen.wavego; });
+                     return on;
+                 }},
+        ShelfRow{"kick_line", sp_kick_line, 0,
+                 [](World& w, int) { return w.count<fly_shoe_one>() == 1; }},
+        ShelfRow{"hide_one", sp_hide_one, 1,
+                 [](World& w, int) { return w.count<cloud_obj_left>() == 1; }},
+        ShelfRow{"hide_line", sp_hide_line, 2,
+                 [](World& w, int) { return w.count<cloud_obj_right>() == 3; }},
+        ShelfRow{"hide_random", sp_hide_random, 0,
+                 [](World& w, int) {
+                     return w.count<cloud_obj_left>() == 2 && w.count<cloud_obj_right>() == 2;
+                 }},
+        ShelfRow{"kick_all", sp_kick_all, 3,
+                 [](World& w, int) { return w.count<fly_shoe_one>() == 4; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
@@ -215,12 +296,13 @@ TEST_F(Dispatch, ALossOfTwentyShowsThreeBurstsSideBySideAndSevenEggs) {
 
 TEST_F(Dispatch, TheBurstEndsOnItsTenthPicture) {
     explosion_obj* e = g.world().create<explosion_obj>(100, 100);
+    const InstanceId e_id = e->id();
     int last = -1;
-    for (int f = 0; f < 60 && !gone(e); ++f) {
+    for (int f = 0; f < 60 && !gone(e_id); ++f) {
         last = e->frame();
         g.frame();
     }
-    EXPECT_TRUE(gone(e));
+    EXPECT_TRUE(gone(e_id));
     EXPECT_EQ(last, 9);
 }
 
@@ -255,8 +337,9 @@ TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBaske
     basket_location* loc3 = location(3);
     const int eggs = g.gs().eggs;
     egg_obj_right* e = egg_falling_at(3, loc3->x, loc3->y);
+    const InstanceId e_id = e->id();
     g.frame();
-    EXPECT_TRUE(gone(e));
+    EXPECT_TRUE(gone(e_id));
     EXPECT_EQ(g.gs().eggs, eggs + 1);
     // A tap does not move the basket while they stand.
     basket_obj* basket = g.world().first<basket_obj>();
@@ -271,12 +354,13 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     g.frame();
     extra_basket* b = g.world().first<extra_basket>();
     ASSERT_NE(b, nullptr);
+    const InstanceId b_id = b->id();
     int frames = 1;
     bool steady = true, blinked = false;
-    while (!gone(b) && frames < 400) {
+    while (!gone(b_id) && frames < 400) {
         g.frame();
         ++frames;
-        if (gone(b)) break;
+        if (gone(b_id)) break;
         if (frames < 140 && !b->visible) steady = false;
         if (frames > 142 && !b->visible) blinked = true;
     }
@@ -298,9 +382,12 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     EXPECT_EQ(g.gs().basketid, 3);
 }
 
-TEST_F(Dispatch, ASecondExtraBasketCatchExtendsTheSameBasketsAndStopsTheBlinking) {
+class DispatchSecondExtra : public Dispatch, public ::testing::WithParamInterface<int> {};
+
+// 100 frames in the baskets still show steadily; 150 frames in they blink.
+TEST_P(DispatchSecondExtra, ExtendsTheSameBasketsTo180FramesAndStopsTheBlinking) {
     caught(sp_extra_basket);
-    g.frames(150);  // blinking by now
+    g.frames(GetParam());
     std::set<InstanceId> first;
     g.world().each<extra_basket>([&](extra_basket& b) { first.insert(b.id()); });
     ASSERT_EQ(first.size(), 4u);
@@ -313,13 +400,20 @@ TEST_F(Dispatch, ASecondExtraBasketCatchExtendsTheSameBasketsAndStopsTheBlinking
     });
     EXPECT_EQ(after, first) << "no new baskets";
     int frames = 0;
+    bool steady = true;
     while (g.world().count<extra_basket>() > 0 && frames < 400) {
         g.frame();
         ++frames;
-        g.world().each<extra_basket>([&](extra_basket& b) { EXPECT_EQ(first.count(b.id()), 1u); });
+        g.world().each<extra_basket>([&](extra_basket& b) {
+            EXPECT_EQ(first.count(b.id()), 1u);
+            if (frames < 140 && !b.visible) steady = false;
+        });
     }
+    EXPECT_TRUE(steady);
     EXPECT_EQ(frames, 180) << "180 frames from the second catch";
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesIn, DispatchSecondExtra, ::testing::Values(100, 150));
 
 // ---- big basket ----------------------------------------------------------------------------
 
@@ -359,15 +453,17 @@ TEST_F(Dispatch, TheBigBasketCatchesBothShelvesOfItsRowAndIsCoveredByItsPicture)
         EXPECT_GT(box.right, loc->x + 32);
         const int eggs = g.gs().eggs;
         egg_obj_right* e = egg_falling_at(shelf, loc->x, loc->y);
+        const InstanceId e_id = e->id();
         g.frame();
-        EXPECT_TRUE(gone(e)) << "shelf " << shelf;
+        EXPECT_TRUE(gone(e_id)) << "shelf " << shelf;
         EXPECT_EQ(g.gs().eggs, eggs + 1);
     }
     // The upper row's eggs fall past it.
     basket_location* up = location(0);
     egg_obj_right* e = egg_falling_at(0, up->x, up->y);
+    const InstanceId e_id = e->id();
     g.frame();
-    EXPECT_FALSE(gone(e));
+    EXPECT_FALSE(gone(e_id));
 }
 
 TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter300) {
@@ -375,12 +471,13 @@ TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter3
     g.frame();
     caught(sp_big_basket);
     big_basket_obj* big = g.world().first<big_basket_obj>();
+    const InstanceId big_id = big->id();
     int frames = 0;
     bool steady = true, blinked = false;
-    while (!gone(big) && frames < 400) {
+    while (!gone(big_id) && frames < 400) {
         g.frame();
         ++frames;
-        if (gone(big)) break;
+        if (gone(big_id)) break;
         if (frames < 250 && !big->visible) steady = false;
         if (frames > 250 && !big->visible) blinked = true;
     }
@@ -470,11 +567,12 @@ TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
     e->frozen = true;  // frozen eggs flicker too
     caught(sp_mixed_speed);
     different_speed* c = g.world().first<different_speed>();
+    const InstanceId c_id = c->id();
     int frames = 0, flips = 0, last = e->frame();
-    while (!gone(c) && frames < 600) {
+    while (!gone(c_id) && frames < 600) {
         g.frame();
         ++frames;
-        if (gone(c)) break;
+        if (gone(c_id)) break;
         if (e->frame() != last) {
             ++flips;
             EXPECT_GT(frames, 449) << "flicker before the last 50 frames";
@@ -493,12 +591,15 @@ TEST_F(Dispatch, ASecondMixedSpeedCatchRestartsTheWholeCount) {
     caught(sp_mixed_speed);
     different_speed* c = g.world().first<different_speed>();
     ASSERT_NE(c, nullptr);
+    const InstanceId c_id = c->id();
     EXPECT_EQ(c->counter, 500);
     int frames = 0;
-    while (!gone(c) && frames < 600) {
+    while (!gone(c_id) && frames < 600) {
         g.frame();
         ++frames;
-        if (frames == 10) EXPECT_EQ(c->counter, 490);
+        if (frames == 10) {
+            EXPECT_EQ(c->counter, 490);
+        }
     }
     EXPECT_EQ(frames, 500);
 }

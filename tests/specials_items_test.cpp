@@ -345,11 +345,12 @@ TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
     std::string err;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_time, err)) << err;
     const InstanceId item_id = e->L;
+    const InstanceId egg_id = e->id();
     bool was_hidden_while_egg_hidden = true, shown_with_egg = false;
-    for (int i = 0; i < 600 && g.world().find(e->id()); ++i) {
+    for (int i = 0; i < 600 && g.world().find(egg_id); ++i) {
         g.frame();
         auto* item = g.world().find<special_obj>(item_id);
-        if (!g.world().find(e->id())) break;
+        if (!g.world().find(egg_id)) break;
         ASSERT_NE(item, nullptr);
         EXPECT_DOUBLE_EQ(item->x, e->x);
         EXPECT_DOUBLE_EQ(item->y, e->y - 25);
@@ -361,26 +362,28 @@ TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
     }
     EXPECT_TRUE(was_hidden_while_egg_hidden);
     EXPECT_TRUE(shown_with_egg);
-    // Broken on the ground (the basket stands in the middle): the item went with it, unspent.
+    // Broken on the ground (the basket stands in the middle): the item went with it.
+    EXPECT_EQ(g.world().find_any(egg_id), nullptr);
     EXPECT_EQ(g.world().find_any(item_id), nullptr);
-    EXPECT_EQ(g.gs().time > 0, true);
+    EXPECT_EQ(g.gs().brokeneggs, 1);
 }
 
 TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {
     GameState& gs = g.gs();
     gs.eggs = 20;
     auto [egg, item] = egg_about_to_be_caught(1, sp_drop_twenty);
-    const InstanceId item_id = item->id();
+    const InstanceId item_id = item->id(), egg_id = egg->id();
     g.frame();
-    EXPECT_EQ(g.world().find_any(egg->id()), nullptr) << "the egg was not caught";
+    EXPECT_EQ(g.world().find_any(egg_id), nullptr) << "the egg was not caught";
     // 20 - 20 = 0, then the egg itself.
     EXPECT_EQ(gs.eggs, 1);
     EXPECT_EQ(gs.special_lineid, 1);
     EXPECT_EQ(g.world().find<special_obj>(item_id), nullptr);
 
-    auto [egg2, coin] = egg_about_to_be_caught(3, sp_coins);
+    const InstanceId coin_egg = egg_about_to_be_caught(3, sp_coins).first->id();
     const int coins = gs.coins;
     g.frame();
+    EXPECT_EQ(g.world().find_any(coin_egg), nullptr) << "the egg was not caught";
     EXPECT_EQ(gs.coins, coins + 5);
     EXPECT_EQ(gs.special_lineid, 3);
     EXPECT_EQ(gs.eggs, 2);
@@ -437,10 +440,10 @@ TEST_F(ItemPlay, ABrokenEggTakesItsItemWithItAndDispatchesNothing) {
     e->egg_id = 0;
     std::string err;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_coins, err));
-    const InstanceId item = e->L;
+    const InstanceId item = e->L, egg = e->id();
     const int coins = gs.coins;
     g.frames(2);
-    EXPECT_EQ(g.world().find_any(e->id()), nullptr);
+    EXPECT_EQ(g.world().find_any(egg), nullptr);
     EXPECT_EQ(g.world().find_any(item), nullptr);
     EXPECT_EQ(gs.coins, coins);
     EXPECT_EQ(gs.brokeneggs, 1);
