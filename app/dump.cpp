@@ -3,8 +3,9 @@
 #include "core/field_access.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace eggfall {
 
@@ -49,8 +50,15 @@ bool parse_number(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (*begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    // A stream in the classic locale rather than from_chars, whose floating-point form the
+    // browser build's library lacks; the whole text must be the number.
+    std::istringstream in(std::string(begin, end));
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> std::noskipws >> v;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
 
 nlohmann::json dump_globals(GameState& gs) {

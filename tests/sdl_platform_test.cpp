@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/frame_clock.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/frame_clock.hpp"
+#include "platform/letterbox.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_input.hpp"

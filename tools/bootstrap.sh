@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Eggfall needs to build, test and run. Does nothing when they
-# are all there already.
+# are all there already. With --web, also what the browser build and its test need
+# (tools/bootstrap-web.sh).
 set -euo pipefail
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   build-essential cmake pkg-config
@@ -17,10 +20,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$web" -eq 1 ]; then
+  "$(dirname "$0")/bootstrap-web.sh"
+fi

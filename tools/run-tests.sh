@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds Eggfall with its tests and runs them all: the unit and replay tests, a real windowed
-# start under a virtual display, then the installed game and its Debian package.
+# Builds Eggfall with its tests and runs them all: the unit and replay tests, the browser
+# build in chromium, a real windowed start under a virtual display, then the installed game
+# and its Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/bootstrap.sh
+tools/bootstrap.sh --web
 tools/check-sdl-confined.sh
 tools/check-layers.sh
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tests -j "$(nproc)"
 ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
+tools/build-web.sh --no-bootstrap
+tools/test-web.sh
 if [ -x .ci/windowed_check.sh ]; then
   .ci/windowed_check.sh "$PWD/build-tests"
 fi

@@ -14,7 +14,7 @@
 #include "platform/headless/local_ads.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
-#include "platform/sdl/frame_clock.hpp"
+#include "platform/frame_clock.hpp"
 #include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_audio.hpp"

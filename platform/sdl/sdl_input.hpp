@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/api.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/letterbox.hpp"
 
 namespace eggfall {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/api.hpp"
-#include "platform/sdl/letterbox.hpp"
+#include "platform/letterbox.hpp"
 
 namespace eggfall {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/letterbox.hpp"
+#include "platform/letterbox.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_clock.hpp"
+#include "platform/frame_clock.hpp"
 
 namespace eggfall {
 
