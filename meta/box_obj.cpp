@@ -17,6 +17,11 @@ void box_obj::alarm(Game& game, int slot) {
     if (slot == 0 && game.state.levelpro > box_levelid) image_index = box_id;
 }
 
+void box_obj::draw(Game& game, Renderer& r) {
+    if (alarm_running(0) && game.state.levelpro > box_levelid) image_index = box_id;
+    draw_self(r);
+}
+
 void box_obj::fields(FieldVisitor& v) {
     v.field("box_levelid", box_levelid);
     v.field("box_id", box_id);

@@ -11,6 +11,8 @@ class box_obj : public Instance {
 public:
     void create(Game& game) override;
     void alarm(Game& game, int slot) override;
+    // Until its look is set (a frame after it is made) the box shows the look it will take.
+    void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
     int box_levelid = 0;
     int box_id = 0;

@@ -290,6 +290,18 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     EXPECT_EQ(current, 1);
     EXPECT_EQ(passed, 9);
     EXPECT_EQ(ahead, 20);
+
+    // The gift boxes of passed milestones (6, 18 and 30 on the first page) come up open, not
+    // closed for a frame first.
+    g.open("map");
+    g.frame();  // the blocks put their boxes down
+    RecordingRenderer first;
+    g.game->draw(first);
+    std::vector<int> boxes;
+    for (const auto& d : first.sprites)
+        if (d.sprite == "spr_box") boxes.push_back(d.frame);
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4}));
 }
 
 TEST_F(MetaMap, ArrowsTravelIntoThePlayRoomHiddenAndIdle) {
