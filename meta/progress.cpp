@@ -20,6 +20,7 @@ void progress::create(Game& game) {
     gs.startlevel = 1;
     gs.endlevel = gs.startlevel + 5;
     gs.unblock = false;
+    game.provide<SaveFileStatus>(&save_status_);
     loadscr(game);
     // A player without lives who cannot afford the shop starts the run with five.
     if (gs.life == 0 && gs.coins < kLivesPrice) gs.life = 5;
