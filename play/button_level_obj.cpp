@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
@@ -34,7 +35,7 @@ void button_level_obj::alarm(Game& game, int slot) {
     World& w = game.world;
     // The chosen frame, read from the index itself so that the action never depends on
     // whether the picture has loaded.
-    switch (static_cast<int>(image_index)) {
+    switch (clamped_integer<int>(image_index)) {
         case next:
             w.unfreeze_all();
             room_goto_scr(game);
