@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
+#include "play/ad_requests.hpp"
 #include "play/level_continue.hpp"
 
 namespace eggfall {
@@ -39,7 +40,10 @@ void button_level_obj::alarm(Game& game, int slot) {
         case next:
             w.unfreeze_all();
             room_goto_scr(game);
-            if (game.ads.interstitial_loaded()) game.ads.show_interstitial();
+            if (game.ads.interstitial_loaded()) {
+                if (AdRequests* asked = game.service<AdRequests>()) asked->interstitial = true;
+                game.ads.show_interstitial();
+            }
             break;
         case retry:
             if (gs.life > 1) {
