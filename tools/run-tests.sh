@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Eggfall with its tests and runs them all: the unit and replay tests, then a real
-# windowed start under a virtual display.
+# windowed start under a virtual display; then the same again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, with short runs of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/bootstrap.sh
@@ -12,3 +13,4 @@ ctest --test-dir build-tests --output-on-failure -j "$(nproc)"
 if [ -x .ci/windowed_check.sh ]; then
   .ci/windowed_check.sh "$PWD/build-tests"
 fi
+tools/run-sanitized-tests.sh
