@@ -106,14 +106,22 @@ std::optional<Whole> parse_whole(const std::string& text) {
     // Not all digits: a decimal or an exponent form, read as a double.
     double d = 0;
     auto [dptr, dec] = std::from_chars(first, last, d);
-    if (dptr != last || (dec != std::errc() && dec != std::errc::result_out_of_range) ||
-        !std::isfinite(d))
+    if (dptr != last || (dec != std::errc() && dec != std::errc::result_out_of_range))
         return std::nullopt;
-    if (dec == std::errc::result_out_of_range) d = d > 1 ? HUGE_VAL : 0;
+    // Beyond what a double holds (1e400, 1e-400) the reader leaves d alone; the sign of the
+    // exponent tells which way it went.
+    bool tiny = false;
+    if (dec == std::errc::result_out_of_range) {
+        const auto e = text.find_first_of("eE");
+        tiny = e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-';
+        d = tiny ? 0.0 : HUGE_VAL;
+    } else if (!std::isfinite(d)) {
+        return std::nullopt;
+    }
     if (negative) d = -d;
     const double t = std::trunc(d);
     Whole w;
-    w.fraction = t != d;
+    w.fraction = tiny || t != d;
     // Converted only inside the range of long long; outside it saturates.
     if (t >= 9.2e18) w.value = LLONG_MAX;
     else if (t <= -9.2e18) w.value = LLONG_MIN;

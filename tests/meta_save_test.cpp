@@ -329,6 +329,9 @@ TEST(MetaSave, ValuesThatAreNoWholeNumberAreRepairedAndSaid) {
         {"CurrentLevel=0x0e", 1, "is not a number"},
         {"CurrentLevel=1e300", 511, "CurrentLevel 1e300 out of range, took 511"},
         {"CurrentLevel=-1e300", 1, "CurrentLevel -1e300 out of range, took 1"},
+        {"CurrentLevel=1e400", 511, "CurrentLevel 1e400 out of range, took 511"},
+        {"CurrentLevel=-1e400", 1, "CurrentLevel -1e400 out of range, took 1"},
+        {"CurrentLevel=1e-400", 1, "CurrentLevel '1e-400' is not a whole number, took 0"},
         {"CurrentLevel=nan", 1, "is not a number"},
         {"CurrentLevel=inf", 1, "is not a number"},
     };
