@@ -19,7 +19,8 @@ struct SaveFileStatus {
 
 // Reads Save.sav into the game state, if it exists; damaged values are repaired and logged.
 void loadscr(Game& game);
-// Writes the whole save file from the game state.
+// Writes the whole save file from the game state; a failure is logged with its reason, and
+// nothing is written in a run that could not read the file that is there.
 void savescr(Game& game);
 
 }  // namespace eggfall
