@@ -30,6 +30,7 @@ if [ -z "$build" ]; then
     -DEGGFALL_SANITIZE=ON -DEGGFALL_FUZZ=ON -DEGGFALL_BENCH=OFF -DEGGFALL_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target "$bin"
 fi
+build=$(cd "$build" && pwd)
 exe="$build/tests/fuzz/$bin"
 [ -x "$exe" ] || { echo "fuzz.sh: $exe is not built (configure with -DEGGFALL_FUZZ=ON)" >&2; exit 1; }
 found="$build/fuzz/found-$target"
