@@ -48,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto dir = std::filesystem::temp_directory_path() /
                          ("eggfall_script_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        // Gone again when the fuzzer ends.
+        static const std::string remove_me = dir.string();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(remove_me, ec);
+        });
         return dir.string();
     }();
     static NullBuffer null_buffer;
