@@ -11,6 +11,9 @@ if [ ! -x "$BIN" ]; then
   exit 1
 fi
 command -v Xvfb >/dev/null || { echo "windowed check: Xvfb is not installed" >&2; exit 1; }
+# EGGFALL_GAME_PRELOAD: libraries loaded into the game only (the sanitized run uses it).
+GAME=("$BIN")
+[ -n "${EGGFALL_GAME_PRELOAD:-}" ] && GAME=(env "LD_PRELOAD=$EGGFALL_GAME_PRELOAD" "$BIN")
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/eggfall-windowed.XXXXXX")
 XVFB_PID=""
@@ -63,12 +66,12 @@ run() {
   fi
 }
 
-run frames "$BIN" --frames 180 --save-dir "$WORK/save"
-run screenshot "$BIN" --screenshot "$WORK/shot.png" --frames 120 --save-dir "$WORK/save"
+run frames "${GAME[@]}" --frames 180 --save-dir "$WORK/save"
+run screenshot "${GAME[@]}" --screenshot "$WORK/shot.png" --frames 120 --save-dir "$WORK/save"
 
 # Level 1 played in the window by the autoplayer, in real time (about 70 s): it must be won
 # with no egg broken, and the win saved (multiplier items may bring the count above 100).
-run autoplay timeout 200 "$BIN" --room levels --autoplay --frames 4200 --save-dir "$WORK/autoplay"
+run autoplay timeout 200 "${GAME[@]}" --room levels --autoplay --frames 4200 --save-dir "$WORK/autoplay"
 if grep -qE "level 1 won: [0-9]+ caught, 0 broken" "$WORK/autoplay.log" &&
    grep -q "CurrentLevel = 2" "$WORK/autoplay/Save.sav" 2>/dev/null; then
   echo "windowed check: the autoplayer won level 1 in the window with no egg broken"

@@ -4,15 +4,18 @@
 
 #include "ads/ad_settings.hpp"
 #include "core/game.hpp"
+#include "meta/map_pages.hpp"
 #include "meta/purchase_life.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
+#include "play/fail1_obj.hpp"
 #include "play/level_continue.hpp"
 
 namespace eggfall {
 
 void ads_obj::create(Game& game) {
     game.ads_controller = id();
+    game.provide<AdRequests>(&asked_);
     const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os());
     game.ads.init();
     game.ads.setup_banner(ids.banner);
@@ -37,11 +40,24 @@ void ads_obj::ad_callback(Game& game, const AdCallback& cb) {
         ads.create_banner(0, 0);
     } else if (type == "banner_failed") {
         ads.create_banner(0, 0);
-    } else if (type == "interstitial_failed_load" || type == "interstitial_failed_show" ||
-               type == "interstitial_dismissed") {
+    } else if (type == "interstitial_failed_load") {
+        ads.load_interstitial();
+    } else if (type == "interstitial_failed_show" || type == "interstitial_dismissed") {
+        asked_.interstitial = false;
         ads.load_interstitial();
     } else if (type == "interstitial_shown") {
         ads.load_interstitial();
+        // Acts once, on the map page the win screen went to; a level started meanwhile
+        // goes on.
+        const bool asked = asked_.interstitial;
+        asked_.interstitial = false;
+        if (!asked || map_page_index(game.world.room()) < 0) {
+            game.log(std::string("interstitial shown ") +
+                     (asked ? "after the player left the map for " + game.world.room()
+                            : std::string("with none asked for")) +
+                     "; ignored");
+            return;
+        }
         game.world.unfreeze_all();
         room_goto_scr(game);
     } else if (type == "rewarded_failed_load" || type == "rewarded_failed_show" ||
@@ -55,6 +71,17 @@ void ads_obj::ad_callback(Game& game, const AdCallback& cb) {
 
 void reward_dispatch(Game& game) {
     GameState& gs = game.state;
+    // A reward pays out only on the screen that asked for it, and only once: a video that
+    // failed to show leaves `reward` set after the player has moved on.
+    const bool on_fail_screen = game.world.room() == "levels" && game.world.exists<fail1_obj>();
+    const bool in_shop = game.world.exists<purchase_life>();
+    if ((gs.reward == 1 && !on_fail_screen) || (gs.reward == 2 && !in_shop)) {
+        game.log(std::string("reward for ") + (gs.reward == 1 ? "a level continue" : "lives") +
+                 " arrived away from the " + (gs.reward == 1 ? "fail screen" : "lives shop") +
+                 " in " + game.world.room() + "; ignored");
+        gs.reward = 0;
+        return;
+    }
     if (gs.reward == 1) {
         level_continue(game);
         gs.reward = 0;

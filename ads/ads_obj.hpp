@@ -3,6 +3,7 @@
 // video loaded, and grants what a watched video pays out.
 
 #include "core/instance.hpp"
+#include "play/ad_requests.hpp"
 
 namespace eggfall {
 
@@ -11,6 +12,9 @@ class ads_obj : public Instance {
 public:
     void create(Game& game) override;
     void ad_callback(Game& game, const AdCallback& cb) override;
+
+private:
+    AdRequests asked_;
 };
 
 // What a rewarded video grants, by `reward`: 1 continues the failed level, 2 refills lives.

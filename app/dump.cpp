@@ -1,5 +1,6 @@
 #include "app/dump.hpp"
 
+#include "core/checked_number.hpp"
 #include "core/field_access.hpp"
 
 #include <algorithm>
@@ -58,6 +59,18 @@ bool parse_number(const std::string& text, double& out) {
     in >> std::noskipws >> v;
     if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(v)) return false;
     out = v;
+    return true;
+}
+
+bool parse_outside_number(const std::string& text, double& out, std::string& error) {
+    if (!parse_number(text, out)) {
+        error = "'" + text + "' is not a number";
+        return false;
+    }
+    if (!(std::fabs(out) <= kOutsideNumberLimit)) {
+        error = "'" + text + "' is out of range: numbers run from -1e9 to 1e9";
+        return false;
+    }
     return true;
 }
 
@@ -124,20 +137,14 @@ nlohmann::json dump_game(Game& game, const std::vector<RecordedOp>& sounds,
 bool set_global(GameState& gs, const std::string& name, const std::string& value,
                 std::string& error) {
     double v = 0;
-    if (!parse_number(value, v)) {
-        error = "'" + value + "' is not a number";
-        return false;
-    }
+    if (!parse_outside_number(value, v, error)) return false;
     return set_global_field(gs, name, v, error);
 }
 
 bool set_instance_field(Instance& inst, const std::string& name, const std::string& value,
                         std::string& error) {
     double v = 0;
-    if (!parse_number(value, v)) {
-        error = "'" + value + "' is not a number";
-        return false;
-    }
+    if (!parse_outside_number(value, v, error)) return false;
     return set_field(inst, name, v, error);
 }
 

@@ -24,5 +24,8 @@ bool set_instance_field(Instance& inst, const std::string& name, const std::stri
                         std::string& error);
 // Parses a number as a whole text; rejects junk, infinities and not-a-number.
 bool parse_number(const std::string& text, double& out);
+// A number from a script: parse_number, and no larger than kOutsideNumberLimit either way.
+// False with a reason otherwise.
+bool parse_outside_number(const std::string& text, double& out, std::string& error);
 
 }  // namespace eggfall

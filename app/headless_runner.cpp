@@ -4,10 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/dump.hpp"
+#include "core/checked_number.hpp"
 #include "app/game_session.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
@@ -32,9 +34,10 @@ std::vector<std::string> split(const std::string& line) {
 
 bool parse_count(const std::string& text, long long& out) {
     double v = 0;
-    if (!parse_number(text, v) || v < 0 || v != static_cast<double>(static_cast<long long>(v)))
-        return false;
-    out = static_cast<long long>(v);
+    if (!parse_number(text, v) || v < 0) return false;
+    const std::optional<long long> n = whole_number<long long>(v);
+    if (!n) return false;
+    out = *n;
     return true;
 }
 
@@ -103,7 +106,8 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
 
         if (cmd == "frames") {
             long long n = 0;
-            if (!need(2) || !parse_count(t[1], n)) return fail("frames takes one whole number");
+            if (!need(2) || !parse_count(t[1], n))
+                return fail("frames takes one whole number from 0 to 9223372036854775807");
             for (long long i = 0; i < n && !hp.device.ended; ++i) {
                 game.step(pending);
                 pending = InputFrame{};
@@ -111,8 +115,10 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             }
         } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
             double x = 0, y = 0;
-            if (!need(3) || !parse_number(t[1], x) || !parse_number(t[2], y))
-                return fail(cmd + " takes two numbers: X Y");
+            std::string e;
+            if (!need(3)) return fail(cmd + " takes two numbers: X Y");
+            if (!parse_outside_number(t[1], x, e) || !parse_outside_number(t[2], y, e))
+                return fail(cmd + " takes two numbers: X Y; " + e);
             if (cmd != "release") pending.presses.push_back({x, y});
             if (cmd != "press") pending.releases.push_back({x, y});
         } else if (cmd == "back") {
@@ -144,8 +150,10 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             game.settle_room_change();
         } else if (cmd == "spawn") {
             double x = 0, y = 0;
-            if (t.size() < 4 || !parse_number(t[2], x) || !parse_number(t[3], y))
-                return fail("spawn takes KIND X Y [NAME=VALUE ...]");
+            std::string e;
+            if (t.size() < 4) return fail("spawn takes KIND X Y [NAME=VALUE ...]");
+            if (!parse_outside_number(t[2], x, e) || !parse_outside_number(t[3], y, e))
+                return fail("spawn takes KIND X Y [NAME=VALUE ...]; " + e);
             if (!find_kind(t[1])) return fail("there is no object kind called " + t[1]);
             // Check every setting before creating anything, so a bad line changes nothing.
             std::vector<std::pair<std::string, std::string>> settings;
@@ -154,8 +162,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
                 if (eq == std::string::npos || eq == 0)
                     return fail("spawn settings are NAME=VALUE, got " + t[i]);
                 double v = 0;
-                if (!parse_number(t[i].substr(eq + 1), v))
-                    return fail("'" + t[i].substr(eq + 1) + "' is not a number");
+                if (!parse_outside_number(t[i].substr(eq + 1), v, e)) return fail(e);
                 settings.emplace_back(t[i].substr(0, eq), t[i].substr(eq + 1));
             }
             Instance* inst = game.world.create_by_name(t[1], x, y);
@@ -168,9 +175,9 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         } else if (cmd == "field") {
             double id = 0;
             if (!need(4) || !parse_number(t[1], id)) return fail("field takes ID NAME VALUE");
-            Instance* inst = game.world.find_any(static_cast<InstanceId>(id));
-            if (!inst || id != static_cast<double>(static_cast<InstanceId>(id)))
-                return fail("there is no instance with id " + t[1]);
+            const std::optional<InstanceId> n = whole_number<InstanceId>(id);
+            Instance* inst = n ? game.world.find_any(*n) : nullptr;
+            if (!inst) return fail("there is no instance with id " + t[1]);
             std::string e;
             if (!set_instance_field(*inst, t[2], t[3], e)) return fail(e);
         } else if (cmd == "attach") {

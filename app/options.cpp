@@ -56,6 +56,11 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
                          display.c_str());
             return 2;
         }
+        if (!(w <= kMaxDisplaySide) || !(h <= kMaxDisplaySide)) {
+            std::fprintf(stderr, "--display: each side runs from 1 to %d pixels, got %s\n",
+                         kMaxDisplaySide, display.c_str());
+            return 2;
+        }
         o.display_width = w;
         o.display_height = h;
         o.display_given = true;

@@ -9,6 +9,9 @@
 
 namespace eggfall {
 
+// No display is larger than this on either side.
+inline constexpr int kMaxDisplaySide = 100000;
+
 struct AppOptions {
     bool headless = false;
     std::string script = "-";

@@ -1,6 +1,10 @@
 #include "core/field_access.hpp"
 
 #include <cmath>
+#include <optional>
+
+#include "core/checked_number.hpp"
+#include "core/scaling_obj.hpp"
 
 namespace eggfall {
 
@@ -12,11 +16,12 @@ public:
     void field(const char* name, int& v) override {
         if (name_ != name) return;
         found = true;
-        if (value_ != std::floor(value_) || std::fabs(value_) > 2e9) {
-            error = name_ + " takes a whole number";
+        const std::optional<int> n = whole_number<int>(value_);
+        if (!n) {
+            error = name_ + " takes a whole number from -2147483648 to 2147483647";
             return;
         }
-        v = static_cast<int>(value_);
+        v = *n;
         ok = true;
     }
     void field(const char* name, double& v) override {
@@ -56,8 +61,9 @@ bool set_field(Instance& inst, const std::string& name, double v, std::string& e
     if (name == "frame") return inst.image_index = v, true;
     if (name == "angle") return inst.image_angle = v, true;
     if (name == "depth") {
-        if (v != std::floor(v)) return error = "depth takes a whole number", false;
-        inst.depth = static_cast<int>(v);
+        const std::optional<int> n = whole_number<int>(v);
+        if (!n) return error = "depth takes a whole number from -2147483648 to 2147483647", false;
+        inst.depth = *n;
         return true;
     }
     if (name == "visible") {
@@ -76,6 +82,14 @@ bool set_field(Instance& inst, const std::string& name, double v, std::string& e
 }
 
 bool set_global_field(GameState& gs, const std::string& name, double v, std::string& error) {
+    // The view and the camera size what the rooms lay out and what a picture holds.
+    const bool view = name == "VIEW_WIDTH" || name == "VIEW_HEIGHT";
+    if ((view || name == "camera_width" || name == "camera_height") &&
+        !(v >= (view ? 1 : 0) && v <= kMaxViewSide)) {
+        error = name + " takes a number from " + (view ? "1" : "0") + " to " +
+                std::to_string(static_cast<int>(kMaxViewSide));
+        return false;
+    }
     SetVisitor sv(name, v);
     visit_fields(gs, sv);
     if (!sv.found) {

@@ -17,10 +17,11 @@ void Instance::set_sprite(std::string_view name) { sprite = sprite_named(name); 
 
 int Instance::frame() const {
     const int frames = sprite ? sprite->frames : 1;
-    int f = static_cast<int>(std::floor(image_index));
-    f %= frames;
+    // Taken modulo in floating point: an index set from outside may be far beyond any int.
+    if (!std::isfinite(image_index) || frames < 1) return 0;
+    double f = std::fmod(std::floor(image_index), frames);
     if (f < 0) f += frames;
-    return f;
+    return static_cast<int>(f);
 }
 
 }  // namespace eggfall

@@ -2,13 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "core/game.hpp"
 
 namespace eggfall {
 
+namespace {
+
+std::string shown(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+}  // namespace
+
 ViewSize compute_view_size(double display_width, double display_height) {
-    const double aspect = display_width / display_height;
+    const double aspect = std::clamp(display_width / display_height, kMinAspect, kMaxAspect);
     const double base = aspect < 1.67 ? 640.0 : 480.0;
     const double height = std::min(base, display_height);
     const double width = height * aspect;
@@ -24,6 +36,9 @@ void scaling_obj::create(Game& game) {
         w = 1280;
         h = 720;
     }
+    const double aspect = w / h;
+    if (!(aspect >= kMinAspect && aspect <= kMaxAspect))
+        game.log("display " + shown(w) + "x" + shown(h) + " is beyond the aspect ratios from 1:4 to 4:1; the view takes the nearest one");
     const ViewSize v = compute_view_size(w, h);
     game.state.VIEW_WIDTH = v.width;
     game.state.VIEW_HEIGHT = v.height;

@@ -13,6 +13,7 @@ void progress::create(Game& game) {
     GameState& gs = game.state;
     static_cast<SavedState&>(gs) = SavedState{};
     gs.unblock = false;
+    game.provide<SaveFileStatus>(&save_status_);
     loadscr(game);
     // A player without lives who cannot afford the shop starts the run with five.
     if (gs.life == 0 && gs.coins < kLivesPrice) gs.life = 5;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/instance.hpp"
+#include "meta/savescr.hpp"
 
 namespace eggfall {
 
@@ -11,6 +12,9 @@ class progress : public Instance {
 public:
     void create(Game& game) override;
     void step(Game& game) override;
+
+private:
+    SaveFileStatus save_status_;
 };
 
 // The price of a full set of lives in the lives shop.

@@ -112,6 +112,11 @@ public:
     // Replaces the file as a whole: afterwards it holds either the old or the new content.
     virtual bool write_atomic(const std::string& name, const std::string& content) = 0;
     virtual bool remove(const std::string& name) = 0;
+    // Why the last read or write failed, naming the file: "writing /home/me/Save.sav failed:
+    // permission denied". Empty when nothing failed yet.
+    virtual std::string last_error() const { return ""; }
+    // Why the storage cannot keep files at all (its folder is a file...), or empty.
+    virtual std::string problem() { return ""; }
 };
 
 // Everything a game needs from its platform.

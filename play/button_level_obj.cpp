@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "ui/text_settings.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
+#include "play/ad_requests.hpp"
 #include "play/level_continue.hpp"
 
 namespace eggfall {
@@ -53,11 +55,14 @@ void button_level_obj::alarm(Game& game, int slot) {
     World& w = game.world;
     // The chosen frame, read from the index itself so that the action never depends on
     // whether the picture has loaded.
-    switch (static_cast<int>(image_index)) {
+    switch (clamped_integer<int>(image_index)) {
         case next:
             w.unfreeze_all();
             room_goto_scr(game);
-            if (game.ads.interstitial_loaded()) game.ads.show_interstitial();
+            if (game.ads.interstitial_loaded()) {
+                if (AdRequests* asked = game.service<AdRequests>()) asked->interstitial = true;
+                game.ads.show_interstitial();
+            }
             break;
         case retry:
             if (gs.life > 1) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/collision.hpp"
+#include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
@@ -207,7 +208,7 @@ void egg_obj_right::fields(FieldVisitor& v) {
     // Ids stay far below 2^53, so a number carries them exactly.
     double item = static_cast<double>(L);
     v.field("L", item);
-    L = item >= 0 ? static_cast<InstanceId>(item) : kNoInstance;
+    L = item >= 0 && fits<InstanceId>(item) ? static_cast<InstanceId>(item) : kNoInstance;
     v.field("special_id", special_id);
     v.field("fromflying_egg", fromflying_egg);
 }

@@ -1,5 +1,7 @@
 #include "play/target_bar.hpp"
 
+#include "core/checked_number.hpp"
+
 #include <string>
 
 #include "core/game.hpp"
@@ -16,7 +18,7 @@ void target_bar::create(Game&) {
 
 void target_bar::step(Game& game) {
     // The lit count as set, not as the picture can show it.
-    const int lit = static_cast<int>(image_index);
+    const int lit = clamped_integer<int>(image_index);
     if (lit == current_image) return;
     if (game.state.nosound == 0) {
         // Which of the chimes plays is decoration; it must not disturb the gameplay draws.

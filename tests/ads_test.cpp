@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_obj.hpp"
+#include "meta/close_bt.hpp"
+#include "meta/extra_life_obj.hpp"
+#include "meta/purchase_life.hpp"
+#include "play/button_level_obj.hpp"
+#include "play/fail1_obj.hpp"
+#include "play/target_GUI_check.hpp"
+#include "play/target_controller.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -96,30 +103,174 @@ TEST(AdsController, ARewardWithNothingAskedGrantsNothing) {
     EXPECT_EQ(g.gs().life, 2);
 }
 
-TEST(AdsController, ARefillRewardGivesFiveLivesAndSaves) {
+// A game brought to the screens that ask for ads, the way a player gets there.
+class AdsScreens : public ::testing::Test {
+protected:
+    GameState& gs() { return g.gs(); }
+    World& world() { return g.world(); }
+    // Level 2 played until its clock ran out, with a rewarded video ready: the fail screen.
+    void fail_level() {
+        gs().levelpro = 2;
+        g.hp.scripted_ads.rewarded_ready = true;
+        g.open("levels");
+        for (int i = 0; i < 400 && !world().exists<target_controller>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        gs().stop = true;
+        g.frame();
+        ASSERT_EQ(world().count<fail1_obj>(), 1);
+        g.frames(5);
+    }
+    void win_level() {
+        gs().levelpro = 2;
+        g.open("levels");
+        for (int i = 0; i < 400 && !world().exists<target_controller>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        gs().eggs = target_eggs(gs());
+        g.frames(6);
+    }
+    void press(int frame) {
+        button_level_obj* found = nullptr;
+        world().each<button_level_obj>([&](button_level_obj& b) {
+            if (b.frame() == frame) found = &b;
+        });
+        ASSERT_NE(found, nullptr) << "no outcome button " << frame;
+        g.tap(found->x, found->y);
+        g.frames(11);
+    }
+    // The lives shop over the first map page, opened by the play button without lives.
+    void open_shop() {
+        g.hp.scripted_ads.rewarded_ready = true;
+        gs().life = 0;
+        g.open("map");
+        g.frames(2);
+        g.tap(gs().VIEW_WIDTH - 100, gs().VIEW_HEIGHT - 75);
+        g.frames(5);
+        ASSERT_TRUE(world().exists<purchase_life>());
+    }
+    extra_life_obj* shop_button(int frame) {
+        extra_life_obj* found = nullptr;
+        world().each<extra_life_obj>([&](extra_life_obj& b) {
+            if (b.frame() == frame) found = &b;
+        });
+        return found;
+    }
+    void callback(const char* type) {
+        g.hp.scripted_ads.queue({{"type", type}});
+        g.frame();
+    }
+    int ignored_lines() { return log_count("ignored"); }
+    int log_count(const std::string& part) {
+        int n = 0;
+        for (const auto& l : g.hp.device.lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
     HeadlessGame g;
-    g.gs().life = 0;
-    g.gs().reward = 2;
-    g.frames(1);
-    g.hp.scripted_ads.queue({{"type", "reward_earned"}});
+};
+
+TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
+    open_shop();
+    extra_life_obj* video = shop_button(1);
+    ASSERT_NE(video, nullptr);
+    g.tap(video->x, video->y);
     g.frame();
-    EXPECT_EQ(g.gs().life, 5);
-    EXPECT_EQ(g.gs().reward, 0);
+    EXPECT_EQ(gs().reward, 2);
+    callback("reward_earned");
+    EXPECT_EQ(gs().life, 5);
+    EXPECT_EQ(gs().reward, 0);
+    EXPECT_FALSE(world().exists<purchase_life>());
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
+    // Only once: a second payout of the same video grants nothing more.
+    gs().life = 3;
+    callback("reward_earned");
+    EXPECT_EQ(gs().life, 3);
 }
 
-TEST(AdsController, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
-    HeadlessGame g;
-    g.open("levels");
+TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
+    fail_level();
+    press(button_level_obj::video_continue);
+    EXPECT_EQ(gs().reward, 1);
+    callback("reward_earned");
+    EXPECT_FALSE(gs().stop);
+    EXPECT_EQ(gs().reward, 0);
+    EXPECT_GE(gs().time, 15 * F - 1);
+    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(ignored_lines(), 0);
+}
+
+// The video failed to show and the player went back to the map: a reward that still comes
+// later must not run a level continue over the map page.
+TEST_F(AdsScreens, ALateContinueRewardDoesNothingOnTheMap) {
+    fail_level();
+    press(button_level_obj::video_continue);
+    callback("rewarded_failed_show");
+    press(button_level_obj::map);
+    ASSERT_EQ(world().room(), "map");
     g.frames(3);
-    g.gs().stop = true;
-    g.gs().time = 0;
-    g.gs().reward = 1;
-    g.hp.scripted_ads.queue({{"type", "reward_earned"}});
+    const bool stop = gs().stop;
+    const int time = gs().time;
+    g.hp.audio.take_ops();
+    g.hp.take_ad_ops();
+    callback("reward_earned");
+    EXPECT_EQ(world().room(), "map");
+    EXPECT_EQ(gs().stop, stop);
+    EXPECT_EQ(gs().time, time);
+    EXPECT_EQ(gs().reward, 0);
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong") << op.op;
+    for (const auto& op : g.hp.take_ad_ops()) EXPECT_NE(op.op, "hide_banner");
+    EXPECT_EQ(ignored_lines(), 1);
+}
+
+// The same for lives: asked for in the shop, shut before it paid out, the shop closed.
+TEST_F(AdsScreens, ALateLivesRewardDoesNothingOnceTheShopIsClosed) {
+    open_shop();
+    g.tap(shop_button(1)->x, shop_button(1)->y);
     g.frame();
-    EXPECT_FALSE(g.gs().stop);
-    EXPECT_EQ(g.gs().reward, 0);
-    EXPECT_GE(g.gs().time, 15 * F - 1);
+    callback("rewarded_failed_show");
+    world().each<close_bt>([&](close_bt& b) { g.tap(b.x, b.y); });
+    g.frames(3);
+    ASSERT_FALSE(world().exists<purchase_life>());
+    callback("reward_earned");
+    EXPECT_EQ(gs().life, 0);
+    EXPECT_EQ(gs().reward, 0);
+    EXPECT_EQ(ignored_lines(), 1);
+}
+
+TEST_F(AdsScreens, AnInterstitialGoesToTheMapOnceWhereItWasAskedFor) {
+    g.hp.scripted_ads.interstitial_ready = true;
+    win_level();
+    press(button_level_obj::next);
+    ASSERT_EQ(world().room(), "map");
+    g.hp.audio.take_ops();
+    callback("interstitial_shown");
+    g.frame();
+    // The page starts over: its music comes again.
+    int starts = 0;
+    for (const auto& op : g.hp.audio.take_ops()) starts += op.op == "loop" && op.name == "starting";
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ignored_lines(), 0);
+    // A second one, asked by nobody, changes nothing.
+    callback("interstitial_shown");
+    g.frame();
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "starting");
+    EXPECT_EQ(ignored_lines(), 1);
+}
+
+// Shown late, after the player already started the next level from the map: the level goes on.
+TEST_F(AdsScreens, ALateInterstitialDoesNotTakeThePlayerOutOfALevel) {
+    g.hp.scripted_ads.interstitial_ready = true;
+    win_level();
+    press(button_level_obj::next);
+    ASSERT_EQ(world().room(), "map");
+    g.open("levels");
+    g.frames(30);
+    callback("interstitial_shown");
+    g.frames(2);
+    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(ignored_lines(), 1);
+    // Nor does one that nobody asked for.
+    callback("interstitial_shown");
+    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(ignored_lines(), 2);
 }
 
 }  // namespace

@@ -52,8 +52,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"field_of_missing_instance", "field 999999999 x 1\ndump\n", 1, "no instance"},
         BadLine{"spawn_setting_junk", "spawn basket_obj 1 2 x=abc\ndump\n", 1, "not a number"},
         BadLine{"ad_callback_without_scripted_ads", "ad initialised\ndump\n", 1, "scripted"},
-        BadLine{"unknown_ad_type", "ad free_money\ndump\n", 1, "callback type"}),
+        BadLine{"unknown_ad_type", "ad free_money\ndump\n", 1, "callback type"},
+        // Numbers beyond what their use can hold are refused, never converted.
+        BadLine{"frames_beyond_any_count", "frames 1\nframes 1e19\ndump\n", 2, "whole number"},
+        BadLine{"frames_negative", "frames -1\ndump\n", 1, "whole number"},
+        BadLine{"field_of_a_negative_id", "field -1 x 1\ndump\n", 1, "no instance"},
+        BadLine{"field_of_a_huge_id", "field 1e300 x 1\ndump\n", 1, "no instance"},
+        BadLine{"depth_beyond_an_int", "field 100005 depth 1e300\ndump\n", 1, "out of range"},
+        BadLine{"depth_just_beyond_an_int", "field 100005 depth 3e9\ndump\n", 1, "out of range"},
+        BadLine{"depth_a_fraction", "field 100005 depth 2.5\ndump\n", 1, "whole number"},
+        BadLine{"frame_far_too_large", "field 100005 frame 1e300\ndump\n", 1, "out of range"},
+        BadLine{"frame_far_too_small", "field 100005 frame -1e300\ndump\n", 1, "out of range"},
+        BadLine{"egg_item_beyond_any_id",
+                "goto levels\nframes 1\nspawn egg_obj_right 100 100 L=1e300\ndump\n", 3,
+                "out of range"},
+        BadLine{"tap_far_outside", "tap 1e300 10\ndump\n", 1, "out of range"},
+        BadLine{"spawn_far_outside", "spawn bottom_obj -1e300 10\ndump\n", 1, "out of range"},
+        BadLine{"view_width_huge", "set VIEW_WIDTH 1e300\ndump\n", 1, "out of range"},
+        BadLine{"view_width_too_wide", "set VIEW_WIDTH 5000\ndump\n", 1, "VIEW_WIDTH takes"},
+        BadLine{"view_height_zero", "set VIEW_HEIGHT 0\ndump\n", 1, "VIEW_HEIGHT takes"},
+        BadLine{"camera_too_wide", "set camera_width 100000\ndump\n", 1, "camera_width takes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A display of absurd size is refused; a merely extreme shape gets the view of the nearest
+// shape the game lays out, so the map pages stay their usual size.
+TEST(Automation, DisplaySizesAreBounded) {
+    struct Case {
+        const char* display;
+        bool refused;
+    };
+    const Case cases[] = {{"1e300x1", true},       {"1000000000x1", true}, {"1x1e300", true},
+                          {"100001x100", true},    {"100000x1", false},    {"1x100000", false},
+                          {"4000x1000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        TempDir dir;
+        const auto r = run_eggfall(headless(dir, std::string("--display ") + c.display),
+                                   "goto map\nframes 2\ndump\n");
+        if (c.refused) {
+            EXPECT_EQ(r.exit_code, 2);
+            EXPECT_NE(r.err.find("--display: each side runs from 1 to 100000"), std::string::npos)
+                << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const auto d = nlohmann::json::parse(r.out);
+        EXPECT_LE(d["view"]["width"].get<double>(), 1920.0);
+        EXPECT_LE(d["view"]["height"].get<double>(), 640.0);
+        EXPECT_LE(d["instances"].size(), 400u);
+    }
+}
 
 TEST(Automation, TheSameScriptAndSeedGiveTheSameDumpByteForByte) {
     const std::string script =

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,35 @@ TEST_F(CoreFileStorage, RefusesNamesThatAreNotPlainFileNames) {
     // A name that merely starts with dots is still a plain name.
     EXPECT_TRUE(s.write_atomic("..hidden", "ok"));
     EXPECT_EQ(*s.read("..hidden"), "ok");
+}
+
+// A failure names what failed, the file and the reason; anything under the save's name
+// counts as there, so that nobody takes a save that cannot be read for a missing one.
+TEST_F(CoreFileStorage, FailuresSayWhatFailedWhereAndWhy) {
+    FileStorage s(folder.string());
+    EXPECT_EQ(s.problem(), "");
+    EXPECT_EQ(s.last_error(), "");
+    const std::string save = (folder / "Save.sav").string();
+    EXPECT_FALSE(s.read("Save.sav"));
+    EXPECT_EQ(s.last_error(), "reading " + save + " failed: no such file or directory");
+
+    fs::create_directories(folder / "Save.sav" / "inside");
+    EXPECT_TRUE(s.exists("Save.sav"));
+    EXPECT_FALSE(s.read("Save.sav"));
+    EXPECT_EQ(s.last_error(), "reading " + save + " failed: is a directory");
+    EXPECT_FALSE(s.write_atomic("Save.sav", "x"));
+    EXPECT_NE(s.last_error().find("writing " + save + " failed: "), std::string::npos)
+        << s.last_error();
+    EXPECT_TRUE(fs::is_directory(folder / "Save.sav" / "inside")) << "nothing of it was removed";
+
+    // A folder that is a file: said by problem(), and by each write.
+    const fs::path file_folder = root / "not_a_folder";
+    { std::ofstream(file_folder) << "x"; }
+    FileStorage f(file_folder.string());
+    EXPECT_EQ(f.problem(), "the save folder " + file_folder.string() + " is not a folder");
+    EXPECT_FALSE(f.write_atomic("Save.sav", "x"));
+    EXPECT_EQ(f.last_error(),
+              "writing " + (file_folder / "Save.sav").string() + " failed: not a directory");
 }
 
 }  // namespace

@@ -44,10 +44,15 @@ void spit(const std::string& path, const std::string& text) {
 // One run of the game over a save folder that outlives it, so a second run reads what the
 // first one wrote.
 struct GameRun {
-    explicit GameRun(const std::string& folder) : hp(folder, 3), platform(hp.platform()) {
+    // `storage` stands in for the folder's own storage, to inject faults.
+    explicit GameRun(const std::string& folder, Storage* storage = nullptr)
+        : hp(folder, 3), platform(with_storage(hp.platform(), storage)) {
         hp.device.echo_log = false;
         game = make_game(platform);
         game->start(1280, 720);
+    }
+    static Platform with_storage(Platform p, Storage* storage) {
+        return storage ? Platform{p.audio, p.ads, p.device, *storage} : p;
     }
     std::vector<std::string> save_log() const {
         std::vector<std::string> out;
@@ -59,6 +64,35 @@ struct GameRun {
     Platform platform;
     std::unique_ptr<Game> game;
 };
+
+// The real folder's storage, with read and write errors to order, as a failing disk or a file
+// the player may not read would give them.
+struct FaultyStorage : Storage {
+    explicit FaultyStorage(const std::string& folder) : real(folder) {}
+    bool exists(const std::string& name) override { return real.exists(name); }
+    std::optional<std::string> read(const std::string& name) override {
+        if (read_error.empty()) return real.read(name);
+        error = read_error;
+        return std::nullopt;
+    }
+    bool write_atomic(const std::string& name, const std::string& content) override {
+        ++writes;
+        if (write_error.empty()) return real.write_atomic(name, content);
+        error = write_error;
+        return false;
+    }
+    bool remove(const std::string& name) override { return real.remove(name); }
+    std::string last_error() const override { return error; }
+    FileStorage real;
+    std::string read_error, write_error, error;
+    int writes = 0;
+};
+
+int count_containing(const std::vector<std::string>& lines, const std::string& part) {
+    int n = 0;
+    for (const auto& l : lines) n += l.find(part) != std::string::npos;
+    return n;
+}
 
 SaveValues values_of(const GameState& gs) { return save_values_of(gs); }
 
@@ -215,17 +249,268 @@ TEST(MetaSave, DamagedFilesAreRepairedWithOneLogLine) {
     }
 }
 
+// A bad byte costs at most the entry it stands in; everything else is read, and the next save
+// keeps it.
+TEST(MetaSave, OneBadByteCostsAtMostItsOwnEntry) {
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string text;
+        SaveValues want;
+        bool repaired;
+    };
+    const std::string head = "[main]\ncoins=80\nlife=2\nCurrentLevel=200\nmusic=1\nsound=0\n";
+    const std::string tail = "review=0\nstartlevel=199\nendlevel=204\n";
+    const Case cases[] = {
+        {"in a trailing comment", head + tail + "; saved by" + nul + " hand\n",
+         {80, 2, 200, 1, 0, 0, 199, 204}, false},
+        {"on a line of its own", head + nul + "\n" + tail, {80, 2, 200, 1, 0, 0, 199, 204}, true},
+        {"after a value", head + "review=0" + nul + "\nstartlevel=199\nendlevel=204\n",
+         {80, 2, 200, 1, 0, 0, 199, 204}, true},
+        {"in the coins", "[main]\ncoins=8" + nul + "0\nlife=2\nCurrentLevel=200\nmusic=1\n"
+                         "sound=0\n" + tail,
+         {0, 2, 200, 1, 0, 0, 199, 204}, true},
+        {"a stray 0xff byte", head + "\xff\n" + tail, {80, 2, 200, 1, 0, 0, 199, 204}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        spit(dir.file("Save.sav"), c.text);
+        {
+            GameRun run(dir.path());
+            EXPECT_TRUE(same(values_of(run.game->state), c.want))
+                << show(values_of(run.game->state));
+            EXPECT_EQ(run.save_log().size(), c.repaired ? 1u : 0u);
+            // A log line shows a bad byte as its code, never the byte itself.
+            for (const auto& l : run.save_log()) {
+                EXPECT_EQ(l.find('\0'), std::string::npos);
+                EXPECT_EQ(l.find('\xff'), std::string::npos);
+            }
+            savescr(*run.game);
+        }
+        EXPECT_TRUE(same(read_save_text(slurp(dir.file("Save.sav"))).values, c.want));
+    }
+}
+
+// Values as a hand or another INI writer puts them are read without a repair.
+TEST(MetaSave, WholeNumbersAreReadInTheFormsINIWritersUse) {
+    struct Case {
+        const char* line;
+        int want;
+    };
+    const Case cases[] = {
+        {"coins = \"77\"", 77},        {"coins='77'", 77},           {"coins=77.000000", 77},
+        {"coins = 77 ; from the shop", 77}, {"coins=77 # a note", 77}, {"coins=+77", 77},
+        {"coins =\t 77 \t", 77},       {"coins=\"77\" ; quoted", 77}, {"coins=7.7e1", 77},
+        {"  coins=77", 77},            {"coins=0077", 77},          {"coins=77\r", 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SaveRead r = read_save_text("[main]\n" + std::string(c.line) +
+                                          "\nlife=4\nCurrentLevel=14.000000\nmusic=0\nsound=0\n"
+                                          "review=0\nstartlevel=13\nendlevel=18\n");
+        EXPECT_EQ(r.values.coins, c.want);
+        EXPECT_EQ(r.values.levelpro, 14);
+        EXPECT_TRUE(r.repairs.empty()) << r.repairs.front();
+    }
+}
+
+// What is really not a whole number is still repaired, and the log says so.
+TEST(MetaSave, ValuesThatAreNoWholeNumberAreRepairedAndSaid) {
+    struct Case {
+        const char* line;
+        int want_level;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"CurrentLevel=14.5", 14, "CurrentLevel '14.5' is not a whole number, took 14"},
+        {"CurrentLevel=\"fourteen\"", 1, "CurrentLevel '\"fourteen\"' is not a number, took 1"},
+        {"CurrentLevel=", 1, "CurrentLevel '' is not a number, took 1"},
+        {"CurrentLevel=0x0e", 1, "is not a number"},
+        {"CurrentLevel=1e300", 511, "CurrentLevel 1e300 out of range, took 511"},
+        {"CurrentLevel=-1e300", 1, "CurrentLevel -1e300 out of range, took 1"},
+        {"CurrentLevel=1e400", 511, "CurrentLevel 1e400 out of range, took 511"},
+        {"CurrentLevel=-1e400", 1, "CurrentLevel -1e400 out of range, took 1"},
+        {"CurrentLevel=1e-400", 1, "CurrentLevel '1e-400' is not a whole number, took 0"},
+        {"CurrentLevel=nan", 1, "is not a number"},
+        {"CurrentLevel=inf", 1, "is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const SaveRead r = read_save_text("[main]\n" + std::string(c.line) + "\n");
+        EXPECT_EQ(r.values.levelpro, c.want_level);
+        std::string all;
+        for (const auto& n : r.repairs) all += n + "; ";
+        EXPECT_NE(all.find(c.note), std::string::npos) << all;
+    }
+}
+
+// The repair line tells what the file holds and what the game made of it.
+TEST(MetaSave, TheRepairLineTellsTheTruth) {
+    auto notes_of = [](const std::string& text) {
+        std::string all;
+        for (const auto& n : read_save_text(text).repairs) all += n + "; ";
+        return all;
+    };
+    // Names are matched without regard to case, and then they are read, not ignored.
+    const SaveRead upper = read_save_text(
+        "[MAIN]\nCOINS=12\nLife=3\ncurrentlevel=8\nMUSIC=0\nSound=1\nREVIEW=0\nStartLevel=7\n"
+        "ENDLEVEL=12\n");
+    EXPECT_TRUE(same(upper.values, {12, 3, 8, 0, 1, 0, 7, 12})) << show(upper.values);
+    EXPECT_TRUE(upper.repairs.empty()) << upper.repairs.front();
+
+    const std::string dup = notes_of(kGood + "coins=60\n");
+    EXPECT_NE(dup.find("coins is given 2 times, took '60'"), std::string::npos) << dup;
+    EXPECT_EQ(read_save_text(kGood + "coins=60\n").values.coins, 60);
+    // A junk last value does not hide a good earlier one.
+    EXPECT_EQ(read_save_text(kGood + "coins=lots\n").values.coins, 50);
+
+    const std::string digits23 = "12345678901234567890123";
+    const std::string big = notes_of("[main]\ncoins=" + digits23 + "\n");
+    EXPECT_NE(big.find("coins " + digits23 + " out of range, took 999999999"), std::string::npos)
+        << big;
+    const std::string group = notes_of("[main]\nCurrentLevel=8\nstartlevel=-" + digits23 + "\n");
+    EXPECT_NE(group.find("group -" + digits23 + "-6 does not hold level 8"), std::string::npos)
+        << group;
+
+    const std::string extra = notes_of(kGood + "bonus=3\n[cheats]\ncoins=99999\nlife=9\n");
+    EXPECT_NE(extra.find("unknown keys in [main] ignored: bonus"), std::string::npos) << extra;
+    EXPECT_NE(extra.find("other sections ignored: [cheats] with 2 entries"), std::string::npos)
+        << extra;
+    EXPECT_EQ(notes_of(kGood).find("ignored"), std::string::npos);
+}
+
 TEST(MetaSave, AFailedWriteIsLoggedAndTheOldSaveStays) {
     TempDir dir;
     spit(dir.file("Save.sav"), kGood);
-    GameRun run(dir.path());
-    // A folder where the new file would be written makes the write fail.
-    std::filesystem::create_directory(dir.file("Save.sav.tmp"));
+    FaultyStorage storage(dir.path());
+    GameRun run(dir.path(), &storage);
+    storage.write_error = "writing " + dir.file("Save.sav") + " failed: no space left on device";
     run.game->state.coins = 777;
     savescr(*run.game);
     ASSERT_EQ(run.save_log().size(), 1u);
-    EXPECT_NE(run.save_log()[0].find("failed"), std::string::npos);
+    // Why and where, in the words of the storage.
+    EXPECT_NE(run.save_log()[0].find(storage.write_error), std::string::npos) << run.save_log()[0];
     EXPECT_EQ(slurp(dir.file("Save.sav")), kGood);
+    // Once the disk is back the next save goes through.
+    storage.write_error.clear();
+    savescr(*run.game);
+    EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 777);
+}
+
+// A save the game could not read holds the player's progress as far as anyone knows: the
+// game plays from the defaults but never writes them over it.
+TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
+    const std::string level9 = write_save_text({5, 3, 9, 0, 0, 0, 7, 12});
+    TempDir dir;
+    spit(dir.file("Save.sav"), level9);
+    FaultyStorage storage(dir.path());
+    storage.read_error = "reading " + dir.file("Save.sav") + " failed: permission denied";
+    {
+        GameRun run(dir.path(), &storage);
+        EXPECT_TRUE(same(values_of(run.game->state), SaveValues{}));
+        ASSERT_EQ(run.save_log().size(), 1u);
+        EXPECT_NE(run.save_log()[0].find(storage.read_error), std::string::npos)
+            << run.save_log()[0];
+        EXPECT_NE(run.save_log()[0].find("kept"), std::string::npos) << run.save_log()[0];
+        // The saves of a whole run: a won level, a switch, the lives shop.
+        for (int i = 0; i < 3; ++i) {
+            run.game->state.levelpro = 2 + i;
+            savescr(*run.game);
+        }
+        EXPECT_EQ(storage.writes, 0);
+        EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
+        // Said once, not at every save.
+        EXPECT_EQ(count_containing(run.save_log(), "not saved"), 1) << run.save_log().back();
+    }
+    // Readable again at the next start: the progress is all there, and saving works again.
+    GameRun next(dir.path());
+    EXPECT_EQ(next.game->state.levelpro, 9);
+    EXPECT_EQ(next.game->state.coins, 5);
+    next.game->state.coins = 6;
+    savescr(*next.game);
+    EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 6);
+}
+
+// The same with a file the operating system refuses to open; root may read anything, so
+// there only the injected error above stands for it.
+TEST(MetaSave, ASaveThePlayerMayNotReadIsNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string level9 = write_save_text({5, 3, 9, 0, 0, 0, 7, 12});
+    TempDir dir;
+    spit(dir.file("Save.sav"), level9);
+    ::chmod(dir.file("Save.sav").c_str(), 0);
+    {
+        GameRun run(dir.path());
+        EXPECT_EQ(run.game->state.levelpro, 1);
+        ASSERT_FALSE(run.save_log().empty());
+        EXPECT_NE(run.save_log()[0].find("permission denied"), std::string::npos)
+            << run.save_log()[0];
+        savescr(*run.game);
+    }
+    ::chmod(dir.file("Save.sav").c_str(), 0644);
+    EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
+}
+
+// Something left under the temporary file's name, by a crash or by a user, does not stop
+// saving, and what a user left there is not touched.
+TEST(MetaSave, WhatIsLeftBesideTheSaveNeverBlocksSaving) {
+    struct Case {
+        const char* name;
+        void (*leave)(const TempDir&);
+    };
+    const Case cases[] = {
+        {"a folder", [](const TempDir& d) {
+             std::filesystem::create_directory(d.file("Save.sav.tmp"));
+             spit(d.file("Save.sav.tmp/keep.txt"), "mine");
+         }},
+        {"half a save from a crash",
+         [](const TempDir& d) { spit(d.file("Save.sav.tmp"), "[main]\ncoins=1"); }},
+        {"a link to another file", [](const TempDir& d) {
+             spit(d.file("other.txt"), "not a save");
+             std::filesystem::create_symlink(d.file("other.txt"), d.file("Save.sav.tmp"));
+         }},
+        {"folders under the first names too", [](const TempDir& d) {
+             std::filesystem::create_directory(d.file("Save.sav.tmp"));
+             std::filesystem::create_directory(d.file("Save.sav.tmp.1"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        spit(dir.file("Save.sav"), kGood);
+        c.leave(dir);
+        GameRun run(dir.path());
+        for (int coins : {777, 778}) {
+            run.game->state.coins = coins;
+            savescr(*run.game);
+            EXPECT_TRUE(run.save_log().empty()) << run.save_log().front();
+            EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, coins);
+        }
+        if (std::filesystem::exists(dir.file("Save.sav.tmp/keep.txt"))) {
+            EXPECT_EQ(slurp(dir.file("Save.sav.tmp/keep.txt")), "mine");
+        }
+        if (std::filesystem::exists(dir.file("other.txt"))) {
+            EXPECT_EQ(slurp(dir.file("other.txt")), "not a save") << "written through the link";
+        }
+    }
+}
+
+// A save folder that is a file: said once at start-up, and each failed save says why and where.
+TEST(MetaSave, ASaveFolderThatIsAFileIsReported) {
+    TempDir dir;
+    const std::string folder = dir.file("saves");
+    spit(folder, "a file, not a folder");
+    GameRun run(folder);
+    ASSERT_EQ(run.save_log().size(), 1u);
+    EXPECT_NE(run.save_log()[0].find(folder + " is not a folder"), std::string::npos)
+        << run.save_log()[0];
+    savescr(*run.game);
+    ASSERT_EQ(run.save_log().size(), 2u);
+    EXPECT_NE(run.save_log()[1].find("writing " + folder + "/Save.sav failed: not a directory"),
+              std::string::npos)
+        << run.save_log()[1];
+    EXPECT_EQ(slurp(folder), "a file, not a folder");
 }
 
 // Kills the real binary while it saves over and over; every time, the save left behind must

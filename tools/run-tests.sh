@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Eggfall with its tests and runs them all: the unit and replay tests, the browser
-# build in chromium, a real windowed start under a virtual display, then the installed game
-# and its Debian package.
+# build in chromium, a real windowed start under a virtual display, the installed game and its
+# Debian package; then the same tests again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, with short runs of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/bootstrap.sh --web
@@ -18,3 +19,4 @@ fi
 # The same build, installed into a temporary prefix and packaged as a .deb (a few seconds).
 tools/check-install.sh "$PWD/build-tests"
 tools/check-package.sh "$PWD/build-tests"
+tools/run-sanitized-tests.sh

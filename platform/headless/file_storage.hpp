@@ -15,13 +15,17 @@ public:
     std::optional<std::string> read(const std::string& name) override;
     bool write_atomic(const std::string& name, const std::string& content) override;
     bool remove(const std::string& name) override;
+    std::string last_error() const override { return last_error_; }
+    std::string problem() override;
     const std::string& folder() const { return folder_; }
 
 private:
     // Only plain file names are accepted, never paths that could leave the folder.
     bool valid_name(const std::string& name) const;
     std::string path(const std::string& name) const;
+    bool fail(const std::string& what, const std::string& file, int err);
     std::string folder_;
+    std::string last_error_;
 };
 
 // The folder a desktop system gives an application for its own data, created if needed
