@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "app/dump.hpp"
-#include "core/checked_number.hpp"
 #include "app/game_session.hpp"
+#include "app/window.hpp"
+#include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "meta/savescr.hpp"
-#include "play/egg_obj_right.hpp"
-#include "specials/special_commands.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "app/window.hpp"
+#include "play/egg_obj_right.hpp"
+#include "specials/special_commands.hpp"
 
 namespace eggfall {
 
@@ -61,12 +61,20 @@ OsType os_from(const std::string& os) {
     return OsType::other;
 }
 
-const char* const kAdCallbackTypes[] = {
-    "initialised",          "banner_loaded",        "banner_failed",
-    "interstitial_loaded",  "interstitial_failed_load", "interstitial_shown",
-    "interstitial_failed_show", "interstitial_dismissed", "rewarded_loaded",
-    "rewarded_failed_load", "rewarded_shown",       "rewarded_failed_show",
-    "rewarded_dismissed",   "reward_earned"};
+const char* const kAdCallbackTypes[] = {"initialised",
+                                        "banner_loaded",
+                                        "banner_failed",
+                                        "interstitial_loaded",
+                                        "interstitial_failed_load",
+                                        "interstitial_shown",
+                                        "interstitial_failed_show",
+                                        "interstitial_dismissed",
+                                        "rewarded_loaded",
+                                        "rewarded_failed_load",
+                                        "rewarded_shown",
+                                        "rewarded_failed_show",
+                                        "rewarded_dismissed",
+                                        "reward_earned"};
 
 }  // namespace
 
@@ -125,20 +133,26 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             if (!need(1)) return fail("back takes nothing");
             pending.back = true;
         } else if (cmd == "key") {
-            static const std::pair<const char*, GameKey> keys[] = {
-                {"zone0", GameKey::zone0}, {"zone1", GameKey::zone1}, {"zone2", GameKey::zone2},
-                {"zone3", GameKey::zone3}, {"autoplay", GameKey::autoplay},
-                {"confirm", GameKey::confirm}, {"cancel", GameKey::cancel},
-                {"pause", GameKey::pause},     {"up", GameKey::up},
-                {"down", GameKey::down},       {"left", GameKey::left},
-                {"right", GameKey::right}};
+            static const std::pair<const char*, GameKey> keys[] = {{"zone0", GameKey::zone0},
+                                                                   {"zone1", GameKey::zone1},
+                                                                   {"zone2", GameKey::zone2},
+                                                                   {"zone3", GameKey::zone3},
+                                                                   {"autoplay", GameKey::autoplay},
+                                                                   {"confirm", GameKey::confirm},
+                                                                   {"cancel", GameKey::cancel},
+                                                                   {"pause", GameKey::pause},
+                                                                   {"up", GameKey::up},
+                                                                   {"down", GameKey::down},
+                                                                   {"left", GameKey::left},
+                                                                   {"right", GameKey::right}};
             bool found = false;
             for (const auto& [name, key] : keys) {
                 if (need(2) && t[1] == name) pending.keys.push_back(key), found = true;
             }
             if (!found)
-                return fail("key takes one of zone0, zone1, zone2, zone3, autoplay, confirm, "
-                            "cancel, pause, up, down, left, right");
+                return fail(
+                    "key takes one of zone0, zone1, zone2, zone3, autoplay, confirm, "
+                    "cancel, pause, up, down, left, right");
         } else if (cmd == "set") {
             std::string e;
             if (!need(3)) return fail("set takes NAME VALUE");
@@ -208,7 +222,8 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         } else if (cmd == "ad") {
             bool known = false;
             for (const char* type : kAdCallbackTypes) known = known || (need(2) && t[1] == type);
-            if (!known) return fail("ad takes a callback type such as initialised or reward_earned");
+            if (!known)
+                return fail("ad takes a callback type such as initialised or reward_earned");
             if (hp.ads_mode != HeadlessPlatform::AdsMode::scripted)
                 return fail("ad needs --ads scripted");
             hp.scripted_ads.queue({{"type", t[1]}});

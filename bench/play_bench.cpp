@@ -10,12 +10,12 @@
 #include "app/wiring.hpp"
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
 #include "play/special_hooks.hpp"
 #include "specials/special_commands.hpp"
 #include "specials/special_obj.hpp"
-#include "platform/headless/headless_platform.hpp"
 
 namespace eggfall {
 namespace {
@@ -122,9 +122,13 @@ void busy_level_frame(benchmark::State& state, Items items) {
     state.counters["max_eggs"] = max_eggs;
     state.counters["instances"] = static_cast<double>(g.game->world.size());
 }
-void BM_PlayRoomFrameBusyLevel(benchmark::State& state) { busy_level_frame(state, Items::as_dealt); }
+void BM_PlayRoomFrameBusyLevel(benchmark::State& state) {
+    busy_level_frame(state, Items::as_dealt);
+}
 BENCHMARK(BM_PlayRoomFrameBusyLevel)->Unit(benchmark::kMicrosecond);
-void BM_PlayRoomFrameBusyLevelNoItems(benchmark::State& state) { busy_level_frame(state, Items::none); }
+void BM_PlayRoomFrameBusyLevelNoItems(benchmark::State& state) {
+    busy_level_frame(state, Items::none);
+}
 BENCHMARK(BM_PlayRoomFrameBusyLevelNoItems)->Unit(benchmark::kMicrosecond);
 void BM_PlayRoomFrameBusyLevelItemOnEveryEgg(benchmark::State& state) {
     busy_level_frame(state, Items::on_every_egg);
@@ -137,7 +141,8 @@ void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto g = std::make_unique<PlayRoomGame>(6);  // target 200 in bursts of one: the clock ends it
+        auto g =
+            std::make_unique<PlayRoomGame>(6);  // target 200 in bursts of one: the clock ends it
         g->game->autoplay = true;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();

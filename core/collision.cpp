@@ -34,7 +34,8 @@ void local_polygon(const Shape& s, std::vector<Vec2>& p) {
     p.clear();
     switch (s.type) {
         case Shape::Type::rect:
-            p.insert(p.end(), {{s.left, s.top}, {s.right, s.top}, {s.right, s.bottom}, {s.left, s.bottom}});
+            p.insert(p.end(),
+                     {{s.left, s.top}, {s.right, s.top}, {s.right, s.bottom}, {s.left, s.bottom}});
             return;
         case Shape::Type::ellipse: {
             const UnitCircle& u = unit_circle();

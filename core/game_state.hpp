@@ -68,7 +68,9 @@ struct GameState : SavedState, PlayState {
 
     // The level whose table record the play uses: levelpro, or the nearest level that has a
     // record when levelpro is out of range (a hand-set value).
-    int record_level() const { return levelpro < 1 ? 1 : levelpro > kLevelRecords ? kLevelRecords : levelpro; }
+    int record_level() const {
+        return levelpro < 1 ? 1 : levelpro > kLevelRecords ? kLevelRecords : levelpro;
+    }
 
     // Set once at start-up, not saved.
     bool unblock = false;

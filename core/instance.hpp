@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/collision.hpp"
 #include "core/game_state.hpp"
@@ -52,10 +52,8 @@ public:
     void set(int slot, int frames) {
         count_[slot] = frames;
         set_in_[slot] = clock_ ? *clock_ : 0;
-        if (frames > 0)
-            running_ |= 1u << slot;
-        else
-            running_ &= ~(1u << slot);
+        if (frames > 0) running_ |= 1u << slot;
+        else running_ &= ~(1u << slot);
     }
     bool any_running() const { return running_ != 0; }
     const std::array<int, kAlarms>& counts() const { return count_; }
@@ -83,9 +81,8 @@ struct KindInfo {
 
 template <class T>
 const KindInfo& kind_info() {
-    static const KindInfo info{T::kKindName, []() -> std::unique_ptr<Instance> {
-                                   return std::make_unique<T>();
-                               }};
+    static const KindInfo info{T::kKindName,
+                               []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); }};
     return info;
 }
 
@@ -97,13 +94,14 @@ std::vector<std::string> kind_names();
 
 // Names the kind. It leaves the access of what follows as it was (a class starts private),
 // so write `public:` after it yourself.
-#define EGGFALL_KIND(T)                              \
-    template <class U>                               \
+#define EGGFALL_KIND(T)                                       \
+    template <class U>                                        \
     friend const ::eggfall::KindInfo& ::eggfall::kind_info(); \
     static constexpr const char* kKindName = #T;
 
-#define EGGFALL_REGISTER_KIND(T) \
-    static const bool eggfall_registered_kind_##T = ::eggfall::register_kind(::eggfall::kind_info<T>())
+#define EGGFALL_REGISTER_KIND(T)                    \
+    static const bool eggfall_registered_kind_##T = \
+        ::eggfall::register_kind(::eggfall::kind_info<T>())
 
 class Instance {
 public:

@@ -38,7 +38,8 @@ void scaling_obj::create(Game& game) {
     }
     const double aspect = w / h;
     if (!(aspect >= kMinAspect && aspect <= kMaxAspect))
-        game.log("display " + shown(w) + "x" + shown(h) + " is beyond the aspect ratios from 1:4 to 4:1; the view takes the nearest one");
+        game.log("display " + shown(w) + "x" + shown(h) +
+                 " is beyond the aspect ratios from 1:4 to 4:1; the view takes the nearest one");
     const ViewSize v = compute_view_size(w, h);
     game.state.VIEW_WIDTH = v.width;
     game.state.VIEW_HEIGHT = v.height;

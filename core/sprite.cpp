@@ -83,8 +83,8 @@ void SpriteManifest::load(const std::vector<std::string_view>& texts,
                 if (find(s.name)) throw std::runtime_error("declared twice");
                 sprites_.push_back(std::move(s));
             } catch (const std::exception& ex) {
-                errors.push_back("sprite manifest: entry " + entry_name(e) + " skipped: " +
-                                 ex.what());
+                errors.push_back("sprite manifest: entry " + entry_name(e) +
+                                 " skipped: " + ex.what());
             }
         }
     }

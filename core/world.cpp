@@ -49,10 +49,9 @@ Instance* World::find(InstanceId id) {
 Instance* World::find_any(InstanceId id) {
     if (id == kNoInstance) return nullptr;
     // Ids grow with creation order, so a binary search finds the instance.
-    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
-                               [](const std::unique_ptr<Instance>& p, InstanceId v) {
-                                   return p->id_ < v;
-                               });
+    auto it = std::lower_bound(
+        instances_.begin(), instances_.end(), id,
+        [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
     if (it == instances_.end() || (*it)->id_ != id || (*it)->destroyed_) return nullptr;
     return it->get();
 }
@@ -87,8 +86,7 @@ const PlacedShape& World::placed(const Instance& i) {
         if (s)
             place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
                              i.image_angle);
-        else
-            i.shape_cache_ = PlacedShape{};
+        else i.shape_cache_ = PlacedShape{};
         i.shape_key_ = key;
     }
     return i.shape_cache_;
@@ -97,7 +95,8 @@ const PlacedShape& World::placed(const Instance& i) {
 PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
     PlacedShape out = shape;
     for (auto& v : out.poly) v.x += dx, v.y += dy;
-    out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx, shape.box.bottom + dy};
+    out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx,
+               shape.box.bottom + dy};
     return out;
 }
 
@@ -176,7 +175,8 @@ void World::compact() {
     bool any = false;
     for (const auto& p : instances_) any = any || p->destroyed_;
     if (!any) return;
-    for (auto& list : by_kind_) std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
+    for (auto& list : by_kind_)
+        std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
     std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
 }
 

@@ -135,33 +135,39 @@ struct VariantDef {
 };
 
 constexpr std::array<VariantDef, 6> kVariants = {{
-    {kVarA, BlockId::A,
+    {kVarA,
+     BlockId::A,
      {{{2, {.pauses = Quad{50, 50, 40, 30}}},
        {3, {.pauses = Quad{50, 50, 30, 40}}},
        {5, {.pauses = Quad{30, 30, 60, 50}}},
        {8, {.pauses = Quad{10, 20, 30, 30}}}}},
      4},
-    {kVarB, BlockId::A,
+    {kVarB,
+     BlockId::A,
      {{{1, {.target = 100, .bursts = Quad{4, 3, 4, 3}, .pauses = Quad{50, 20, 20, 25}}},
        {2, {.pauses = Quad{30, 30, 40, 30}}},
        {3, {.pauses = Quad{30, 40, 30, 40}}},
        {4, {.pauses = Quad{30, 30, 30, 30}}},
        {5, {.pauses = Quad{30, 30, 60, 50}}}}},
      5},
-    {kVarC, BlockId::B,
+    {kVarC,
+     BlockId::B,
      {{{4, {.speeds = Speeds{1.5, 2, 2.5, 3}}},
        {9, {.speeds = Speeds{1.5, 2, 2.5, 3}}},
        {10, {.pauses = Quad{50, 40, 30, 10}}}}},
      3},
-    {kVarD, BlockId::B,
+    {kVarD,
+     BlockId::B,
      {{{3, {.speeds = Speeds{1, 1.5, 2, 3}, .pauses = Quad{50, 40, 50, 30}}}}},
      1},
-    {kVarE, BlockId::B,
+    {kVarE,
+     BlockId::B,
      {{{8, {.target = 200, .bursts = Quad{2, 5, 2, 3}, .pauses = Quad{30, 20, 30, 20}}},
        {9, {.speeds = Speeds{1.5, 2, 3, 4}, .bursts = Quad{2, 3, 4, 5}}},
        {10, {.speeds = Speeds{1.5, 2, 3, 4}}}}},
      3},
-    {kVarF, BlockId::C,
+    {kVarF,
+     BlockId::C,
      {{{4, {.target = 180, .speeds = Speeds{3, 4, 3, 2}}},
        {5, {.speeds = Speeds{3, 2, 3, 4}, .bursts = Quad{2, 1, 2, 1}}}}},
      2},
@@ -174,21 +180,21 @@ struct Run {
 
 // Sixteen map pages of three runs each, levels 31..510 in order.
 constexpr std::array<Run, 48> kRuns = {{
-    {BlockId::A, kNone}, {BlockId::B, kNone}, {BlockId::C, kNone},                  // 31-60
-    {BlockId::A, kVarA}, {BlockId::B, kVarC}, {BlockId::C, kVarF},                  // 61-90
-    {BlockId::A, kVarB}, {BlockId::B, kNone}, {BlockId::C, kNone},                  // 91-120
-    {BlockId::A, kNone}, {BlockId::B, kVarD}, {BlockId::C, kNone},                  // 121-150
-    {BlockId::A, kVarA}, {BlockId::B, kVarC}, {BlockId::C, kVarF},                  // 151-180
-    {BlockId::B, kNone}, {BlockId::C, kNone}, {BlockId::A, kNone},                  // 181-210
-    {BlockId::B, kVarD}, {BlockId::C, kNone}, {BlockId::A, kVarA},                  // 211-240
-    {BlockId::B, kVarC}, {BlockId::C, kVarF}, {BlockId::A, kVarB},                  // 241-270
-    {BlockId::B, kNone}, {BlockId::C, kNone}, {BlockId::A, kNone},                  // 271-300
-    {BlockId::C, kNone}, {BlockId::A, kNone}, {BlockId::B, kVarD},                  // 301-330
-    {BlockId::C, kNone}, {BlockId::A, kNone}, {BlockId::B, kVarD | kVarE},          // 331-360
-    {BlockId::B, kNone}, {BlockId::C, kNone}, {BlockId::A, kNone},                  // 361-390
-    {BlockId::C, kNone}, {BlockId::A, kNone}, {BlockId::B, kVarE},                  // 391-420
-    {BlockId::B, kNone}, {BlockId::C, kNone}, {BlockId::A, kNone},                  // 421-450
-    {BlockId::C, kNone}, {BlockId::A, kVarA}, {BlockId::B, kVarC},                  // 451-480
+    {BlockId::A, kNone}, {BlockId::B, kNone},         {BlockId::C, kNone},          // 31-60
+    {BlockId::A, kVarA}, {BlockId::B, kVarC},         {BlockId::C, kVarF},          // 61-90
+    {BlockId::A, kVarB}, {BlockId::B, kNone},         {BlockId::C, kNone},          // 91-120
+    {BlockId::A, kNone}, {BlockId::B, kVarD},         {BlockId::C, kNone},          // 121-150
+    {BlockId::A, kVarA}, {BlockId::B, kVarC},         {BlockId::C, kVarF},          // 151-180
+    {BlockId::B, kNone}, {BlockId::C, kNone},         {BlockId::A, kNone},          // 181-210
+    {BlockId::B, kVarD}, {BlockId::C, kNone},         {BlockId::A, kVarA},          // 211-240
+    {BlockId::B, kVarC}, {BlockId::C, kVarF},         {BlockId::A, kVarB},          // 241-270
+    {BlockId::B, kNone}, {BlockId::C, kNone},         {BlockId::A, kNone},          // 271-300
+    {BlockId::C, kNone}, {BlockId::A, kNone},         {BlockId::B, kVarD},          // 301-330
+    {BlockId::C, kNone}, {BlockId::A, kNone},         {BlockId::B, kVarD | kVarE},  // 331-360
+    {BlockId::B, kNone}, {BlockId::C, kNone},         {BlockId::A, kNone},          // 361-390
+    {BlockId::C, kNone}, {BlockId::A, kNone},         {BlockId::B, kVarE},          // 391-420
+    {BlockId::B, kNone}, {BlockId::C, kNone},         {BlockId::A, kNone},          // 421-450
+    {BlockId::C, kNone}, {BlockId::A, kVarA},         {BlockId::B, kVarC},          // 451-480
     {BlockId::A, kNone}, {BlockId::B, kVarD | kVarE}, {BlockId::B, kNone},          // 481-510
 }};
 
@@ -220,15 +226,19 @@ constexpr int kLevelTime = 120;
 
 const Block& block_rows(BlockId id) {
     switch (id) {
-        case BlockId::A: return kBlockA;
-        case BlockId::B: return kBlockB;
-        case BlockId::C: return kBlockC;
+        case BlockId::A:
+            return kBlockA;
+        case BlockId::B:
+            return kBlockB;
+        case BlockId::C:
+            return kBlockC;
     }
     return kBlockA;
 }
 
 LevelRecord to_record(const Row& row) {
-    return LevelRecord{1, 0, row.target, row.breaks, kLevelTime, row.speeds, row.bursts, row.pauses};
+    return LevelRecord{1,          0,          row.target, row.breaks,
+                       kLevelTime, row.speeds, row.bursts, row.pauses};
 }
 
 void apply(LevelRecord& rec, const Change& c) {

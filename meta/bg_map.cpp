@@ -5,9 +5,7 @@
 
 namespace eggfall {
 
-void bg_map::create(Game&) {
-    set_look("spr_bg_map", 0, 10);
-}
+void bg_map::create(Game&) { set_look("spr_bg_map", 0, 10); }
 
 void bg_map::draw(Game& game, Renderer& r) {
     if (sprite && sprite->drawable()) draw_cover(game, r, *sprite, false);

@@ -5,9 +5,7 @@
 
 namespace eggfall {
 
-void close_bt::create(Game&) {
-    set_look("spr_close_bt", 0, -5);
-}
+void close_bt::create(Game&) { set_look("spr_close_bt", 0, -5); }
 
 void close_bt::tap_released(Game& game) {
     close_lives_shop(game);

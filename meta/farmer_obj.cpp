@@ -4,9 +4,7 @@
 
 namespace eggfall {
 
-void farmer_obj::create(Game&) {
-    set_look("spr_farmer", 0, 9);
-}
+void farmer_obj::create(Game&) { set_look("spr_farmer", 0, 9); }
 
 EGGFALL_REGISTER_KIND(farmer_obj);
 

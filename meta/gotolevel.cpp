@@ -7,9 +7,7 @@
 
 namespace eggfall {
 
-void gotolevel::create(Game&) {
-    set_look("spr_gotolevel", 0, -10);
-}
+void gotolevel::create(Game&) { set_look("spr_gotolevel", 0, -10); }
 
 void gotolevel::tap_released(Game& game) {
     game.play_sound("click", 0);

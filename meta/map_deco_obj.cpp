@@ -4,9 +4,7 @@
 
 namespace eggfall {
 
-void map_deco_obj::create(Game&) {
-    set_look("spr_map_deco", 0, 8);
-}
+void map_deco_obj::create(Game&) { set_look("spr_map_deco", 0, 8); }
 
 EGGFALL_REGISTER_KIND(map_deco_obj);
 

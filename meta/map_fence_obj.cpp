@@ -4,9 +4,7 @@
 
 namespace eggfall {
 
-void map_fence_obj::create(Game&) {
-    set_look("spr_map_fence", 0, 6);
-}
+void map_fence_obj::create(Game&) { set_look("spr_map_fence", 0, 6); }
 
 EGGFALL_REGISTER_KIND(map_fence_obj);
 

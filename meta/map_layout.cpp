@@ -62,7 +62,8 @@ MapLayout map_layout(double W, double H, const std::vector<int>& box_blocks) {
     L.farmer_scale = 0.8;
     const double farmer_h = 160 * L.farmer_scale;
     const double play_top = H - 75 - 38 - 4;
-    const double farmer_top = arrows_bottom + std::max(0.0, play_top - arrows_bottom - farmer_h) / 2;
+    const double farmer_top =
+        arrows_bottom + std::max(0.0, play_top - arrows_bottom - farmer_h) / 2;
     L.farmer = {W - 48, farmer_top + 150 * L.farmer_scale};
 
     // Bushes (60 x 50, feet at 45) in the middle of the bands between the rows, sized to the

@@ -33,6 +33,7 @@ struct MapLayout {
 
 // With `box_blocks` (block indices that carry a gift box on this page), the bushes keep clear
 // of the boxes, which stand above their blocks in the bands between the rows.
-MapLayout map_layout(double view_width, double view_height, const std::vector<int>& box_blocks = {});
+MapLayout map_layout(double view_width, double view_height,
+                     const std::vector<int>& box_blocks = {});
 
 }  // namespace eggfall

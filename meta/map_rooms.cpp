@@ -92,7 +92,7 @@ void build_page(Game& game, int page) {
 }
 
 // One builder per page, as rooms are registered by a plain function.
-#define EGGFALL_MAP_PAGE(K)                             \
+#define EGGFALL_MAP_PAGE(K)                                \
     void build_map##K(Game& game) { build_page(game, K); } \
     EGGFALL_REGISTER_ROOM(K == 0 ? "map" : "map" #K, build_map##K)
 

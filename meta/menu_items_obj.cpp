@@ -9,9 +9,7 @@
 
 namespace eggfall {
 
-void menu_items_obj::create(Game&) {
-    set_look("spr_menu_items", 0, -10);
-}
+void menu_items_obj::create(Game&) { set_look("spr_menu_items", 0, -10); }
 
 void menu_items_obj::tap_released(Game& game) {
     game.play_sound("click", 0);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "meta/savescr.hpp"
 #include "meta/save_repair.hpp"
+#include "meta/savescr.hpp"
 
 namespace eggfall {
 
@@ -25,8 +25,8 @@ namespace {
 
 constexpr const char* kSaveFile = "Save.sav";
 constexpr const char* kSection = "main";
-const char* const kKeys[] = {"coins", "life", "CurrentLevel", "music",
-                             "sound", "review", "startlevel", "endlevel"};
+const char* const kKeys[] = {"coins", "life",   "CurrentLevel", "music",
+                             "sound", "review", "startlevel",   "endlevel"};
 
 bool same_name(const std::string& a, const char* b) {
     const size_t n = std::strlen(b);
@@ -98,8 +98,7 @@ std::optional<Whole> parse_whole(const std::string& text) {
     unsigned long long u = 0;
     auto [ptr, ec] = std::from_chars(first, last, u);
     if (ptr == last) {
-        if (ec == std::errc::result_out_of_range ||
-            u > static_cast<unsigned long long>(LLONG_MAX))
+        if (ec == std::errc::result_out_of_range || u > static_cast<unsigned long long>(LLONG_MAX))
             return Whole{negative ? LLONG_MIN : LLONG_MAX, false};
         return Whole{negative ? -static_cast<long long>(u) : static_cast<long long>(u), false};
     }
@@ -140,9 +139,9 @@ std::string joined(const std::vector<std::string>& parts) {
 struct ParsedIni {
     // Every value each known key was given, in file order.
     std::map<std::string, std::vector<std::string>> values;
-    std::vector<std::string> unknown_keys;     // in "main"
-    std::vector<std::string> other_sections;   // with the number of their entries
-    int outside_sections = 0;                  // entries before any section
+    std::vector<std::string> unknown_keys;    // in "main"
+    std::vector<std::string> other_sections;  // with the number of their entries
+    int outside_sections = 0;                 // entries before any section
     int unreadable_lines = 0;
 };
 
@@ -163,7 +162,8 @@ ParsedIni parse_ini(const std::string& text) {
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
-            const std::string name = close == std::string::npos ? "" : trim(line.substr(1, close - 1));
+            const std::string name =
+                close == std::string::npos ? "" : trim(line.substr(1, close - 1));
             if (close == std::string::npos || name.empty()) {
                 ++out.unreadable_lines;
                 continue;
@@ -192,10 +192,8 @@ ParsedIni parse_ini(const std::string& text) {
             const char* known = nullptr;
             for (const char* k : kKeys)
                 if (same_name(key, k)) known = k;
-            if (known)
-                out.values[known].push_back(trim(line.substr(eq + 1)));
-            else
-                out.unknown_keys.push_back(shown(key));
+            if (known) out.values[known].push_back(trim(line.substr(eq + 1)));
+            else out.unknown_keys.push_back(shown(key));
         }
     }
     for (const auto& name : other_order)
@@ -223,7 +221,8 @@ SaveRead read_save_text(const std::string& text) {
     if (!ini.other_sections.empty())
         notes.push_back("other sections ignored: " + joined(ini.other_sections));
     if (ini.outside_sections > 0)
-        notes.push_back(std::to_string(ini.outside_sections) + " entries before any section ignored");
+        notes.push_back(std::to_string(ini.outside_sections) +
+                        " entries before any section ignored");
     if (ini.unreadable_lines > 0)
         notes.push_back(std::to_string(ini.unreadable_lines) +
                         (ini.unreadable_lines == 1 ? " line that is" : " lines that are") +
@@ -302,11 +301,13 @@ SaveRead read_save_text(const std::string& text) {
     flag("music", v.nomusic);
     flag("sound", v.nosound);
     // A stored flag kept as it is; only junk is replaced.
-    if (auto n = get("review", defaults.donereview)) v.donereview = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
+    if (auto n = get("review", defaults.donereview))
+        v.donereview = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
     long long start = v.startlevel;
     long long end = v.endlevel;
     std::string start_text = std::to_string(start), end_text = std::to_string(end);
-    if (auto n = get("startlevel", defaults.startlevel)) start = *n, start_text = as_written("startlevel");
+    if (auto n = get("startlevel", defaults.startlevel))
+        start = *n, start_text = as_written("startlevel");
     if (auto n = get("endlevel", defaults.endlevel)) end = *n, end_text = as_written("endlevel");
 
     // The group is the six levels that hold the current level; nothing else can be trusted.
@@ -314,8 +315,9 @@ SaveRead read_save_text(const std::string& text) {
     v.startlevel = group_start;
     v.endlevel = group_start + 5;
     if (start != group_start || end != group_start + 5)
-        notes.push_back("group " + start_text + "-" + end_text + " does not hold level " + std::to_string(v.levelpro) + ", took " +
-                        std::to_string(v.startlevel) + "-" + std::to_string(v.endlevel));
+        notes.push_back("group " + start_text + "-" + end_text + " does not hold level " +
+                        std::to_string(v.levelpro) + ", took " + std::to_string(v.startlevel) +
+                        "-" + std::to_string(v.endlevel));
 
     if (!missing.empty()) notes.push_back("missing " + joined(missing) + " took the default");
     return out;
@@ -324,8 +326,8 @@ SaveRead read_save_text(const std::string& text) {
 std::string write_save_text(const SaveValues& v) {
     CSimpleIniA ini;
     ini.SetUnicode(false);
-    const long values[] = {v.coins,     v.life,       v.levelpro,  v.nomusic,
-                           v.nosound,   v.donereview, v.startlevel, v.endlevel};
+    const long values[] = {v.coins,   v.life,       v.levelpro,   v.nomusic,
+                           v.nosound, v.donereview, v.startlevel, v.endlevel};
     for (size_t i = 0; i < std::size(kKeys); ++i) ini.SetLongValue(kSection, kKeys[i], values[i]);
     std::string text;
     ini.Save(text);
@@ -348,7 +350,8 @@ void loadscr(Game& game) {
         if (status) status->keep_file = true;
         std::string why = game.storage.last_error();
         if (why.empty()) why = "reading Save.sav failed";
-        game.log("save file: " + why + "; playing from the defaults, and the file is kept as it "
+        game.log("save file: " + why +
+                 "; playing from the defaults, and the file is kept as it "
                  "is: nothing is saved this run");
         return;
     }
@@ -364,8 +367,9 @@ void loadscr(Game& game) {
 void savescr(Game& game) {
     if (SaveFileStatus* status = game.service<SaveFileStatus>(); status && status->keep_file) {
         if (!status->told)
-            game.log("save file: not saved: Save.sav could not be read at start-up and is kept "
-                     "as it is");
+            game.log(
+                "save file: not saved: Save.sav could not be read at start-up and is kept "
+                "as it is");
         status->told = true;
         return;
     }

@@ -14,9 +14,7 @@ void open_exit_dialog(Game& game, const Instance* keep) {
     game.world.create<menu_board>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }
 
-void sound_obj::create(Game&) {
-    set_look("spr_sound_obj", 0, -100);
-}
+void sound_obj::create(Game&) { set_look("spr_sound_obj", 0, -100); }
 
 void sound_obj::tap_released(Game& game) {
     GameState& gs = game.state;

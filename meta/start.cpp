@@ -4,9 +4,7 @@
 
 namespace eggfall {
 
-void start::create(Game&) {
-    set_look("spr_start_button", 0, -10);
-}
+void start::create(Game&) { set_look("spr_start_button", 0, -10); }
 
 void start::tap_released(Game& game) {
     game.play_sound("click", 10);

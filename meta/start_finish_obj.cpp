@@ -4,9 +4,7 @@
 
 namespace eggfall {
 
-void start_finish_obj::create(Game&) {
-    set_look("spr_start_finish", 0, -8);
-}
+void start_finish_obj::create(Game&) { set_look("spr_start_finish", 0, -8); }
 
 EGGFALL_REGISTER_KIND(start_finish_obj);
 

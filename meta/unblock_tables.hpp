@@ -22,11 +22,10 @@ inline int unblock_picture_of_level(int levelpro) {
 // What the player calls the item each unblock picture shows, for the announcement.
 inline const char* unblock_item_name(int picture) {
     constexpr std::array<const char*, 18> kNames = {
-        "Extra baskets",  "Flying eggs",   "Wall",          "Every egg flies in",
-        "Mixed speeds",   "Surprise",      "Broken shelf",  "Frozen shelf",
-        "Big basket",     "Lose 5 eggs",   "Blinking eggs", "Egg wave",
-        "Lose 20 eggs",   "Kick across",   "Cloud",         "Cloud row",
-        "Clouds everywhere", "Kick them all"};
+        "Extra baskets", "Flying eggs",       "Wall",         "Every egg flies in", "Mixed speeds",
+        "Surprise",      "Broken shelf",      "Frozen shelf", "Big basket",         "Lose 5 eggs",
+        "Blinking eggs", "Egg wave",          "Lose 20 eggs", "Kick across",        "Cloud",
+        "Cloud row",     "Clouds everywhere", "Kick them all"};
     return picture >= 0 && picture < static_cast<int>(kNames.size()) ? kNames[picture] : "";
 }
 

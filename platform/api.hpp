@@ -48,8 +48,8 @@ public:
     virtual ~Renderer() = default;
     virtual void begin_frame(double view_width, double view_height) = 0;
     // Draws one frame of a sprite with its origin at (x, y); angle in degrees, counterclockwise.
-    virtual void draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
-                             double yscale, double angle, double alpha) = 0;
+    virtual void draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
+                             double xscale, double yscale, double angle, double alpha) = 0;
     virtual void draw_text(double x, double y, const std::string& text, const TextStyle& style) = 0;
     virtual void end_frame() = 0;
 };
@@ -136,12 +136,22 @@ struct TouchPoint {
 // Keys the game understands; the backend maps physical keys and buttons onto them: the four
 // catching positions, the autoplayer's switch, and what a gamepad adds. `confirm` presses the
 // current screen's main button; `cancel` is the back key except in the play room outside its
-// exit dialog (a pad's B button also picks a shelf there); `pause` opens the play room's exit dialog;
-// `up`, `down`, `left` and `right` move the basket one step between the rows and the sides
+// exit dialog (a pad's B button also picks a shelf there); `pause` opens the play room's exit
+// dialog; `up`, `down`, `left` and `right` move the basket one step between the rows and the sides
 // of the four positions.
 enum class GameKey {
-    zone0, zone1, zone2, zone3, autoplay,
-    confirm, cancel, pause, up, down, left, right
+    zone0,
+    zone1,
+    zone2,
+    zone3,
+    autoplay,
+    confirm,
+    cancel,
+    pause,
+    up,
+    down,
+    left,
+    right
 };
 
 struct InputFrame {

@@ -1,6 +1,7 @@
 #pragma once
-// A small, fully specified random generator (used by the game and by the simulated backends), so a seed gives the same play on every
-// compiler and platform (the standard library's distributions differ between them).
+// A small, fully specified random generator (used by the game and by the simulated backends), so a
+// seed gives the same play on every compiler and platform (the standard library's distributions
+// differ between them).
 
 #include <cstdint>
 #include <initializer_list>

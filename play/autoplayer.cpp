@@ -132,5 +132,4 @@ void autoplay_step(Game& game, InputFrame& input) {
     });
 }
 
-
 }  // namespace eggfall

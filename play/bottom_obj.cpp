@@ -4,9 +4,7 @@
 
 namespace eggfall {
 
-void bottom_obj::create(Game&) {
-    set_look("spr_bottom", 0, -10);
-}
+void bottom_obj::create(Game&) { set_look("spr_bottom", 0, -10); }
 
 void bottom_obj::choose(Game& game) {
     GameState& gs = game.state;
@@ -31,11 +29,20 @@ void bottom_obj::key_pressed(Game& game, GameKey key) {
     const int from = (!gs.move_by_tap && gs.moveto) ? gs.movetoid : gs.basketid;
     int right = from >= 2 ? 1 : 0, lower = from % 2;
     switch (key) {
-        case GameKey::up: lower = 0; break;
-        case GameKey::down: lower = 1; break;
-        case GameKey::left: right = 0; break;
-        case GameKey::right: right = 1; break;
-        default: return;
+        case GameKey::up:
+            lower = 0;
+            break;
+        case GameKey::down:
+            lower = 1;
+            break;
+        case GameKey::left:
+            right = 0;
+            break;
+        case GameKey::right:
+            right = 1;
+            break;
+        default:
+            return;
     }
     if (bot_id == right * 2 + lower) choose(game);
 }

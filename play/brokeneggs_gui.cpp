@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/game.hpp"
-#include "ui/hud_layout.hpp"
 #include "play/target_GUI_check.hpp"
+#include "ui/hud_layout.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {

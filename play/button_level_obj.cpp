@@ -4,11 +4,11 @@
 
 #include "core/checked_number.hpp"
 #include "core/game.hpp"
-#include "ui/text_settings.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
 #include "play/ad_requests.hpp"
 #include "play/level_continue.hpp"
+#include "ui/text_settings.hpp"
 
 namespace eggfall {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/collision.hpp"
 #include "core/checked_number.hpp"
+#include "core/collision.hpp"
 #include "core/game.hpp"
 #include "play/basket_location.hpp"
 #include "play/basket_obj.hpp"
@@ -19,10 +19,10 @@ namespace eggfall {
 
 namespace {
 
-constexpr double kRestProbe = 3;    // an egg rests on what its shape meets 3 pixels lower
-constexpr double kItemSpeed = 3;    // eggs with an item always roll at this speed
+constexpr double kRestProbe = 3;  // an egg rests on what its shape meets 3 pixels lower
+constexpr double kItemSpeed = 3;  // eggs with an item always roll at this speed
 constexpr int kBlinkFrames = 10;
-constexpr double kWallReach = 18;   // half the height of the segments that look for walls
+constexpr double kWallReach = 18;  // half the height of the segments that look for walls
 
 // The shape the egg rolls on. Its picture turns 15 degrees a frame, and the oval of the
 // picture, turned, would lift off the shelf at some angles and drop into it at others; a
@@ -46,11 +46,16 @@ double egg_roll_speed(const Game& game, const egg_obj_right& egg) {
     if (egg.special) return kItemSpeed;
     if (gs.differentspeed) {
         switch (egg.egg_id) {
-            case 0: return gs.speed0;
-            case 1: return gs.speed1;
-            case 2: return gs.speed2;
-            case 3: return gs.speed3;
-            default: break;
+            case 0:
+                return gs.speed0;
+            case 1:
+                return gs.speed1;
+            case 2:
+                return gs.speed2;
+            case 3:
+                return gs.speed3;
+            default:
+                break;
         }
     }
     return gs.speedalleggs;
@@ -73,10 +78,17 @@ void egg_obj_right::create(Game& game) {
 
 void egg_obj_right::alarm(Game& game, int slot) {
     switch (slot) {
-        case 0: special_hooks(game).attach_multiplier(game, *this); break;
-        case 1: visible = !visible; break;
-        case 2: special_hooks(game).attach_pool(game, *this); break;
-        default: break;
+        case 0:
+            special_hooks(game).attach_multiplier(game, *this);
+            break;
+        case 1:
+            visible = !visible;
+            break;
+        case 2:
+            special_hooks(game).attach_pool(game, *this);
+            break;
+        default:
+            break;
     }
 }
 
@@ -158,9 +170,11 @@ void egg_obj_right::move(Game& game) {
         y += movespeed / kEggSlope;
         image_angle = std::fmod(image_angle + angle_inc, 360.0);
         // An egg on a broken upper shelf belongs to the lower shelf of its side.
-        if ((egg_id == 0 || egg_id == 2) && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
+        if ((egg_id == 0 || egg_id == 2) &&
+            specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
             ++egg_id;
-        if (auto* shelf = w.overlap_at<line_obj_right>(*this, 0, kRestProbe)) egg_id = shelf->shelf_id;
+        if (auto* shelf = w.overlap_at<line_obj_right>(*this, 0, kRestProbe))
+            egg_id = shelf->shelf_id;
         return;
     }
     auto* left_shelf = w.overlap_at_where<line_obj_left>(
@@ -171,9 +185,11 @@ void egg_obj_right::move(Game& game) {
         x += movespeed;
         y += movespeed / kEggSlope;
         image_angle = std::fmod(image_angle - angle_inc, 360.0);
-        if ((egg_id == 0 || egg_id == 2) && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
+        if ((egg_id == 0 || egg_id == 2) &&
+            specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
             ++egg_id;
-        if (auto* shelf = w.overlap_at<line_obj_left>(*this, 0, kRestProbe)) egg_id = shelf->shelf_id;
+        if (auto* shelf = w.overlap_at<line_obj_left>(*this, 0, kRestProbe))
+            egg_id = shelf->shelf_id;
         return;
     }
     // Off the shelf the egg drops straight down without turning.

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "core/game.hpp"
-#include "ui/hud_layout.hpp"
 #include "play/target_bar.hpp"
+#include "ui/hud_layout.hpp"
 
 namespace eggfall {
-
 
 int target_eggs(const GameState& gs) { return gs.tarno[gs.record_level()][0]; }
 
@@ -23,8 +22,9 @@ void target_GUI_check::alarm(Game& game, int slot) {
     const GameState& gs = game.state;
     bar_ = game.world.create<target_bar>(gs.VIEW_WIDTH / 2, hud_row(gs.VIEW_WIDTH).bar_y)->id();
     basevalue = target_eggs(gs) / 5.0;
-    if (basevalue <= 0) game.log("target bar: level " + std::to_string(gs.levelpro) +
-                                 " has no target; the bar stays dark");
+    if (basevalue <= 0)
+        game.log("target bar: level " + std::to_string(gs.levelpro) +
+                 " has no target; the bar stays dark");
 }
 
 void target_GUI_check::step(Game& game) {

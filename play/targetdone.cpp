@@ -5,13 +5,13 @@
 #include "core/game.hpp"
 #include "meta/savescr.hpp"
 #include "meta/unblock_selection.hpp"
-#include "ui/bg_level.hpp"
 #include "play/brokeneggs_gui.hpp"
 #include "play/button_level_obj.hpp"
 #include "play/celebration1_obj.hpp"
 #include "play/fail1_obj.hpp"
 #include "play/level_continue.hpp"
 #include "play/target_GUI_check.hpp"
+#include "ui/bg_level.hpp"
 
 namespace eggfall {
 

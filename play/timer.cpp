@@ -1,9 +1,9 @@
 #include "play/timer.hpp"
 
 #include "core/game.hpp"
-#include "ui/hud_layout.hpp"
 #include "play/running_chicken_obj.hpp"
 #include "play/running_chicken_obj_right.hpp"
+#include "ui/hud_layout.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {

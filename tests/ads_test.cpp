@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"interstitial_shown", {"load_interstitial"}},
         CallbackCase{"interstitial_failed_show", {"load_interstitial"}},
         CallbackCase{"interstitial_dismissed", {"load_interstitial"}},
-        CallbackCase{"rewarded_loaded", {}}, CallbackCase{"rewarded_failed_load", {"load_rewarded"}},
-        CallbackCase{"rewarded_shown", {}}, CallbackCase{"rewarded_failed_show", {"load_rewarded"}},
+        CallbackCase{"rewarded_loaded", {}},
+        CallbackCase{"rewarded_failed_load", {"load_rewarded"}}, CallbackCase{"rewarded_shown", {}},
+        CallbackCase{"rewarded_failed_show", {"load_rewarded"}},
         CallbackCase{"rewarded_dismissed", {"load_rewarded"}},
         CallbackCase{"reward_earned", {"load_rewarded"}}, CallbackCase{"something_new", {}}),
     [](const auto& info) { return std::string(info.param.type); });

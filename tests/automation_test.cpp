@@ -81,8 +81,8 @@ TEST(Automation, DisplaySizesAreBounded) {
         const char* display;
         bool refused;
     };
-    const Case cases[] = {{"1e300x1", true},       {"1000000000x1", true}, {"1x1e300", true},
-                          {"100001x100", true},    {"100000x1", false},    {"1x100000", false},
+    const Case cases[] = {{"1e300x1", true},    {"1000000000x1", true}, {"1x1e300", true},
+                          {"100001x100", true}, {"100000x1", false},    {"1x100000", false},
                           {"4000x1000", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
@@ -170,7 +170,8 @@ TEST(Automation, TappingTapTargetThreeFromAScriptMovesTheBasketThatFrame) {
     TempDir dir;
     // 16:9 display: W = 853.333..., H = 480; tap target 3 stands at (W/2 + 80, H/2 + 120).
     // The level start board holds play from frame 2 to frame 102.
-    const auto r = run_eggfall(headless(dir), "goto levels\nframes 102\ntap 506.6667 360\nframes 1\ndump\n");
+    const auto r =
+        run_eggfall(headless(dir), "goto levels\nframes 102\ntap 506.6667 360\nframes 1\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = nlohmann::json::parse(r.out);
     EXPECT_EQ(d["globals"]["basketid"], 3);
@@ -185,8 +186,7 @@ TEST(Automation, TappingTapTargetThreeFromAScriptMovesTheBasketThatFrame) {
 // what covers what; instances without a picture carry null.
 TEST(Automation, TheDumpGivesEachPictureItsBoxAsDrawn) {
     TempDir dir;
-    const auto r = run_eggfall(headless(dir),
-                               "goto levels\nspawn bottom_obj 100 120\ndump\n");
+    const auto r = run_eggfall(headless(dir), "goto levels\nspawn bottom_obj 100 120\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
     int pads = 0, shelves = 0;

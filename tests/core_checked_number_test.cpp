@@ -27,8 +27,8 @@ TEST(CoreCheckedNumber, OnlyWholeNumbersInRangeConvert) {
         {2147483648.0, false, true, true},
         {-2147483648.0, true, true, false},
         {-2147483649.0, false, true, false},
-        {9223372036854774784.0, false, true, true},   // the largest double below 2^63
-        {9223372036854775808.0, false, false, true},  // 2^63
+        {9223372036854774784.0, false, true, true},     // the largest double below 2^63
+        {9223372036854775808.0, false, false, true},    // 2^63
         {18446744073709551616.0, false, false, false},  // 2^64
         {1e19, false, false, true},
         {1e300, false, false, false},
@@ -83,7 +83,7 @@ TEST(CoreCheckedNumber, ExtremeDisplaysGiveABoundedView) {
         double w, h, view_w, view_h;
     };
     const Case cases[] = {
-        {1e300, 1, 4, 1},  {1, 1e300, 160, 640}, {1e9, 1, 4, 1},
+        {1e300, 1, 4, 1},         {1, 1e300, 160, 640},    {1e9, 1, 4, 1},
         {1e300, 1e300, 640, 640}, {100000, 100, 400, 100}, {4000, 1000, 1920, 480},
     };
     for (const Case& c : cases) {

@@ -67,7 +67,8 @@ const Sprite& slope_sprite() {
 }
 // A right triangle with its right angle at the origin: long leg along x, short leg down.
 const Sprite& triangle_sprite() {
-    static const Sprite s = polygon_sprite("core_test_triangle", 60, 30, {{0, 0}, {60, 0}, {0, 30}});
+    static const Sprite s =
+        polygon_sprite("core_test_triangle", 60, 30, {{0, 0}, {60, 0}, {0, 30}});
     return s;
 }
 const Sprite& block_sprite() {
@@ -135,13 +136,18 @@ TEST_F(CoreCollision, AtPointTakesTheBoxWhilePointInShapeTakesTheExactShape) {
         {"ellipse top", &egg_sprite(), 100, 100, 1, 1, 100, 89, true, true},
         {"beside the ellipse", &egg_sprite(), 100, 100, 1, 1, 111, 100, false, false},
         {"triangle inside", &triangle_sprite(), 200, 200, 1, 1, 210, 205, true, true},
-        {"triangle, beyond the long side", &triangle_sprite(), 200, 200, 1, 1, 250, 225, true, false},
-        {"triangle, just inside the long side", &triangle_sprite(), 200, 200, 1, 1, 250, 204, true, true},
+        {"triangle, beyond the long side", &triangle_sprite(), 200, 200, 1, 1, 250, 225, true,
+         false},
+        {"triangle, just inside the long side", &triangle_sprite(), 200, 200, 1, 1, 250, 204, true,
+         true},
         {"mirrored triangle inside", &triangle_sprite(), 200, 200, -1, 1, 190, 205, true, true},
-        {"mirrored triangle, beyond its long side", &triangle_sprite(), 200, 200, -1, 1, 150, 225, true, false},
-        {"mirrored triangle, where it was before mirroring", &triangle_sprite(), 200, 200, -1, 1, 210, 205, false, false},
+        {"mirrored triangle, beyond its long side", &triangle_sprite(), 200, 200, -1, 1, 150, 225,
+         true, false},
+        {"mirrored triangle, where it was before mirroring", &triangle_sprite(), 200, 200, -1, 1,
+         210, 205, false, false},
         {"flipped triangle inside", &triangle_sprite(), 200, 200, 1, -1, 210, 195, true, true},
-        {"flipped triangle, beyond its long side", &triangle_sprite(), 200, 200, 1, -1, 250, 175, true, false},
+        {"flipped triangle, beyond its long side", &triangle_sprite(), 200, 200, 1, -1, 250, 175,
+         true, false},
         {"doubled triangle", &triangle_sprite(), 200, 200, 2, 2, 260, 215, true, true},
         {"slope, above its middle", &slope_sprite(), 0, 0, 1, 1, 200, 45, true, false},
         {"slope, in its middle", &slope_sprite(), 0, 0, 1, 1, 200, 53, true, true},
@@ -177,14 +183,11 @@ TEST_F(CoreCollision, CircleMeetsTheBoundingBox) {
         bool meets;
     };
     const std::vector<Case> cases{
-        {120, 110, 1, true},      // inside
-        {95, 95, 7.0, false},     // off the corner by 7.07
-        {95, 95, 7.1, true},
-        {150, 110, 10, true},     // touching the right side
-        {150, 110, 9.9, false},
-        {120, 130, 10, true},     // touching the bottom
-        {120, 130, 9.9, false},
-        {120, 90, 10.5, true},    // over the top
+        {120, 110, 1, true},                            // inside
+        {95, 95, 7.0, false},                           // off the corner by 7.07
+        {95, 95, 7.1, true},    {150, 110, 10, true},   // touching the right side
+        {150, 110, 9.9, false}, {120, 130, 10, true},   // touching the bottom
+        {120, 130, 9.9, false}, {120, 90, 10.5, true},  // over the top
     };
     place(block_sprite(), 100, 100);
     for (const Case& c : cases) {
@@ -216,15 +219,15 @@ TEST_F(CoreCollision, EggOnASlopeOverlapsOnlyWhenItSinksIntoIt) {
         bool overlaps;
     };
     const std::vector<Case> cases{
-        {"3 px down", 3, true},   {"1.5 px down", 1.5, true}, {"20 px down", 20, true},
+        {"3 px down", 3, true},     {"1.5 px down", 1.5, true}, {"20 px down", 20, true},
         {"1.5 px up", -1.5, false}, {"5 px up", -5, false},
     };
     for (bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored ? "slope falling to the left" : "slope falling to the right");
         clear();
         // The right-hand shelf is the left one mirrored about its upper end.
-        core_test_shape* shelf = mirrored ? place(slope_sprite(), 800, 50, -1, 1)
-                                          : place(slope_sprite(), 0, 50);
+        core_test_shape* shelf =
+            mirrored ? place(slope_sprite(), 800, 50, -1, 1) : place(slope_sprite(), 0, 50);
         const double ex = mirrored ? 600 : 200;
         core_test_mover* egg = place<core_test_mover>(
             egg_sprite(), ex, resting_centre_y(ex, mirrored ? 800 : 0, 50, !mirrored));
@@ -255,8 +258,8 @@ TEST_F(CoreCollision, VerticalSegmentMeetsTheBoundingBox) {
         bool meets;
     };
     const std::vector<Case> cases{
-        {120, 0, 99, false}, {120, 0, 100, true},   {120, 130, 110, true},  // either direction
-        {120, 105, 110, true}, {99, 0, 500, false}, {140, 120, 200, true},
+        {120, 0, 99, false},    {120, 0, 100, true},  {120, 130, 110, true},  // either direction
+        {120, 105, 110, true},  {99, 0, 500, false},  {140, 120, 200, true},
         {120, 121, 200, false}, {141, 0, 500, false},
     };
     place(block_sprite(), 100, 100);

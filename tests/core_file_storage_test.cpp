@@ -70,9 +70,9 @@ TEST_F(CoreFileStorage, WriteThenReadRoundTripsAndReplacesTheWholeFile) {
 TEST_F(CoreFileStorage, RefusesNamesThatAreNotPlainFileNames) {
     FileStorage s(folder.string());
     fs::create_directories(folder / "sub");
-    for (const std::string& name : std::vector<std::string>
-         {"../escape.sav", "..", ".", "", "sub/inner.sav", "sub\\inner.sav", "/tmp/abs.sav",
-          "../saves/Save.sav", std::string("nul\0byte", 8)}) {
+    for (const std::string& name : std::vector<std::string>{
+             "../escape.sav", "..", ".", "", "sub/inner.sav", "sub\\inner.sav", "/tmp/abs.sav",
+             "../saves/Save.sav", std::string("nul\0byte", 8)}) {
         SCOPED_TRACE(::testing::PrintToString(name));
         EXPECT_FALSE(s.write_atomic(name, "x"));
         EXPECT_FALSE(s.read(name).has_value());

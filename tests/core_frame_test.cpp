@@ -12,8 +12,8 @@
 #include "core/game.hpp"
 #include "core/room.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "tests/test_support.hpp"
 #include "platform/headless/recording_renderer.hpp"
+#include "tests/test_support.hpp"
 
 namespace eggfall {
 namespace {
@@ -188,8 +188,8 @@ TEST_F(CoreFrame, AlarmSetToNFiresExactlyNFramesLaterWhereverItIsSet) {
         int n;
         int set_on_frame;  // 0: while the room is built; otherwise in that frame's step
     };
-    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{5, 0}, Case{60, 0}, Case{1, 3}, Case{4, 3},
-                         Case{30, 10}}) {
+    for (const Case c :
+         {Case{1, 0}, Case{2, 0}, Case{5, 0}, Case{60, 0}, Case{1, 3}, Case{4, 3}, Case{30, 10}}) {
         SCOPED_TRACE("n " + std::to_string(c.n) + " set on frame " +
                      std::to_string(c.set_on_frame));
         core_test_probe* p = nullptr;
@@ -373,15 +373,14 @@ TEST_F(CoreFrame, PhasesRunInOrderAndInstancesInCreationOrderWithinEach) {
     frames(1, in);
     RecordingRenderer r;
     game.draw(r);
-    const std::vector<std::string> want{
-        "a:alarm0",    "b:alarm0",    "c:alarm0",                                  //
-        "a:ad:first",  "b:ad:first",  "c:ad:first",                                //
-        "a:ad:second", "b:ad:second", "c:ad:second",                               //
-        "a:press",     "b:press",     "c:press",                                   //
-        "a:release",   "b:release",   "c:release",                                 //
-        "a:key",       "b:key",       "c:key",                                     //
-        "a:step",      "b:step",      "c:step",                                    //
-        "a:draw",      "b:draw",      "c:draw"};
+    const std::vector<std::string> want{"a:alarm0",    "b:alarm0",    "c:alarm0",     //
+                                        "a:ad:first",  "b:ad:first",  "c:ad:first",   //
+                                        "a:ad:second", "b:ad:second", "c:ad:second",  //
+                                        "a:press",     "b:press",     "c:press",      //
+                                        "a:release",   "b:release",   "c:release",    //
+                                        "a:key",       "b:key",       "c:key",        //
+                                        "a:step",      "b:step",      "c:step",       //
+                                        "a:draw",      "b:draw",      "c:draw"};
     EXPECT_EQ(log, want);
 }
 
@@ -443,8 +442,8 @@ TEST_F(CoreFrame, SelfDestroyingInstanceFinishesItsHandlerThenRunsNothing) {
         EXPECT_EQ(seen, 1);
     };
     frames(1, tap_at(70, 60));
-    EXPECT_EQ(of("victim"), (std::vector<std::string>{"victim:alarm0", "victim:alarm1",
-                                                      "victim:alarm1:end"}));
+    EXPECT_EQ(of("victim"),
+              (std::vector<std::string>{"victim:alarm0", "victim:alarm1", "victim:alarm1:end"}));
     EXPECT_EQ(game.world.find_any(victim_id), nullptr) << "freed at the end of the frame";
     RecordingRenderer r;
     game.draw(r);
@@ -502,9 +501,12 @@ TEST_F(CoreFrame, FrozenInstanceIsNotFoundByAnyQuery) {
         {"find", [&](World& w) { return w.find(id) == p; }},
         {"find<T>", [&](World& w) { return w.find<core_test_probe>(id) == p; }},
         {"at_point", [&](World& w) { return w.at_point<core_test_probe>(110, 110) == p; }},
-        {"point_in_shape", [&](World& w) { return w.point_in_shape<core_test_probe>(110, 110) == p; }},
-        {"circle_meets", [&](World& w) { return w.circle_meets<core_test_probe>(90, 90, 15) == p; }},
-        {"overlap_at", [&](World& w) { return w.overlap_at<core_test_probe>(*mover, 5, -195) == p; }},
+        {"point_in_shape",
+         [&](World& w) { return w.point_in_shape<core_test_probe>(110, 110) == p; }},
+        {"circle_meets",
+         [&](World& w) { return w.circle_meets<core_test_probe>(90, 90, 15) == p; }},
+        {"overlap_at",
+         [&](World& w) { return w.overlap_at<core_test_probe>(*mover, 5, -195) == p; }},
         {"vertical_segment_meets",
          [&](World& w) { return w.vertical_segment_meets<core_test_probe>(120, 0, 105) == p; }},
         {"instance_at", [&](World& w) { return w.instance_at(110, 110) == p; }},
@@ -582,7 +584,8 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
     const std::vector<Case> cases{
         // Slot 2 is due too: the asker's own later slot does not fire after the cut.
         {"alarm", {"first:alarm0", "first:alarm2", "mid:alarm0", "mid:asked"}},
-        {"ad", {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "mid:asked"}},
+        {"ad",
+         {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "mid:asked"}},
         {"press",
          {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "last:ad:go",
           "first:press", "mid:press", "mid:asked"}},
@@ -591,9 +594,8 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
           "first:press", "mid:press", "last:press", "first:release", "mid:release", "mid:asked"}},
         {"step",
          {"first:alarm1", "mid:alarm1", "last:alarm1", "first:ad:go", "mid:ad:go", "last:ad:go",
-          "first:press", "mid:press", "last:press", "first:release", "mid:release",
-          "last:release", "first:key", "mid:key", "last:key", "first:step", "mid:step",
-          "mid:asked"}},
+          "first:press", "mid:press", "last:press", "first:release", "mid:release", "last:release",
+          "first:key", "mid:key", "last:key", "first:step", "mid:step", "mid:asked"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
@@ -620,8 +622,10 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
             g.world.goto_room("core_test_room_b");
             note("mid:asked");  // the asking handler itself finishes
         };
-        if (handler == "alarm") mid->on_alarm = [&](Game& g, core_test_probe& s, int) { ask(g, s); };
-        if (handler == "ad") mid->on_ad = [&](Game& g, core_test_probe& s, const AdCallback&) { ask(g, s); };
+        if (handler == "alarm")
+            mid->on_alarm = [&](Game& g, core_test_probe& s, int) { ask(g, s); };
+        if (handler == "ad")
+            mid->on_ad = [&](Game& g, core_test_probe& s, const AdCallback&) { ask(g, s); };
         if (handler == "press") mid->on_press = ask;
         if (handler == "release") mid->on_release = ask;
         if (handler == "step") mid->on_step = ask;
@@ -642,7 +646,8 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
         for (InstanceId id : old_ids) EXPECT_EQ(game.world.find_any(id), nullptr);
         ASSERT_EQ(game.world.count<core_test_other>(), 1);
         EXPECT_EQ(game.world.first<core_test_other>()->tag, "newbie");
-        EXPECT_EQ(game.world.first<core_test_probe>(), keeper) << "the persistent instance lives on";
+        EXPECT_EQ(game.world.first<core_test_probe>(), keeper)
+            << "the persistent instance lives on";
 
         log.clear();
         frames(1);
@@ -717,18 +722,15 @@ TEST_F(CoreFrame, InstanceCreatedDuringAPhaseDoesNotRunInThatPhase) {
             child->tag = "child";
             child->alarms[0] = 1;
         };
-        if (which == "alarm")
-            parent->on_alarm = [&](Game& g, core_test_probe&, int) { spawn(g); };
-        else
-            parent->on_step = [&](Game& g, core_test_probe&) { spawn(g); };
+        if (which == "alarm") parent->on_alarm = [&](Game& g, core_test_probe&, int) { spawn(g); };
+        else parent->on_step = [&](Game& g, core_test_probe&) { spawn(g); };
         frames(1);
         ASSERT_NE(child, nullptr);
         const std::vector<std::string> first = of("child");
         if (which == "alarm")
             EXPECT_EQ(first, (std::vector<std::string>{"child:step"}))
                 << "created in the alarm phase: no alarm that frame, but the later phases";
-        else
-            EXPECT_TRUE(first.empty()) << "created in the step phase: not stepped that frame";
+        else EXPECT_TRUE(first.empty()) << "created in the step phase: not stepped that frame";
         log.clear();
         frames(1);
         EXPECT_TRUE(logged("child:alarm0")) << "its alarm set at creation fires the next frame";
@@ -795,7 +797,8 @@ TEST_F(CoreFrame, IdsAreNeverReusedAndAGoneIdLooksUpAsNothing) {
 TEST_F(CoreFrame, HigherDepthDrawsFirstAndTiesKeepCreationOrder) {
     const std::vector<int> depths{5, 10, -100, 5, 8, 10, 0};
     open([&](Game&) {
-        for (size_t i = 0; i < depths.size(); ++i) probe("d", static_cast<double>(i), 0)->depth = depths[i];
+        for (size_t i = 0; i < depths.size(); ++i)
+            probe("d", static_cast<double>(i), 0)->depth = depths[i];
         probe("hidden", 99, 0)->visible = false;
     });
     frames(1);

@@ -44,11 +44,13 @@ std::vector<std::pair<std::string, std::string>> scan(const std::vector<std::str
     return found;
 }
 
-const std::vector<std::string> kGameFolders{"core", "data", "ui", "meta", "play",
-                                            "specials", "ads", "app"};
+const std::vector<std::string> kGameFolders{"core", "data",     "ui",  "meta",
+                                            "play", "specials", "ads", "app"};
 
 TEST(Registry, EveryKindDeclaredInTheGameIsRegisteredUnderItsOwnName) {
-    const auto kinds = scan(kGameFolders, std::regex(R"(^\s*EGGFALL_KIND\((\w+)\)\s*$)", std::regex::multiline), {".hpp", ".cpp"});
+    const auto kinds =
+        scan(kGameFolders, std::regex(R"(^\s*EGGFALL_KIND\((\w+)\)\s*$)", std::regex::multiline),
+             {".hpp", ".cpp"});
     ASSERT_FALSE(kinds.empty()) << "the scan found no kinds under " << EGGFALL_SOURCE_DIR;
     for (const auto& [name, file] : kinds) {
         const KindInfo* info = find_kind(name);
@@ -61,13 +63,17 @@ TEST(Registry, EveryKindDeclaredInTheGameIsRegisteredUnderItsOwnName) {
 TEST(Registry, EveryRoomAndKindThatScriptsAndTheCodeNameExists) {
     for (const auto& [room, file] :
          scan(kGameFolders, std::regex(R"re(goto_room\("([^"]+)"\))re"), {".cpp", ".hpp"}))
-        EXPECT_NE(find_room(room), nullptr) << file << " goes to a room that does not exist: " << room;
-    for (const auto& [room, file] :
-         scan({"tests/replays"}, std::regex(R"(^goto\s+(\S+))", std::regex::multiline), {".script"}))
-        EXPECT_NE(find_room(room), nullptr) << file << " goes to a room that does not exist: " << room;
+        EXPECT_NE(find_room(room), nullptr)
+            << file << " goes to a room that does not exist: " << room;
+    for (const auto& [room, file] : scan(
+             {"tests/replays"}, std::regex(R"(^goto\s+(\S+))", std::regex::multiline), {".script"}))
+        EXPECT_NE(find_room(room), nullptr)
+            << file << " goes to a room that does not exist: " << room;
     for (const auto& [kind, file] :
-         scan({"tests/replays"}, std::regex(R"(^spawn\s+(\S+))", std::regex::multiline), {".script"}))
-        EXPECT_NE(find_kind(kind), nullptr) << file << " spawns a kind that does not exist: " << kind;
+         scan({"tests/replays"}, std::regex(R"(^spawn\s+(\S+))", std::regex::multiline),
+              {".script"}))
+        EXPECT_NE(find_kind(kind), nullptr)
+            << file << " spawns a kind that does not exist: " << kind;
     for (int page = 0; page < kMapPages; ++page)
         EXPECT_NE(find_room(map_page_name(page)), nullptr) << map_page_name(page);
     EXPECT_NE(find_room("levels"), nullptr);

@@ -40,12 +40,14 @@ constexpr std::string_view kManifest = R"({"sprites": [
   {"name": "core_m_after", "width": 3, "height": 3}
 ]})";
 
-constexpr std::string_view kSecond = R"({"sprites": [{"name": "core_m_second", "width": 2, "height": 2}]})";
+constexpr std::string_view kSecond =
+    R"({"sprites": [{"name": "core_m_second", "width": 2, "height": 2}]})";
 
 TEST(CoreSpriteManifest, ReadsEveryShapeAndSkipsBrokenEntriesWithAnError) {
     SpriteManifest m;
     std::vector<std::string> errors;
-    ASSERT_NO_THROW(m.load({kManifest, "{ not a manifest", R"({"pictures": []})", kSecond}, errors));
+    ASSERT_NO_THROW(
+        m.load({kManifest, "{ not a manifest", R"({"pictures": []})", kSecond}, errors));
 
     std::vector<std::string> names;
     for (const Sprite& s : m.all()) names.push_back(s.name);
@@ -113,10 +115,9 @@ TEST(CoreSpriteManifest, MissingSpriteGivesAStandInThatNeverCrashes) {
     EXPECT_NE(sprite_named("core_m_other_missing"), a);
 
     // An instance that uses it runs, animates, collides and draws without trouble.
-    const std::string folder =
-        (std::filesystem::temp_directory_path() /
-         ("eggfall_core_sprite_standin_" + std::to_string(::getpid())))
-            .string();
+    const std::string folder = (std::filesystem::temp_directory_path() /
+                                ("eggfall_core_sprite_standin_" + std::to_string(::getpid())))
+                                   .string();
     {
         HeadlessPlatform hp(folder, 1);
         hp.device.echo_log = false;

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/wiring.hpp"
+#include "meta/gotolevel.hpp"
+#include "meta/start.hpp"
 #include "play/button_level_obj.hpp"
 #include "play/celebration1_obj.hpp"
 #include "play/fail1_obj.hpp"
 #include "tests/test_support.hpp"
-#include "meta/start.hpp"
-#include "meta/gotolevel.hpp"
 
 namespace eggfall {
 namespace {
@@ -54,7 +54,9 @@ int int_field(Instance& inst, const char* name) {
 class PlayerRun {
 public:
     explicit PlayerRun(const std::string& dir, std::uint64_t seed)
-        : hp(dir, seed, HeadlessPlatform::AdsMode::scripted), platform(hp.platform()), game(platform) {
+        : hp(dir, seed, HeadlessPlatform::AdsMode::scripted),
+          platform(hp.platform()),
+          game(platform) {
         hp.device.echo_log = false;
         wire_game(game);
         game.start(1280, 720);
@@ -81,7 +83,8 @@ public:
     // The frame of the block of `level` on the page shown, or -1 when there is none.
     int block_frame(int level) {
         for (Instance* inst : game.world.all())
-            if (std::string(inst->kind_name()) == "levelblocks" && int_field(*inst, "levelid") == level)
+            if (std::string(inst->kind_name()) == "levelblocks" &&
+                int_field(*inst, "levelid") == level)
                 return inst->frame();
         return -1;
     }
@@ -91,7 +94,8 @@ public:
         Instance* start = game.world.first<eggfall::start>();
         ASSERT_NE(start, nullptr) << "no start button on the title screen";
         tap(*start);
-        ASSERT_TRUE(run_until([&] { return in_room("map"); }, 60)) << "the start button did nothing";
+        ASSERT_TRUE(run_until([&] { return in_room("map"); }, 60))
+            << "the start button did nothing";
         // The blocks take their look one frame after the page opens.
         for (int i = 0; i < 5; ++i) frame();
     }

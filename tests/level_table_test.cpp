@@ -131,8 +131,8 @@ TEST(LevelTable, RecordZeroIsUnusedAndEmpty) {
 TEST(LevelTable, PairsThatMustBeIdentical) {
     const std::array<std::array<int, 2>, 2> pairs = {{{180, 181}, {510, 511}}};
     for (const auto& p : pairs) {
-        EXPECT_TRUE(same(rec(p[0]), rec(p[1])))
-            << p[0] << ": " << describe(rec(p[0])) << "\n" << p[1] << ": " << describe(rec(p[1]));
+        EXPECT_TRUE(same(rec(p[0]), rec(p[1]))) << p[0] << ": " << describe(rec(p[0])) << "\n"
+                                                << p[1] << ": " << describe(rec(p[1]));
     }
 }
 
@@ -179,7 +179,8 @@ TEST(LevelTable, HalfStepSpeedsOnlyAfterTheFirstWaveIn166Levels) {
         const auto& s = rec(level).speedvalues;
         const double w0 = s[0];
         EXPECT_TRUE(w0 == 1 || w0 == 1.5 || w0 == 3) << "level " << level << " wave 0 speed " << w0;
-        const bool has = std::any_of(s.begin() + 1, s.end(), [](double v) { return v == 2.5 || v == 3.5; });
+        const bool has =
+            std::any_of(s.begin() + 1, s.end(), [](double v) { return v == 2.5 || v == 3.5; });
         if (has) ++levels_with_half_steps;
     }
     EXPECT_EQ(levels_with_half_steps, 166);
@@ -195,7 +196,8 @@ TEST(LevelTable, EveryValueLiesInItsListedSet) {
         EXPECT_TRUE(targets.count(r.tarno)) << "level " << level << " target " << r.tarno;
         // A fifth of the target lights one segment of the target bar.
         EXPECT_EQ(r.tarno % 5, 0) << "level " << level;
-        EXPECT_TRUE(breaks.count(r.totalbrokeneggs)) << "level " << level << " breaks " << r.totalbrokeneggs;
+        EXPECT_TRUE(breaks.count(r.totalbrokeneggs))
+            << "level " << level << " breaks " << r.totalbrokeneggs;
         for (int w = 0; w < kWaves; ++w) {
             EXPECT_TRUE(speeds.count(r.speedvalues[w])) << "level " << level << " wave " << w;
             EXPECT_GE(r.rangevalues[w], 1) << "level " << level << " wave " << w;
@@ -222,9 +224,9 @@ protected:
     }
 
     LevelRecord installed(int level) const {
-        return LevelRecord{gs.notar[level], gs.tartype[level][0], gs.tarno[level][0],
-                           gs.totalbrokeneggs[level], gs.leveltime[level], gs.speedvalues[level],
-                           gs.rangevalues[level], gs.intervalspace[level]};
+        return LevelRecord{gs.notar[level],           gs.tartype[level][0],   gs.tarno[level][0],
+                           gs.totalbrokeneggs[level], gs.leveltime[level],    gs.speedvalues[level],
+                           gs.rangevalues[level],     gs.intervalspace[level]};
     }
 
     GameState gs;

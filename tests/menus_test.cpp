@@ -1,15 +1,15 @@
 // The sound, music and exit buttons, the back key and the exit dialog.
 #include <gtest/gtest.h>
 
+#include "meta/gotolevel.hpp"
+#include "meta/map_pages.hpp"
 #include "meta/menu_board.hpp"
 #include "meta/menu_items_obj.hpp"
 #include "meta/pause_menu.hpp"
-#include "meta/map_pages.hpp"
 #include "meta/sound_obj.hpp"
 #include "platform/headless/recording_renderer.hpp"
-#include "tests/test_support.hpp"
 #include "play/globalvariables.hpp"
-#include "meta/gotolevel.hpp"
+#include "tests/test_support.hpp"
 
 namespace eggfall {
 namespace {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/ads_obj.hpp"
 #include "core/game.hpp"
+#include "meta/bg_map.hpp"
 #include "meta/box_obj.hpp"
 #include "meta/close_bt.hpp"
 #include "meta/extra_life_obj.hpp"
@@ -26,8 +28,6 @@
 #include "ui/coins_obj.hpp"
 #include "ui/level_number.hpp"
 #include "ui/life_obj.hpp"
-#include "ads/ads_obj.hpp"
-#include "meta/bg_map.hpp"
 
 namespace eggfall {
 namespace {
@@ -103,8 +103,8 @@ TEST_F(MetaMap, TheArrowsJumpOnceToThePageOfTheCurrentLevel) {
     struct Case {
         int level;
         const char* page;
-    } cases[] = {{12, "map"}, {30, "map"}, {31, "map1"}, {45, "map1"}, {480, "map15"},
-                 {481, "map16"}, {510, "map16"}, {511, "map"}};
+    } cases[] = {{12, "map"},    {30, "map"},    {31, "map1"},   {45, "map1"},
+                 {480, "map15"}, {481, "map16"}, {510, "map16"}, {511, "map"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         HeadlessGame run(5);
@@ -126,9 +126,9 @@ TEST_F(MetaMap, PageOfALevel) {
     struct Case {
         int level;
         const char* page;
-    } cases[] = {{-3, ""},     {0, ""},       {1, "map"},     {30, "map"},  {31, "map1"},
-                 {60, "map1"}, {61, "map2"},  {450, "map14"}, {451, "map15"},
-                 {481, "map16"}, {511, "map16"}, {512, ""}};
+    } cases[] = {{-3, ""},       {0, ""},        {1, "map"},     {30, "map"},
+                 {31, "map1"},   {60, "map1"},   {61, "map2"},   {450, "map14"},
+                 {451, "map15"}, {481, "map16"}, {511, "map16"}, {512, ""}};
     for (const Case& c : cases) EXPECT_EQ(map_page_of_level(c.level), c.page) << c.level;
 }
 
@@ -543,7 +543,7 @@ TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
         int won;
         bool board;
         int picture;
-    } cases[] = {{6, true, 0},    {7, false, 0},  {18, true, 1},  {30, true, 2},
+    } cases[] = {{6, true, 0},    {7, false, 0},  {18, true, 1},   {30, true, 2},
                  {48, true, 3},   {210, true, 9}, {420, true, 16}, {450, false, 0},
                  {449, false, 0}, {510, false, 0}};
     for (const Case& c : cases) {
@@ -654,8 +654,8 @@ TEST_F(MetaMap, CountersDrawTheirNumbersWithTheSharedTextSettings) {
 
 TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
     // Displays whose views span the widths the game fits: 800-1040 wide, 480 or 640 high.
-    const double displays[][2] = {{1670, 1000}, {1280, 720}, {2160, 1000}, {1024, 768},
-                                  {1600, 1000}};
+    const double displays[][2] = {
+        {1670, 1000}, {1280, 720}, {2160, 1000}, {1024, 768}, {1600, 1000}};
     for (const auto& d : displays) {
         HeadlessGame g(5, HeadlessPlatform::AdsMode::scripted, d[0], d[1]);
         const double W = g.gs().VIEW_WIDTH;
@@ -682,7 +682,8 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
             for (size_t j = i + 1; j < blocks.size(); ++j)
                 EXPECT_TRUE(apart(blocks[i], blocks[j])) << i << " and " << j;
         std::vector<Box> buttons{World::box_of(*g.world().first<gotolevel>())};
-        g.world().each<move_room_obj>([&](move_room_obj& a) { buttons.push_back(World::box_of(a)); });
+        g.world().each<move_room_obj>(
+            [&](move_room_obj& a) { buttons.push_back(World::box_of(a)); });
         for (const Box& k : buttons) {
             EXPECT_GE(k.left, 0);
             EXPECT_LE(k.right, W);

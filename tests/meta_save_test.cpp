@@ -1,7 +1,7 @@
 // The save file through the real start-up: what the game writes it reads back, damaged files
 // are repaired with one log line, and a save killed at any moment leaves a whole file.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -152,9 +152,9 @@ TEST(MetaSave, EightKeysInSectionMainInTheirOrder) {
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);)
         if (!l.empty()) lines.push_back(l);
-    const std::vector<std::string> want = {"[main]",     "coins = 12",   "life = 3",
-                                           "CurrentLevel = 20", "music = 1", "sound = 0",
-                                           "review = 0", "startlevel = 19", "endlevel = 24"};
+    const std::vector<std::string> want = {
+        "[main]",    "coins = 12", "life = 3",        "CurrentLevel = 20", "music = 1",
+        "sound = 0", "review = 0", "startlevel = 19", "endlevel = 24"};
     EXPECT_EQ(lines, want) << text;
 }
 
@@ -220,13 +220,18 @@ TEST(MetaSave, DamagedFilesAreRepairedWithOneLogLine) {
          "startlevel=7\nendlevel=12\n",
          {5, 3, 8, 1, 0, 0, 7, 12}},
         {"empty file", "", {0, 4, 1, 0, 0, 0, 1, 6}},
-        {"binary junk", std::string("\x7f" "ELF\x02\x01\x00\x00\xff\xfe[main]\ncoins=9", 22),
+        {"binary junk",
+         std::string("\x7f"
+                     "ELF\x02\x01\x00\x00\xff\xfe[main]\ncoins=9",
+                     22),
          {0, 4, 1, 0, 0, 0, 1, 6}},
         {"text that is no ini", "this is not a save\n\x01\x02\x03", {0, 4, 1, 0, 0, 0, 1, 6}},
         {"missing keys", "[main]\ncoins=120\n", {120, 4, 1, 0, 0, 0, 1, 6}},
-        {"missing group of a later level", "[main]\nCurrentLevel=100\nlife=2\n",
+        {"missing group of a later level",
+         "[main]\nCurrentLevel=100\nlife=2\n",
          {0, 2, 100, 0, 0, 0, 97, 102}},
-        {"extra sections and keys", kGood + "bonus=3\n[cheats]\ncoins=99999\n",
+        {"extra sections and keys",
+         kGood + "bonus=3\n[cheats]\ncoins=99999\n",
          {50, 3, 10, 1, 0, 0, 7, 12}},
     };
     for (const Case& c : cases) {
@@ -262,14 +267,22 @@ TEST(MetaSave, OneBadByteCostsAtMostItsOwnEntry) {
     const std::string head = "[main]\ncoins=80\nlife=2\nCurrentLevel=200\nmusic=1\nsound=0\n";
     const std::string tail = "review=0\nstartlevel=199\nendlevel=204\n";
     const Case cases[] = {
-        {"in a trailing comment", head + tail + "; saved by" + nul + " hand\n",
-         {80, 2, 200, 1, 0, 0, 199, 204}, false},
+        {"in a trailing comment",
+         head + tail + "; saved by" + nul + " hand\n",
+         {80, 2, 200, 1, 0, 0, 199, 204},
+         false},
         {"on a line of its own", head + nul + "\n" + tail, {80, 2, 200, 1, 0, 0, 199, 204}, true},
-        {"after a value", head + "review=0" + nul + "\nstartlevel=199\nendlevel=204\n",
-         {80, 2, 200, 1, 0, 0, 199, 204}, true},
-        {"in the coins", "[main]\ncoins=8" + nul + "0\nlife=2\nCurrentLevel=200\nmusic=1\n"
-                         "sound=0\n" + tail,
-         {0, 2, 200, 1, 0, 0, 199, 204}, true},
+        {"after a value",
+         head + "review=0" + nul + "\nstartlevel=199\nendlevel=204\n",
+         {80, 2, 200, 1, 0, 0, 199, 204},
+         true},
+        {"in the coins",
+         "[main]\ncoins=8" + nul +
+             "0\nlife=2\nCurrentLevel=200\nmusic=1\n"
+             "sound=0\n" +
+             tail,
+         {0, 2, 200, 1, 0, 0, 199, 204},
+         true},
         {"a stray 0xff byte", head + "\xff\n" + tail, {80, 2, 200, 1, 0, 0, 199, 204}, true},
     };
     for (const Case& c : cases) {
@@ -299,10 +312,12 @@ TEST(MetaSave, WholeNumbersAreReadInTheFormsINIWritersUse) {
         int want;
     };
     const Case cases[] = {
-        {"coins = \"77\"", 77},        {"coins='77'", 77},           {"coins=77.000000", 77},
-        {"coins = 77 ; from the shop", 77}, {"coins=77 # a note", 77}, {"coins=+77", 77},
-        {"coins =\t 77 \t", 77},       {"coins=\"77\" ; quoted", 77}, {"coins=7.7e1", 77},
-        {"  coins=77", 77},            {"coins=0077", 77},          {"coins=77\r", 77},
+        {"coins = \"77\"", 77},    {"coins='77'", 77},
+        {"coins=77.000000", 77},   {"coins = 77 ; from the shop", 77},
+        {"coins=77 # a note", 77}, {"coins=+77", 77},
+        {"coins =\t 77 \t", 77},   {"coins=\"77\" ; quoted", 77},
+        {"coins=7.7e1", 77},       {"  coins=77", 77},
+        {"coins=0077", 77},        {"coins=77\r", 77},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -460,17 +475,20 @@ TEST(MetaSave, WhatIsLeftBesideTheSaveNeverBlocksSaving) {
         void (*leave)(const TempDir&);
     };
     const Case cases[] = {
-        {"a folder", [](const TempDir& d) {
+        {"a folder",
+         [](const TempDir& d) {
              std::filesystem::create_directory(d.file("Save.sav.tmp"));
              spit(d.file("Save.sav.tmp/keep.txt"), "mine");
          }},
         {"half a save from a crash",
          [](const TempDir& d) { spit(d.file("Save.sav.tmp"), "[main]\ncoins=1"); }},
-        {"a link to another file", [](const TempDir& d) {
+        {"a link to another file",
+         [](const TempDir& d) {
              spit(d.file("other.txt"), "not a save");
              std::filesystem::create_symlink(d.file("other.txt"), d.file("Save.sav.tmp"));
          }},
-        {"folders under the first names too", [](const TempDir& d) {
+        {"folders under the first names too",
+         [](const TempDir& d) {
              std::filesystem::create_directory(d.file("Save.sav.tmp"));
              std::filesystem::create_directory(d.file("Save.sav.tmp.1"));
          }},
@@ -554,12 +572,14 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
             reached = read_save_text(slurp(save)).values.coins >= target;
             if (!reached) {
                 int st = 0;
-                if (waitpid(pid, &st, WNOHANG) == pid) FAIL() << "the game ended before it was killed";
+                if (waitpid(pid, &st, WNOHANG) == pid)
+                    FAIL() << "the game ended before it was killed";
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
         }
         kill(pid, SIGKILL);
-        ASSERT_TRUE(reached) << "round " << round << ": the game never saved " << target << " rounds";
+        ASSERT_TRUE(reached) << "round " << round << ": the game never saved " << target
+                             << " rounds";
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/recording_renderer.hpp"
 #include "data/target_setup.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "play/brokeneggs_gui.hpp"
 #include "play/fail1_obj.hpp"
 #include "play/target_GUI_check.hpp"
@@ -191,8 +191,9 @@ TEST_F(OutcomeHud, TheBarShowsCaughtSlashTargetBeneathItInTheSmallFont) {
         EXPECT_EQ(it->style.halign, HAlign::center);
         EXPECT_EQ(it->style.valign, VAlign::middle);
     }
-    EXPECT_TRUE(std::any_of(r.sprites.begin(), r.sprites.end(),
-                            [](const auto& s) { return s.sprite == "spr_target_bar" && s.frame == 0; }));
+    EXPECT_TRUE(std::any_of(r.sprites.begin(), r.sprites.end(), [](const auto& s) {
+        return s.sprite == "spr_target_bar" && s.frame == 0;
+    }));
 }
 
 // ---- The broken-egg counter ---------------------------------------------------------------

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ads_obj.hpp"
 #include "meta/room_goto_scr.hpp"
 #include "meta/savescr.hpp"
-#include "ui/bg_level.hpp"
 #include "play/brokeneggs_gui.hpp"
 #include "play/button_level_obj.hpp"
 #include "play/celebration1_obj.hpp"
@@ -17,14 +17,15 @@
 #include "play/target_GUI_check.hpp"
 #include "play/target_controller.hpp"
 #include "tests/test_support.hpp"
-#include "ads/ads_obj.hpp"
+#include "ui/bg_level.hpp"
 
 namespace eggfall {
 namespace {
 
 using testing::HeadlessGame;
 
-bool has_op(const std::vector<RecordedOp>& ops, const std::string& op, const std::string& name = "") {
+bool has_op(const std::vector<RecordedOp>& ops, const std::string& op,
+            const std::string& name = "") {
     return std::any_of(ops.begin(), ops.end(),
                        [&](const RecordedOp& o) { return o.op == op && o.name == name; });
 }
@@ -68,8 +69,9 @@ protected:
     // The buttons as (frame, x relative to the view centre), left to right.
     std::vector<std::pair<int, double>> buttons() {
         std::vector<std::pair<int, double>> out;
-        world().each<button_level_obj>(
-            [&](button_level_obj& b) { out.push_back({b.frame(), b.x - W() / 2}); });
+        world().each<button_level_obj>([&](button_level_obj& b) {
+            out.push_back({b.frame(), b.x - W() / 2});
+        });
         std::sort(out.begin(), out.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
         return out;
@@ -223,8 +225,8 @@ TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAw
     // Paused before the picture's sound, so that the sound itself is heard.
     const auto pause = std::find_if(ops.begin(), ops.end(),
                                     [](const RecordedOp& o) { return o.op == "pause_all"; });
-    const auto fail = std::find_if(ops.begin(), ops.end(),
-                                   [](const RecordedOp& o) { return o.name == "Fail"; });
+    const auto fail =
+        std::find_if(ops.begin(), ops.end(), [](const RecordedOp& o) { return o.name == "Fail"; });
     EXPECT_LT(pause - ops.begin(), fail - ops.begin());
 }
 
@@ -299,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"BrokenEggsPoor", true, 0, false, {{kMap, -150}, {kRetry, 150}}},
         FailCase{"TimeUpExactly50Coins", false, 50, false, {{kMap, -150}, {kRetry, 150}}},
         FailCase{"TimeUp51Coins", false, 51, false, {{kMap, -250}, {kRetry, 0}, {kCoins, 250}}},
-        FailCase{"TimeUpVideoBeatsCoins", false, 500, true, {{kMap, -250}, {kRetry, 0}, {kVideo, 250}}},
+        FailCase{
+            "TimeUpVideoBeatsCoins", false, 500, true, {{kMap, -250}, {kRetry, 0}, {kVideo, 250}}},
         FailCase{"TimeUpVideoNoCoins", false, 0, true, {{kMap, -250}, {kRetry, 0}, {kVideo, 250}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -437,7 +440,8 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
     // The clock can run out again, and the continue is offered again.
     time_out();
     EXPECT_EQ(world().count<fail1_obj>(), 1);
-    EXPECT_EQ(buttons(), (std::vector<std::pair<int, double>>{{kMap, -250}, {kRetry, 0}, {kCoins, 250}}));
+    EXPECT_EQ(buttons(),
+              (std::vector<std::pair<int, double>>{{kMap, -250}, {kRetry, 0}, {kCoins, 250}}));
 }
 
 TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
@@ -503,12 +507,12 @@ TEST_P(OutcomeNext, AdvancesTheLevelExactlyOnceAndOpensItsPage) {
     EXPECT_FALSE(world().exists<target_controller>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OutcomeCases, OutcomeNext,
-    ::testing::Values(NextCase{"Level1", 1, 1, false, 2}, NextCase{"Level1WithAnAd", 1, 1, true, 2},
-                      NextCase{"Level30OpensTheSecondPage", 30, 25, false, 31},
-                      NextCase{"Level6", 6, 1, true, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OutcomeCases, OutcomeNext,
+                         ::testing::Values(NextCase{"Level1", 1, 1, false, 2},
+                                           NextCase{"Level1WithAnAd", 1, 1, true, 2},
+                                           NextCase{"Level30OpensTheSecondPage", 30, 25, false, 31},
+                                           NextCase{"Level6", 6, 1, true, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace eggfall

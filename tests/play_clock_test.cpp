@@ -11,8 +11,8 @@
 #include "play/running_chicken_obj.hpp"
 #include "play/running_chicken_obj_right.hpp"
 #include "play/timer.hpp"
-#include "ui/hud_layout.hpp"
 #include "tests/test_support.hpp"
+#include "ui/hud_layout.hpp"
 
 namespace eggfall {
 namespace {
@@ -80,13 +80,15 @@ TEST_P(PlayClockStart, TheFirstFrameShowsOneSecondLessThanTheLevelTime) {
 INSTANTIATE_TEST_SUITE_P(PlayLevels, PlayClockStart,
                          ::testing::Values(FirstFrame{1, "1:59"}, FirstFrame{261, "0:59"},
                                            FirstFrame{300, "1:59"}),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 TEST_F(PlayClock, MinutesAndSecondsHaveNoLeadingZeros) {
     start();
     const std::vector<std::pair<int, const char*>> cases = {
-        {65 * F, "1:5"}, {65 * F + F - 1, "1:5"}, {9 * F, "0:9"}, {F - 1, "0:0"},
-        {119 * F, "1:59"}, {123 * F, "2:3"}, {60 * F, "1:0"}, {10 * F + 30, "0:10"}};
+        {65 * F, "1:5"},   {65 * F + F - 1, "1:5"}, {9 * F, "0:9"},  {F - 1, "0:0"},
+        {119 * F, "1:59"}, {123 * F, "2:3"},        {60 * F, "1:0"}, {10 * F + 30, "0:10"}};
     for (const auto& [left, text] : cases) {
         set_left(left);
         g.frame();

@@ -44,9 +44,9 @@ struct DigestRun {
 
 // Levels of every kind of pace and target; with the autoplayer the level is won or runs to its
 // clock, without it the eggs break and the level fails.
-const DigestRun kRuns[] = {{1, true, 1},   {6, true, 2},    {9, true, 3},   {37, true, 4},
-                     {120, true, 5}, {300, true, 6},  {505, true, 7}, {3, false, 8},
-                     {250, false, 9}};
+const DigestRun kRuns[] = {{1, true, 1},   {6, true, 2},   {9, true, 3},
+                           {37, true, 4},  {120, true, 5}, {300, true, 6},
+                           {505, true, 7}, {3, false, 8},  {250, false, 9}};
 
 std::string run_name(const DigestRun& r) {
     return "level" + std::to_string(r.level) + (r.autoplay ? "-auto" : "-idle") + "-seed" +

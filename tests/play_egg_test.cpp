@@ -101,7 +101,8 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
         egg_obj_right* e = lay(shelf);
         const InstanceId id = e->id();
         const double inward = shelf < 2 ? 1 : -1;
-        const double turn = shelf < 2 ? -15 : 15;  // clockwise on the left, counterclockwise on the right
+        const double turn =
+            shelf < 2 ? -15 : 15;  // clockwise on the left, counterclockwise on the right
         int rolled = 0, fell_off = 0, rolled_visible = 0;
         bool on_shelf = false, dropped = false;
         double px = e->x, py = e->y, pa = e->image_angle;
@@ -141,10 +142,10 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayViews, PlayEggMotion,
-                         ::testing::Values(Display{1280, 720}, Display{960, 640}, Display{1024, 768},
-                                           Display{1920, 960}, Display{800, 480},
-                                           Display{2400, 1080}, Display{2880, 1080},
-                                           Display{1440, 480}),
+                         ::testing::Values(Display{1280, 720}, Display{960, 640},
+                                           Display{1024, 768}, Display{1920, 960},
+                                           Display{800, 480}, Display{2400, 1080},
+                                           Display{2880, 1080}, Display{1440, 480}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.w)) + "x" +
                                     std::to_string(int(info.param.h));
@@ -183,18 +184,23 @@ TEST_P(PlayEggCatch, AnEggIsCaughtOnlyAtItsOwnPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayPositions, PlayEggCatch,
-    ::testing::Values(
-        CatchCase{"shelf0_zone0", 0, "zone", 0, true}, CatchCase{"shelf1_zone1", 1, "zone", 1, true},
-        CatchCase{"shelf2_zone2", 2, "zone", 2, true}, CatchCase{"shelf3_zone3", 3, "zone", 3, true},
-        CatchCase{"shelf0_tap0", 0, "tap", 0, true}, CatchCase{"shelf1_tap1", 1, "tap", 1, true},
-        CatchCase{"shelf2_tap2", 2, "tap", 2, true}, CatchCase{"shelf3_tap3", 3, "tap", 3, true},
-        // Through the basket at position 0, but the egg is shelf 2's.
-        CatchCase{"shelf2_zone0", 2, "zone", 0, false}, CatchCase{"shelf0_zone1", 0, "zone", 1, false},
-        CatchCase{"shelf1_zone0", 1, "zone", 0, false}, CatchCase{"shelf3_tap2", 3, "tap", 2, false},
-        CatchCase{"shelf0_zone2", 0, "zone", 2, false},
-        // Before any input the basket stands at the view centre with basketid 0.
-        CatchCase{"shelf0_untouched", 0, "none", 0, false},
-        CatchCase{"shelf3_untouched", 3, "none", 0, false}),
+    ::testing::Values(CatchCase{"shelf0_zone0", 0, "zone", 0, true},
+                      CatchCase{"shelf1_zone1", 1, "zone", 1, true},
+                      CatchCase{"shelf2_zone2", 2, "zone", 2, true},
+                      CatchCase{"shelf3_zone3", 3, "zone", 3, true},
+                      CatchCase{"shelf0_tap0", 0, "tap", 0, true},
+                      CatchCase{"shelf1_tap1", 1, "tap", 1, true},
+                      CatchCase{"shelf2_tap2", 2, "tap", 2, true},
+                      CatchCase{"shelf3_tap3", 3, "tap", 3, true},
+                      // Through the basket at position 0, but the egg is shelf 2's.
+                      CatchCase{"shelf2_zone0", 2, "zone", 0, false},
+                      CatchCase{"shelf0_zone1", 0, "zone", 1, false},
+                      CatchCase{"shelf1_zone0", 1, "zone", 0, false},
+                      CatchCase{"shelf3_tap2", 3, "tap", 2, false},
+                      CatchCase{"shelf0_zone2", 0, "zone", 2, false},
+                      // Before any input the basket stands at the view centre with basketid 0.
+                      CatchCase{"shelf0_untouched", 0, "none", 0, false},
+                      CatchCase{"shelf3_untouched", 3, "none", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayEgg, AChickRunsToItsEdgeAndCheepsOnlyWithSoundOn) {
@@ -205,7 +211,8 @@ TEST_F(PlayEgg, AChickRunsToItsEdgeAndCheepsOnlyWithSoundOn) {
         g.world().create<running_egg_left>(300, H() - 50);
         g.world().create<running_egg_right>(W() - 305, H() - 50);
         int cheeks = 0;
-        for (const auto& op : g.hp.audio.take_ops()) cheeks += op.op == "play" && op.name == "cheeks";
+        for (const auto& op : g.hp.audio.take_ops())
+            cheeks += op.op == "play" && op.name == "cheeks";
         EXPECT_EQ(cheeks, nosound ? 0 : 2);
         // 3 pixels a frame: gone at x 5 or less, and at W - 10 or more.
         g.frames(98);

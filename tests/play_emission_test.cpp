@@ -101,7 +101,8 @@ TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
             if (!touches(line)) return;
             (line_id == id ? on_own : on_other) = true;
         };
-        g.world().each<collision_line_obj>([&](collision_line_obj& l) { check(l.collision_id, l); });
+        g.world().each<collision_line_obj>(
+            [&](collision_line_obj& l) { check(l.collision_id, l); });
         g.world().each<collision_line_left_obj>(
             [&](collision_line_left_obj& l) { check(l.collision_id, l); });
         EXPECT_TRUE(on_own) << "shelf " << id;
@@ -166,7 +167,8 @@ struct SpacingCase {
     int spacing;
 };
 
-class PlayEmissionSpacing : public PlayEmission, public ::testing::WithParamInterface<SpacingCase> {};
+class PlayEmissionSpacing : public PlayEmission,
+                            public ::testing::WithParamInterface<SpacingCase> {};
 
 // The spacing follows the wave's speed; a speed without a row keeps the last spacing.
 TEST_P(PlayEmissionSpacing, EggsOfABurstComeAtTheWavesSpacing) {
@@ -191,7 +193,8 @@ TEST_P(PlayEmissionSpacing, EggsOfABurstComeAtTheWavesSpacing) {
     const int k = g.gs().rangevalues[c.level][c.wave];
     const int pause = g.gs().intervalspace[c.level][c.wave];
     for (std::uint64_t gap : gaps)
-        EXPECT_TRUE(static_cast<int>(gap) == c.spacing || static_cast<int>(gap) == pause + c.spacing)
+        EXPECT_TRUE(static_cast<int>(gap) == c.spacing ||
+                    static_cast<int>(gap) == pause + c.spacing)
             << "gap " << gap << " with bursts of " << k;
 }
 
@@ -203,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpacingCase{12, 115, 0, 7}, SpacingCase{12, 90, 1, 10},
                       SpacingCase{12, 30, 3, 10}),
     [](const auto& info) {
-        return "level" + std::to_string(info.param.level) + "wave" + std::to_string(info.param.wave);
+        return "level" + std::to_string(info.param.level) + "wave" +
+               std::to_string(info.param.wave);
     });
 
 TEST_F(PlayEmission, WhileStoppedNoEggIsLaidButTheTurnsGoOn) {

@@ -79,12 +79,14 @@ TEST_P(BasketMoves, MoveInTheFrameOfTheInput) {
     EXPECT_EQ(g.gs().move_by_tap, std::string(m.how) == "tap");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllPositions, BasketMoves,
-    ::testing::Values(Move{"tap", 0, -70, 30}, Move{"tap", 1, -70, 150}, Move{"tap", 2, 80, 30},
-                      Move{"tap", 3, 80, 150}, Move{"zone", 0, -70, 25}, Move{"zone", 1, -70, 145},
-                      Move{"zone", 2, 80, 25}, Move{"zone", 3, 80, 145}),
-    [](const auto& info) { return std::string(info.param.how) + std::to_string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(AllPositions, BasketMoves,
+                         ::testing::Values(Move{"tap", 0, -70, 30}, Move{"tap", 1, -70, 150},
+                                           Move{"tap", 2, 80, 30}, Move{"tap", 3, 80, 150},
+                                           Move{"zone", 0, -70, 25}, Move{"zone", 1, -70, 145},
+                                           Move{"zone", 2, 80, 25}, Move{"zone", 3, 80, 145}),
+                         [](const auto& info) {
+                             return std::string(info.param.how) + std::to_string(info.param.id);
+                         });
 
 TEST_F(PlayRoom, TheLockHoldsBothInputsAndTheMode) {
     g.frame();
@@ -250,7 +252,6 @@ TEST_F(PlayRoom, RevealMarkersCoverBothShelvesOfTheirSide) {
     EXPECT_EQ(markers, 2);
 }
 
-
 // Displays whose views span the widths the fitting gives from 4:3 to 3:1, on both bases.
 struct WideCase {
     const char* name;
@@ -281,12 +282,17 @@ protected:
 // stands on it, whatever the view's width.
 TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
     std::vector<Box> hens;
-    g.world().each<level_room_obj1>([&](level_room_obj1& h) { hens.push_back({h.x, h.y, h.x, h.y}); });
+    g.world().each<level_room_obj1>([&](level_room_obj1& h) {
+        hens.push_back({h.x, h.y, h.x, h.y});
+    });
     auto check = [&](auto& shelf, bool left) {
         const auto box = World::picture_box(shelf);
         ASSERT_TRUE(box.has_value());
-        if (left) EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf_id << " ends at " << box->left;
-        else EXPECT_GE(box->right, W()) << "right shelf " << shelf.shelf_id << " ends at " << box->right;
+        if (left)
+            EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf_id << " ends at " << box->left;
+        else
+            EXPECT_GE(box->right, W())
+                << "right shelf " << shelf.shelf_id << " ends at " << box->right;
         // Its outer end reaches past the hen's x, and a hen sits right on it there.
         const double hen_x = left ? 30 : W() - 30;
         int on_it = 0;
@@ -307,9 +313,11 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
 TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     std::vector<Box> hens;
     std::vector<std::pair<int, Box>> targets;
-    g.world().each<level_room_obj1>([&](level_room_obj1& h) { hens.push_back(*World::picture_box(h)); });
-    g.world().each<move_basket_obj>(
-        [&](move_basket_obj& t) { targets.push_back({t.location_id, World::box_of(t)}); });
+    g.world().each<level_room_obj1>(
+        [&](level_room_obj1& h) { hens.push_back(*World::picture_box(h)); });
+    g.world().each<move_basket_obj>([&](move_basket_obj& t) {
+        targets.push_back({t.location_id, World::box_of(t)});
+    });
     std::vector<Box> pads;
     g.world().each<bottom_obj>([&](bottom_obj& pad) {
         const Box b = *World::picture_box(pad);
@@ -332,7 +340,8 @@ TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     });
     ASSERT_EQ(pads.size(), 4u);
     for (size_t i = 0; i < pads.size(); ++i)
-        for (size_t j = i + 1; j < pads.size(); ++j) EXPECT_FALSE(overlap(pads[i], pads[j])) << i << " " << j;
+        for (size_t j = i + 1; j < pads.size(); ++j)
+            EXPECT_FALSE(overlap(pads[i], pads[j])) << i << " " << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(

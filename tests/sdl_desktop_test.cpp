@@ -75,8 +75,8 @@ TEST_F(SdlAdOverlayTest, TheBannerUsesTheTopBarWhenThereIsOne) {
         overlay.draw(*renderer, ads);
         EXPECT_EQ(overlay.banner_rect().y, c.top);
         EXPECT_EQ(overlay.banner_rect().h, c.height);
-        EXPECT_LE(overlay.banner_rect().h, std::max<float>(AdOverlay::kBannerHeight,
-                                                           renderer->letterbox().offset_y));
+        EXPECT_LE(overlay.banner_rect().h,
+                  std::max<float>(AdOverlay::kBannerHeight, renderer->letterbox().offset_y));
         EXPECT_EQ(overlay.close_rect().w, 0);
         ads.hide_banner();
         overlay.draw(*renderer, ads);
@@ -215,7 +215,7 @@ Uint32 lifecycle_tick(Uint32 interval, void* param) {
         return interval;
     }
     SDL_Event e{};
-    e.type = stage == 0 ? SDL_APP_WILLENTERBACKGROUND
+    e.type = stage == 0   ? SDL_APP_WILLENTERBACKGROUND
              : stage == 1 ? SDL_APP_DIDENTERFOREGROUND
                           : SDL_QUIT;
     // Before the window's event queue is up a push fails; try again next tick.

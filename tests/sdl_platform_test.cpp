@@ -33,9 +33,9 @@ TEST(SdlLetterbox, FitsTheViewIntoAnyOutputKeepingItsShape) {
     };
     const double wide = 480.0 * 16 / 9;  // a 16:9 display's view
     const Case cases[] = {
-        {wide, 480, 1280, 720, 1.5, 0, 0},                    // exact fit
-        {wide, 480, 1280, 960, 1.5, 0, 120},                  // taller window: bars above, below
-        {wide, 480, 2560, 720, 1.5, 640, 0},                  // wider window: bars at the sides
+        {wide, 480, 1280, 720, 1.5, 0, 0},    // exact fit
+        {wide, 480, 1280, 960, 1.5, 0, 120},  // taller window: bars above, below
+        {wide, 480, 2560, 720, 1.5, 640, 0},  // wider window: bars at the sides
         {wide, 480, 720, 1280, 720 / wide, 0, (1280 - 405) / 2.0},  // portrait window
         {200, 100, 100, 100, 0.5, 0, 25},
     };
@@ -155,9 +155,11 @@ TEST(SdlInput, MouseAndTouchMapTheSameWayThroughTheLetterbox) {
 
 TEST(SdlInput, TouchMadeMouseEventsAndOtherButtonsAreDropped) {
     const Letterbox box = fit_view(100, 100, 100, 100);
-    EXPECT_FALSE(translate_event(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), box, 100, 100));
+    EXPECT_FALSE(
+        translate_event(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), box, 100, 100));
     EXPECT_FALSE(translate_event(mouse(SDL_MOUSEBUTTONUP, 5, 5, SDL_TOUCH_MOUSEID), box, 100, 100));
-    EXPECT_FALSE(translate_event(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT), box, 100, 100));
+    EXPECT_FALSE(
+        translate_event(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT), box, 100, 100));
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     EXPECT_FALSE(translate_event(motion, box, 100, 100));
@@ -201,9 +203,10 @@ TEST(SdlInput, KeysMapToZonesBackAutoplayAndFullScreen) {
 TEST(SdlInput, EventsGatherIntoOneFrameInOrder) {
     const Letterbox box = fit_view(100, 100, 200, 200);
     InputFrame frame;
-    for (const SDL_Event& e : {mouse(SDL_MOUSEBUTTONDOWN, 20, 40), finger(SDL_FINGERDOWN, 0.5f, 0.5f),
-                               mouse(SDL_MOUSEBUTTONUP, 22, 40), key(SDL_SCANCODE_ESCAPE),
-                               key(SDL_SCANCODE_L), key(SDL_SCANCODE_F11)}) {
+    for (const SDL_Event& e :
+         {mouse(SDL_MOUSEBUTTONDOWN, 20, 40), finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+          mouse(SDL_MOUSEBUTTONUP, 22, 40), key(SDL_SCANCODE_ESCAPE), key(SDL_SCANCODE_L),
+          key(SDL_SCANCODE_F11)}) {
         if (auto ev = translate_event(e, box, 200, 200)) add_to_frame(frame, *ev);
     }
     ASSERT_EQ(frame.presses.size(), 2u);
@@ -318,7 +321,8 @@ TEST_F(SdlGamepadDevice, APadPluggedInIsHeardAndOneUnpluggedIsLetGo) {
     pump();
     ASSERT_EQ(pads.open_count(), 1) << "the pad is opened when it arrives";
     EXPECT_EQ(log.count_containing("game controller connected"), 1);
-    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A), (std::vector<GameKey>{GameKey::zone1, GameKey::confirm}));
+    EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A),
+              (std::vector<GameKey>{GameKey::zone1, GameKey::confirm}));
     EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), std::vector<GameKey>{GameKey::right});
 
     SDL_JoystickClose(joystick);
@@ -367,7 +371,6 @@ TEST(SdlGamepad, EventsOfAPadNeverOpenedAreIgnored) {
 
 // ---- Audio ------------------------------------------------------------------------------
 
-
 // A second of a quiet tone, 16-bit mono.
 void write_wav(const std::string& path, int seconds = 2) {
     const int rate = 22050;
@@ -381,8 +384,9 @@ void write_wav(const std::string& path, int seconds = 2) {
     u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     f.write("data", 4);
     u32(n * 2);
-    for (int i = 0; i < n; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(
-        2000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+    for (int i = 0; i < n; ++i)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(2000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
 }
 
 class SdlAudioTest : public ::testing::Test {

@@ -22,7 +22,6 @@ struct Rgb {
     int r, g, b;
 };
 
-
 Sprite make_sprite(const std::string& name, int w, int h, int frames, double ox, double oy) {
     Sprite s;
     s.name = name;
@@ -63,7 +62,8 @@ protected:
                       assets.path() + "/fonts/DejaVuSans-Bold.ttf");
         write_sheet(sheet("two_frames"), 40, 10, [](int x, int) { return x < 20 ? kRed : kBlue; });
         write_sheet(sheet("halves"), 20, 10, [](int x, int) { return x < 10 ? kGreen : kYellow; });
-        write_sheet(sheet("top_bottom"), 20, 10, [](int, int y) { return y < 5 ? kGreen : kYellow; });
+        write_sheet(sheet("top_bottom"), 20, 10,
+                    [](int, int y) { return y < 5 ? kGreen : kYellow; });
         write_sheet(sheet("white"), 20, 10, [](int, int) { return kWhite; });
         open(100, 100);
     }
@@ -95,14 +95,15 @@ protected:
         SDL_RenderFlush(sdl);
     }
     Rgb at(int x, int y) const {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         Uint8 r, g, b;
         SDL_GetRGB(row[x], surface->format, &r, &g, &b);
         return {r, g, b};
     }
     static bool same(Rgb a, Rgb b, int tol = 8) {
-        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+        return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol &&
+               std::abs(a.b - b.b) <= tol;
     }
     // The bounding box of pixels brighter than `level` (sum of channels).
     SDL_Rect bright_box(int level = 300) const {
@@ -111,7 +112,8 @@ protected:
             for (int x = 0; x < surface->w; ++x) {
                 const Rgb c = at(x, y);
                 if (c.r + c.g + c.b > level) {
-                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
+                    y1 = std::max(y1, y);
                 }
             }
         return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
@@ -132,7 +134,8 @@ TEST_F(SdlRendererTest, DrawsTheChosenFrameWithItsOriginOnThePoint) {
         int frame;
         Rgb colour;
     };
-    for (const Case c : {Case{0, kRed}, Case{1, kBlue}, Case{2, kRed}, Case{3, kBlue}, Case{-1, kBlue}}) {
+    for (const Case c :
+         {Case{0, kRed}, Case{1, kBlue}, Case{2, kRed}, Case{3, kBlue}, Case{-1, kBlue}}) {
         SCOPED_TRACE(c.frame);
         frame([&](SdlRenderer& r) { r.draw_sprite(s, c.frame, 50, 50, 1, 1, 0, 1); });
         // 20x10 with the origin at its centre: x 40..59, y 45..54.
@@ -215,7 +218,7 @@ TEST_F(SdlRendererTest, PicturesComeFromTheRasterMadeForTheOutputScale) {
     write_sheet(assets.path() + "/sprites/crisp@3x.png", 60, 30, [](int, int) { return kBlue; });
     const Sprite s = make_sprite("crisp", 20, 10, 1, 0, 0);
     struct Case {
-        int out;    // the output's side, for a 100 x 100 view
+        int out;  // the output's side, for a 100 x 100 view
         Rgb seen;
     };
     for (const Case& c : {Case{100, kRed}, Case{150, kGreen}, Case{200, kGreen}, Case{225, kBlue},
@@ -261,10 +264,12 @@ TEST(SdlRendererScale, TheRasterIsTheSmallestThatIsNotMagnified) {
 TEST_F(SdlRendererTest, TheViewIsLetterboxedAndClippedToItsRectangle) {
     // A 200x100 view on a 100x100 surface: half scale, bars of 25 above and below.
     const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
-    frame([&](SdlRenderer& r) {
-        r.draw_sprite(white, 0, 0, 0, 10, 10, 0, 1);          // the whole view
-        r.draw_sprite(white, 0, 0, -40, 10, 1, 0, 1);         // above the view: must not show
-    }, 200, 100);
+    frame(
+        [&](SdlRenderer& r) {
+            r.draw_sprite(white, 0, 0, 0, 10, 10, 0, 1);   // the whole view
+            r.draw_sprite(white, 0, 0, -40, 10, 1, 0, 1);  // above the view: must not show
+        },
+        200, 100);
     const Rgb bar{SdlRenderer::kBarColour.r, SdlRenderer::kBarColour.g, SdlRenderer::kBarColour.b};
     EXPECT_TRUE(same(at(50, 10), bar, 0));
     EXPECT_TRUE(same(at(50, 24), bar, 0));
@@ -367,7 +372,8 @@ TEST_F(SdlRendererTest, TextsFollowTheOutputScaleAndFontSize) {
     style.valign = VAlign::middle;
     auto height_of = [&](FontId font, double view_w) {
         style.font = font;
-        frame([&](SdlRenderer& r) { r.draw_text(view_w / 2, view_w / 2, "8", style); }, view_w, view_w);
+        frame([&](SdlRenderer& r) { r.draw_text(view_w / 2, view_w / 2, "8", style); }, view_w,
+              view_w);
         return bright_box(300).h;
     };
     const int gui = height_of(FontId::gui, 100);

@@ -30,7 +30,8 @@ SurfacePtr load_png(const std::string& path) {
 }
 
 SDL_Color pixel(const SDL_Surface* s, int x, int y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
     SDL_Color c;
     SDL_GetRGBA(row[x], s->format, &c.r, &c.g, &c.b, &c.a);
     return c;
@@ -162,9 +163,9 @@ TEST_F(SdlScreenshotTest, TheBasketIsDrawnWhereATapMovedIt) {
     int brown = 0, total = 0;
     for (int dy = -basket->height / 4; dy <= basket->height / 4; dy += 2)
         for (int dx = -basket->width / 4; dx <= basket->width / 4; dx += 2) {
-            const SDL_Color c = pixel(img.get(), bx + dx - static_cast<int>(basket->xorigin) +
-                                                     basket->width / 2,
-                                      by + dy - static_cast<int>(basket->yorigin) + basket->height / 2);
+            const SDL_Color c =
+                pixel(img.get(), bx + dx - static_cast<int>(basket->xorigin) + basket->width / 2,
+                      by + dy - static_cast<int>(basket->yorigin) + basket->height / 2);
             ++total;
             brown += c.r > c.g && c.g > c.b && c.r > 90 && c.r < 235 && c.r - c.b > 40;
         }

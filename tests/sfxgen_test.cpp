@@ -31,24 +31,15 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"levelsong.wav", 40.0, 60.0, Use::music},
-    {"starting.wav", 30.0, 60.0, Use::music},
-    {"success.wav", 1.5, 2.6, Use::effect},
-    {"Fail.wav", 1.0, 2.0, Use::effect},
-    {"click.wav", 0.03, 0.12, Use::effect},
-    {"running_chicken.wav", 0.6, 1.5, Use::loop_effect},
-    {"lookout.wav", 0.5, 1.1, Use::effect},
-    {"letsgo.wav", 0.5, 1.1, Use::effect},
-    {"cheeks.wav", 0.3, 0.8, Use::effect},
-    {"hens.wav", 0.5, 1.1, Use::effect},
-    {"5.wav", 0.3, 0.9, Use::effect},
-    {"6.wav", 0.3, 0.9, Use::effect},
-    {"8.wav", 0.3, 0.9, Use::effect},
-    {"11.wav", 0.25, 0.7, Use::effect},
-    {"12.wav", 0.25, 0.7, Use::effect},
-    {"15.wav", 0.25, 0.7, Use::effect},
-    {"17.wav", 0.25, 0.7, Use::effect},
-    {"18.wav", 0.25, 0.7, Use::effect},
+    {"levelsong.wav", 40.0, 60.0, Use::music}, {"starting.wav", 30.0, 60.0, Use::music},
+    {"success.wav", 1.5, 2.6, Use::effect},    {"Fail.wav", 1.0, 2.0, Use::effect},
+    {"click.wav", 0.03, 0.12, Use::effect},    {"running_chicken.wav", 0.6, 1.5, Use::loop_effect},
+    {"lookout.wav", 0.5, 1.1, Use::effect},    {"letsgo.wav", 0.5, 1.1, Use::effect},
+    {"cheeks.wav", 0.3, 0.8, Use::effect},     {"hens.wav", 0.5, 1.1, Use::effect},
+    {"5.wav", 0.3, 0.9, Use::effect},          {"6.wav", 0.3, 0.9, Use::effect},
+    {"8.wav", 0.3, 0.9, Use::effect},          {"11.wav", 0.25, 0.7, Use::effect},
+    {"12.wav", 0.25, 0.7, Use::effect},        {"15.wav", 0.25, 0.7, Use::effect},
+    {"17.wav", 0.25, 0.7, Use::effect},        {"18.wav", 0.25, 0.7, Use::effect},
 };
 
 double db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
@@ -134,11 +125,14 @@ TEST(GeneratedSounds, LoopsJoinWithoutAJumpOrAGap) {
         const std::size_t n = x.size();
         const std::size_t near = static_cast<std::size_t>(w.rate / 50);
         std::vector<double> bends;
-        for (std::size_t i = 2; i < near; ++i) bends.push_back(std::fabs(x[i] - 2 * x[i - 1] + x[i - 2]));
-        for (std::size_t i = n - near; i < n; ++i) bends.push_back(std::fabs(x[i] - 2 * x[i - 1] + x[i - 2]));
+        for (std::size_t i = 2; i < near; ++i)
+            bends.push_back(std::fabs(x[i] - 2 * x[i - 1] + x[i - 2]));
+        for (std::size_t i = n - near; i < n; ++i)
+            bends.push_back(std::fabs(x[i] - 2 * x[i - 1] + x[i - 2]));
         std::sort(bends.begin(), bends.end());
         double typical_big = std::max(bends[bends.size() * 99 / 100], 0.001);
-        double seam = std::max(std::fabs(x[0] - 2 * x[n - 1] + x[n - 2]), std::fabs(x[1] - 2 * x[0] + x[n - 1]));
+        double seam = std::max(std::fabs(x[0] - 2 * x[n - 1] + x[n - 2]),
+                               std::fabs(x[1] - 2 * x[0] + x[n - 1]));
         EXPECT_LE(seam, typical_big);
         if (e.use == Use::music) {
             // No fade-out or silence at either side of the seam: the music plays through it.

@@ -1,6 +1,6 @@
+#include "tests/test_support.hpp"
 #include "app/wiring.hpp"
 #include "meta/start_list.hpp"
-#include "tests/test_support.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path_ = (fs::temp_directory_path() /
-             ("eggfall-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-              "-" + std::to_string(rd())))
+    path_ = (fs::temp_directory_path() / ("eggfall-test-" + std::to_string(::getpid()) + "-" +
+                                          std::to_string(counter++) + "-" + std::to_string(rd())))
                 .string();
     fs::create_directories(path_);
 }

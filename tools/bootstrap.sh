@@ -14,7 +14,7 @@ packages=(
   librsvg2-bin fonts-dejavu-core
   xvfb xauth
   python3 x11-utils desktop-file-utils appstream dpkg-dev
-  clang libclang-rt-14-dev llvm-14
+  clang libclang-rt-14-dev llvm-14 clang-format
 )
 
 missing=()

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 tools/bootstrap.sh --web
 tools/check-sdl-confined.sh
 tools/check-layers.sh
+tools/check-format.sh
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-tests -j "$(nproc)"
 ctest --test-dir build-tests --output-on-failure -j "$(nproc)"

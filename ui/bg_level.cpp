@@ -6,9 +6,7 @@
 
 namespace eggfall {
 
-void bg_level::create(Game&) {
-    set_look("spr_bg_level", 0, 20);
-}
+void bg_level::create(Game&) { set_look("spr_bg_level", 0, 20); }
 
 void draw_cover(Game& game, Renderer& r, const Sprite& s, bool anchor_bottom) {
     const double w = game.state.VIEW_WIDTH;

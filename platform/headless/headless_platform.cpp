@@ -21,7 +21,9 @@ void RecordingAudio::stop_all() {
 void RecordingAudio::pause_all() { ops_.push_back({"pause_all", ""}); }
 void RecordingAudio::resume_all() { ops_.push_back({"resume_all", ""}); }
 void RecordingAudio::resume(const std::string& sound) { ops_.push_back({"resume", sound}); }
-bool RecordingAudio::is_playing(const std::string& sound) const { return looping_.count(sound) > 0; }
+bool RecordingAudio::is_playing(const std::string& sound) const {
+    return looping_.count(sound) > 0;
+}
 std::vector<RecordedOp> RecordingAudio::take_ops() {
     std::vector<RecordedOp> out;
     out.swap(ops_);

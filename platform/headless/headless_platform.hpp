@@ -71,7 +71,9 @@ class RecordingAds : public Ads {
 public:
     explicit RecordingAds(Ads& inner) : inner_(inner) {}
     void init() override { record("init"), inner_.init(); }
-    void setup_banner(const std::string& id) override { record("setup_banner"), inner_.setup_banner(id); }
+    void setup_banner(const std::string& id) override {
+        record("setup_banner"), inner_.setup_banner(id);
+    }
     void setup_interstitial(const std::string& id) override {
         record("setup_interstitial"), inner_.setup_interstitial(id);
     }
@@ -119,7 +121,8 @@ private:
 // A whole headless platform in one object, for tests and tools.
 struct HeadlessPlatform {
     enum class AdsMode { local, scripted };
-    HeadlessPlatform(const std::string& save_dir, std::uint64_t seed, AdsMode mode = AdsMode::scripted);
+    HeadlessPlatform(const std::string& save_dir, std::uint64_t seed,
+                     AdsMode mode = AdsMode::scripted);
 
     Platform platform();
     std::vector<RecordedOp> take_ad_ops();

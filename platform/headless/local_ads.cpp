@@ -20,13 +20,13 @@ void LocalAdNetwork::later(int frames, AdCallback cb) {
 // Nine loads in ten succeed, as with a real network's fill rate.
 bool LocalAdNetwork::fills() { return rng_.below(10) != 0; }
 
-void LocalAdNetwork::init() {
-    later(kInitFrames, {{"type", "initialised"}});
-}
+void LocalAdNetwork::init() { later(kInitFrames, {{"type", "initialised"}}); }
 
 void LocalAdNetwork::load_interstitial() {
     if (!initialised_ || interstitial_ready_) {
-        if (!initialised_) later(kLoadFrames, {{"type", "interstitial_failed_load"}, {"error", "not initialised"}});
+        if (!initialised_)
+            later(kLoadFrames,
+                  {{"type", "interstitial_failed_load"}, {"error", "not initialised"}});
         return;
     }
     if (fills()) {
@@ -38,7 +38,8 @@ void LocalAdNetwork::load_interstitial() {
 
 void LocalAdNetwork::load_rewarded() {
     if (!initialised_ || rewarded_ready_) {
-        if (!initialised_) later(kLoadFrames, {{"type", "rewarded_failed_load"}, {"error", "not initialised"}});
+        if (!initialised_)
+            later(kLoadFrames, {{"type", "rewarded_failed_load"}, {"error", "not initialised"}});
         return;
     }
     if (fills()) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.hpp"
 #include "platform/api.hpp"
+#include "platform/random.hpp"
 
 namespace eggfall {
 

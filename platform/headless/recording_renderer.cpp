@@ -1,6 +1,5 @@
 #include "platform/headless/recording_renderer.hpp"
 
-
 namespace eggfall {
 
 void RecordingRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,

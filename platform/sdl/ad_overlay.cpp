@@ -32,8 +32,8 @@ void AdOverlay::draw_banner(SdlRenderer& r) {
     SDL_Window* window = SDL_RenderGetWindow(r.sdl());
     if (window) SDL_GetWindowSize(window, &win_w, nullptr);
     const float density = win_w > 0 ? w / win_w : 1.0f;
-    const float h = bar >= kMinBarForBanner * density ? std::min(bar, 50 * density)
-                                                      : kBannerHeight * density;
+    const float h =
+        bar >= kMinBarForBanner * density ? std::min(bar, 50 * density) : kBannerHeight * density;
     const float bw = std::min(w, std::max(320 * density, w * 0.5f));
     banner_ = {(w - bw) / 2, 0, bw, h};
     r.fill_rect_px(banner_.x, banner_.y, banner_.w, banner_.h, kBannerFill);
@@ -59,8 +59,8 @@ void AdOverlay::draw_card(SdlRenderer& r, const LocalAdNetwork& ads) {
     const int big = std::max(10, static_cast<int>(ph * 0.13f));
     const int small = std::max(8, static_cast<int>(ph * 0.075f));
     r.text_px(W / 2, py + band / 2, "Advertisement", big, kInk, HAlign::center, VAlign::middle);
-    r.text_px(W / 2, py + ph * 0.46f, "A short break from the hens", small, kSoftInk, HAlign::center,
-              VAlign::middle);
+    r.text_px(W / 2, py + ph * 0.46f, "A short break from the hens", small, kSoftInk,
+              HAlign::center, VAlign::middle);
 
     const int seconds = (ads.showing_frames_left() + 59) / 60;
     const bool rewarded = ads.showing() == LocalAdNetwork::Showing::rewarded;
@@ -75,8 +75,10 @@ void AdOverlay::draw_card(SdlRenderer& r, const LocalAdNetwork& ads) {
     const float m = cs * 0.3f;
     const float t = std::max(1.0f, cs * 0.06f);
     for (float o = -t; o <= t; o += 0.5f) {
-        SDL_RenderDrawLineF(r.sdl(), close_.x + m + o, close_.y + m, close_.x + cs - m + o, close_.y + cs - m);
-        SDL_RenderDrawLineF(r.sdl(), close_.x + cs - m + o, close_.y + m, close_.x + m + o, close_.y + cs - m);
+        SDL_RenderDrawLineF(r.sdl(), close_.x + m + o, close_.y + m, close_.x + cs - m + o,
+                            close_.y + cs - m);
+        SDL_RenderDrawLineF(r.sdl(), close_.x + cs - m + o, close_.y + m, close_.x + m + o,
+                            close_.y + cs - m);
     }
 }
 

@@ -12,7 +12,7 @@ namespace eggfall {
 
 struct DesktopConfig {
     std::string asset_dir;
-    std::string save_dir;  // empty: the system's folder for the application's data
+    std::string save_dir;      // empty: the system's folder for the application's data
     std::optional<OsType> os;  // what the device reports; empty: the system SDL runs on
     std::optional<std::uint64_t> seed;
     // The display the view is fitted to; without it, the one the window opens on.

@@ -10,15 +10,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/frame_clock.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/local_ads.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
-#include "platform/frame_clock.hpp"
-#include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/screenshot.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_device.hpp"
+#include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
@@ -151,10 +151,15 @@ void DesktopApp::handle_input(const InputEvent& ev) {
 
 void DesktopApp::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; return;
+        case SDL_QUIT:
+            quit_ = true;
+            return;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: renderer_.drop_textures(); return;
-        default: break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_.drop_textures();
+            return;
+        default:
+            break;
     }
     pad_events_.clear();
     gamepads_.translate(e, pad_events_);
@@ -170,8 +175,9 @@ void DesktopApp::sleep_until_foreground() {
     SDL_Event e;
     while (!quit_ && asleep() && SDL_WaitEvent(&e)) {
         // Taps and keys made while away are not the player's play; pads still come and go.
-        if (e.type == SDL_QUIT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
-            e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED)
+        if (e.type == SDL_QUIT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_CONTROLLERDEVICEADDED ||
+            e.type == SDL_CONTROLLERDEVICEREMOVED)
             handle(e);
     }
     pending_ = InputFrame{};
@@ -293,8 +299,9 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
     double display_w = o.display_width, display_h = o.display_height;
     const bool display_given = o.display_given;
     SDL_DisplayMode mode;
-    if (!display_given && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
-        mode.w > 0 && mode.h > 0) {
+    if (!display_given &&
+        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.w > 0 &&
+        mode.h > 0) {
         display_w = mode.w;
         display_h = mode.h;
     }

@@ -55,7 +55,8 @@ bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::
     const int w = game.camera_width();
     const int h = game.camera_height();
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-        error = "the game has no usable view size (" + std::to_string(w) + "x" + std::to_string(h) + ")";
+        error = "the game has no usable view size (" + std::to_string(w) + "x" + std::to_string(h) +
+                ")";
         return false;
     }
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(

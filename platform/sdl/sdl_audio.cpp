@@ -8,7 +8,8 @@ namespace {
 bool safe_name(const std::string& s) {
     if (s.empty() || s.size() > 64) return false;
     for (char c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -55,7 +56,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
     } else {
         const std::string path = path_of(sound);
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) c = Mix_LoadWAV_RW(rw, 1);
-        if (!c) device_.log("sound " + path + " is missing or unreadable (" + Mix_GetError() + "); it stays silent");
+        if (!c)
+            device_.log("sound " + path + " is missing or unreadable (" + Mix_GetError() +
+                        "); it stays silent");
     }
     chunks_.emplace(sound, c);
     return c;
@@ -67,7 +70,9 @@ Mix_Music* SdlAudio::music(const std::string& sound) {
     Mix_Music* m = nullptr;
     const std::string path = path_of(sound);
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) m = Mix_LoadMUS_RW(rw, 1);
-    if (!m) device_.log("music " + path + " is missing or unreadable (" + Mix_GetError() + "); it stays silent");
+    if (!m)
+        device_.log("music " + path + " is missing or unreadable (" + Mix_GetError() +
+                    "); it stays silent");
     musics_.emplace(sound, m);
     return m;
 }
@@ -100,7 +105,8 @@ void SdlAudio::play(const std::string& sound, int priority, bool loop) {
         // One music at a time; asking again for the one already playing restarts nothing.
         if (music_playing_ == sound && Mix_PlayingMusic()) return;
         if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
-            device_.log("music " + sound + " could not start (" + std::string(Mix_GetError()) + ")");
+            device_.log("music " + sound + " could not start (" + std::string(Mix_GetError()) +
+                        ")");
             return;
         }
         music_playing_ = sound;

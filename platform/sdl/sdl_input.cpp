@@ -5,15 +5,21 @@ namespace eggfall {
 std::optional<GameKey> game_key_for(SDL_Scancode code) {
     switch (code) {
         case SDL_SCANCODE_Q:
-        case SDL_SCANCODE_W: return GameKey::zone0;
+        case SDL_SCANCODE_W:
+            return GameKey::zone0;
         case SDL_SCANCODE_A:
-        case SDL_SCANCODE_S: return GameKey::zone1;
+        case SDL_SCANCODE_S:
+            return GameKey::zone1;
         case SDL_SCANCODE_P:
-        case SDL_SCANCODE_UP: return GameKey::zone2;
+        case SDL_SCANCODE_UP:
+            return GameKey::zone2;
         case SDL_SCANCODE_L:
-        case SDL_SCANCODE_DOWN: return GameKey::zone3;
-        case SDL_SCANCODE_F2: return GameKey::autoplay;
-        default: return std::nullopt;
+        case SDL_SCANCODE_DOWN:
+            return GameKey::zone3;
+        case SDL_SCANCODE_F2:
+            return GameKey::autoplay;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -37,15 +43,15 @@ std::optional<InputEvent> translate_event(const SDL_Event& e, const Letterbox& b
             // A touch already arrives as a finger event; its mouse copy would tap twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                 return std::nullopt;
-            return at_window(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::press
-                                                           : InputEvent::Type::release,
-                             e.button.x, e.button.y, box);
+            return at_window(
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::press : InputEvent::Type::release,
+                e.button.x, e.button.y, box);
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-            return at_window(e.type == SDL_FINGERDOWN ? InputEvent::Type::press
-                                                      : InputEvent::Type::release,
-                             static_cast<double>(e.tfinger.x) * window_w,
-                             static_cast<double>(e.tfinger.y) * window_h, box);
+            return at_window(
+                e.type == SDL_FINGERDOWN ? InputEvent::Type::press : InputEvent::Type::release,
+                static_cast<double>(e.tfinger.x) * window_w,
+                static_cast<double>(e.tfinger.y) * window_h, box);
         case SDL_KEYDOWN: {
             if (e.key.repeat) return std::nullopt;
             const SDL_Scancode code = e.key.keysym.scancode;
@@ -65,17 +71,27 @@ std::optional<InputEvent> translate_event(const SDL_Event& e, const Letterbox& b
             }
             return std::nullopt;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 void add_to_frame(InputFrame& frame, const InputEvent& ev) {
     switch (ev.type) {
-        case InputEvent::Type::press: frame.presses.push_back({ev.x, ev.y}); break;
-        case InputEvent::Type::release: frame.releases.push_back({ev.x, ev.y}); break;
-        case InputEvent::Type::back: frame.back = true; break;
-        case InputEvent::Type::key: frame.keys.push_back(ev.key); break;
-        case InputEvent::Type::fullscreen: break;
+        case InputEvent::Type::press:
+            frame.presses.push_back({ev.x, ev.y});
+            break;
+        case InputEvent::Type::release:
+            frame.releases.push_back({ev.x, ev.y});
+            break;
+        case InputEvent::Type::back:
+            frame.back = true;
+            break;
+        case InputEvent::Type::key:
+            frame.keys.push_back(ev.key);
+            break;
+        case InputEvent::Type::fullscreen:
+            break;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace eggfall {
 
 namespace {
@@ -19,9 +18,12 @@ const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
 double base_size(FontId font) {
     switch (font) {
-        case FontId::gui: return SdlRenderer::kGuiSize;
-        case FontId::gui_small: return SdlRenderer::kGuiSmallSize;
-        case FontId::gui_map: return SdlRenderer::kGuiMapSize;
+        case FontId::gui:
+            return SdlRenderer::kGuiSize;
+        case FontId::gui_small:
+            return SdlRenderer::kGuiSmallSize;
+        case FontId::gui_map:
+            return SdlRenderer::kGuiMapSize;
     }
     return SdlRenderer::kGuiSize;
 }
@@ -45,7 +47,8 @@ bool in_rounded(double px, double py, double w, double h, double r) {
 SDL_Color sdl_colour(Colour c, double alpha) {
     const double a = std::clamp(alpha, 0.0, 1.0);
     return SDL_Color{static_cast<Uint8>(c & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
-                     static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>(std::lround(a * 255))};
+                     static_cast<Uint8>((c >> 16) & 0xFF),
+                     static_cast<Uint8>(std::lround(a * 255))};
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device)
@@ -116,10 +119,9 @@ void SdlRenderer::begin_frame(double view_width, double view_height) {
     SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
     SDL_RenderClear(renderer_);
     // The view's rectangle is black until the game's backdrop covers it; nothing spills onto bars.
-    const SDL_Rect clip{static_cast<int>(std::lround(box_.offset_x)),
-                        static_cast<int>(std::lround(box_.offset_y)),
-                        static_cast<int>(std::lround(box_.width)),
-                        static_cast<int>(std::lround(box_.height))};
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(box_.offset_x)), static_cast<int>(std::lround(box_.offset_y)),
+        static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &clip);
     SDL_RenderSetClipRect(renderer_, &clip);
@@ -165,7 +167,8 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     SDL_Surface* surface = nullptr;
     // The sharpest raster up to the output's scale; the biggest pictures come at 2x at most.
     for (int k = raster_scale_; k > 1 && !surface; --k) {
-        const std::string sharp = asset_dir_ + "/sprites/" + sprite.name + "@" + std::to_string(k) + "x.png";
+        const std::string sharp =
+            asset_dir_ + "/sprites/" + sprite.name + "@" + std::to_string(k) + "x.png";
         if (SDL_RWops* rw = SDL_RWFromFile(sharp.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
         if (!surface && k == 2 && !told_missing_raster_) {
             device_.log("no sharper raster of " + sprite.name + " (" + sharp +
@@ -231,8 +234,8 @@ SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& 
     return t;
 }
 
-void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y, double xscale,
-                              double yscale, double angle, double alpha) {
+void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
+                              double xscale, double yscale, double angle, double alpha) {
     if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
     Sheet& sheet = sheet_for(sprite);
     if (!sheet.texture) return;
@@ -241,7 +244,8 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     if (f < 0) f += frames;
     // A sheet may be rasterised larger than the manifest's size (for sharp pictures on big
     // screens); the source rectangle follows the sheet's real size.
-    const double kx = static_cast<double>(sheet.tex_w) / (static_cast<double>(sprite.width) * frames);
+    const double kx =
+        static_cast<double>(sheet.tex_w) / (static_cast<double>(sprite.width) * frames);
     const double ky = static_cast<double>(sheet.tex_h) / sprite.height;
     const SDL_Rect src{static_cast<int>(std::lround(f * sprite.width * kx)), 0,
                        static_cast<int>(std::lround(sprite.width * kx)),
@@ -251,11 +255,11 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     // Where the origin sits inside the drawn rectangle once any mirroring is applied.
     const double cx = (xscale >= 0 ? sprite.xorigin : sprite.width - sprite.xorigin) * ax * s;
     const double cy = (yscale >= 0 ? sprite.yorigin : sprite.height - sprite.yorigin) * ay * s;
-    const SDL_FRect dst{static_cast<float>(box_.to_out_x(x) - cx),
-                        static_cast<float>(box_.to_out_y(y) - cy),
-                        static_cast<float>(sprite.width * ax * s),
-                        static_cast<float>(sprite.height * ay * s)};
-    SDL_SetTextureAlphaMod(sheet.texture, static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255)));
+    const SDL_FRect dst{
+        static_cast<float>(box_.to_out_x(x) - cx), static_cast<float>(box_.to_out_y(y) - cy),
+        static_cast<float>(sprite.width * ax * s), static_cast<float>(sprite.height * ay * s)};
+    SDL_SetTextureAlphaMod(sheet.texture,
+                           static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255)));
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst);
@@ -273,7 +277,8 @@ TTF_Font* SdlRenderer::font_at(int pixel_size) {
     if (it != fonts_.end()) return it->second;
     const std::string path = asset_dir_ + "/fonts/" + kFontFile;
     TTF_Font* font = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) font = TTF_OpenFontRW(rw, 1, pixel_size);
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb"))
+        font = TTF_OpenFontRW(rw, 1, pixel_size);
     if (!font) {
         device_.log("font " + path + " is missing or unreadable (" + TTF_GetError() +
                     "); texts are not drawn");
@@ -329,7 +334,8 @@ void SdlRenderer::draw_text_at(float px, float py, std::string_view text, int pi
     if (valign == VAlign::middle) y -= t->h / 2.0f;
     if (valign == VAlign::bottom) y -= t->h;
     // Whole pixels keep the glyphs crisp.
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w,
+                       t->h};
     SDL_SetTextureAlphaMod(t->texture, alpha);
     SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
 }

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "sfxgen: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "sfxgen: cannot create %s: %s\n", dir.string().c_str(),
+                     ec.message().c_str());
         return 1;
     }
     int written = 0;

@@ -43,7 +43,8 @@ Buffer make_click(int rate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / rate;
         double f = 1050.0 + 500.0 * std::exp(-t / 0.004);
-        double v = tone.next(f) * perc(t, 0.0008, 0.011) + 0.6 * bp.process(noise.next(0)).band * perc(t, 0.0003, 0.002);
+        double v = tone.next(f) * perc(t, 0.0008, 0.011) +
+                   0.6 * bp.process(noise.next(0)).band * perc(t, 0.0003, 0.002);
         out[i] = static_cast<float>(v);
     }
     return out;
@@ -59,7 +60,8 @@ Buffer make_success(int rate) {
     place(out, brass(midi("G5"), 0.32, 1.0, rate), 3 * t3, 0.55, rate);
     place(out, brass(midi("E5"), 0.1, 0.8, rate), 3 * t3 + 0.36, 0.45, rate);
     const double chord_at = 3 * t3 + 0.5;
-    for (const char* n : {"C5", "E5", "G5", "C6"}) place(out, brass(midi(n), 1.0, 0.9, rate), chord_at, 0.3, rate);
+    for (const char* n : {"C5", "E5", "G5", "C6"})
+        place(out, brass(midi(n), 1.0, 0.9, rate), chord_at, 0.3, rate);
     place(out, brass(midi("C3"), 1.0, 0.9, rate), chord_at, 0.35, rate);
     int k = 0;
     for (const char* n : {"C6", "E6", "G6", "C7"}) {
@@ -74,7 +76,8 @@ Buffer make_fail(int rate) {
     // "Wah, wah, wah, waaah": four soft muted steps down by semitones, the last one sighing.
     Buffer out = blank(1.6, rate);
     const char* notes[] = {"G4", "F#4", "F4"};
-    for (int i = 0; i < 3; ++i) place(out, muted_horn(midi(notes[i]), 0.22, 0.9, rate), 0.27 * i, 0.6, rate);
+    for (int i = 0; i < 3; ++i)
+        place(out, muted_horn(midi(notes[i]), 0.22, 0.9, rate), 0.27 * i, 0.6, rate);
     // The last step is held and wavers as it fades.
     place(out, muted_horn(midi("E4"), 0.62, 0.9, rate), 0.81, 0.6, rate);
     return out;
@@ -101,7 +104,8 @@ Buffer make_running_chicken(int rate) {
             double n = noise.next(0);
             double v = 0.9 * thump.next(base + 90.0 * std::exp(-t / 0.008)) * perc(t, 0.001, 0.014);
             v += 0.6 * lp.process(static_cast<float>(n)).low * perc(t, 0.0005, 0.01);
-            v += 0.25 * hp.process(static_cast<float>(n)).high * perc(t - 0.006, 0.0005, 0.004);  // claws
+            v += 0.25 * hp.process(static_cast<float>(n)).high *
+                 perc(t - 0.006, 0.0005, 0.004);  // claws
             step[i] = soften.lowpass(static_cast<float>(v));
         }
         place(out, step, at, left ? 1.0 : 0.85, rate, true);
@@ -162,7 +166,8 @@ Buffer make_cheeks(int rate) {
     const double at[] = {0.0, 0.12, 0.23, 0.36};
     const double hz[] = {3300.0, 3500.0, 3400.0, 3750.0};
     const double dur[] = {0.075, 0.065, 0.07, 0.09};
-    for (int i = 0; i < 4; ++i) place(out, peep(hz[i], dur[i], 1.0, rate), at[i], i == 3 ? 0.9 : 0.75, rate);
+    for (int i = 0; i < 4; ++i)
+        place(out, peep(hz[i], dur[i], 1.0, rate), at[i], i == 3 ? 0.9 : 0.75, rate);
     return out;
 }
 
@@ -201,8 +206,9 @@ Buffer make_sparkle_rise(int rate) {
         place(out, bell(midi(n), 0.1, 1.0, rate), 0.055 * k, 0.5 - 0.04 * k, rate);
         ++k;
     }
-    Buffer air = swept_noise(0.45, 2.0, rate, 501, [](double u) { return 1200.0 * std::pow(6.0, u); },
-                             [](double u) { return std::sin(kPi * u); });
+    Buffer air = swept_noise(
+        0.45, 2.0, rate, 501, [](double u) { return 1200.0 * std::pow(6.0, u); },
+        [](double u) { return std::sin(kPi * u); });
     place(out, air, 0.0, 0.25, rate);
     return out;
 }
@@ -217,20 +223,28 @@ Buffer make_shimmer_gliss(int rate) {
         double u = t / 0.32;
         double f = 520.0 * std::pow(2.0, 1.6 * u);
         double v = 0.6 * s.next(f) + 0.3 * o.next(2 * f) + 0.1 * h.next(3 * f);
-        gl[i] = static_cast<float>(v * std::sin(kPi * std::min(1.0, u * 1.15)) * (0.8 + 0.2 * std::sin(kTau * 18 * t)));
+        gl[i] = static_cast<float>(v * std::sin(kPi * std::min(1.0, u * 1.15)) *
+                                   (0.8 + 0.2 * std::sin(kTau * 18 * t)));
     }
     place(out, gl, 0.0, 0.55, rate);
     const char* top[] = {"D7", "A6", "E7", "B6", "F#7"};
-    for (int k = 0; k < 5; ++k) place(out, glock(midi(top[k]), 0.05, 1.0, rate), 0.2 + 0.055 * k, 0.22, rate);
+    for (int k = 0; k < 5; ++k)
+        place(out, glock(midi(top[k]), 0.05, 1.0, rate), 0.2 + 0.055 * k, 0.22, rate);
     return out;
 }
 
 Buffer make_whoosh(int rate) {
     // 8: air swept up and back down, landing on a small bright ting.
     Buffer out = blank(0.6, rate);
-    Buffer w = swept_noise(0.45, 2.5, rate, 801,
-                           [](double u) { return u < 0.55 ? 350.0 * std::pow(12.0, u / 0.55) : 4200.0 * std::pow(0.45, (u - 0.55) / 0.45); },
-                           [](double u) { return u < 0.4 ? std::sin(0.5 * kPi * u / 0.4) : std::pow(1.0 - (u - 0.4) / 0.6, 1.5); });
+    Buffer w = swept_noise(
+        0.45, 2.5, rate, 801,
+        [](double u) {
+            return u < 0.55 ? 350.0 * std::pow(12.0, u / 0.55)
+                            : 4200.0 * std::pow(0.45, (u - 0.55) / 0.45);
+        },
+        [](double u) {
+            return u < 0.4 ? std::sin(0.5 * kPi * u / 0.4) : std::pow(1.0 - (u - 0.4) / 0.6, 1.5);
+        });
     place(out, w, 0.0, 1.0, rate);
     place(out, bell(midi("G6"), 0.05, 1.0, rate), 0.3, 0.18, rate);
     return out;

@@ -23,8 +23,10 @@ Buffer make_levelsong(int rate) {
     // Bouncy farmyard two-step in C, 140 beats a minute, 32 bars: A A B A.
     Song song(140.0, 2, 32, 4, rate);
     const std::string a =
-        "G4 C5 E5 C5 G5 - E5 C5 | A5 - F5 A5 C6 - A5 F5 | G5 - D5 G5 B5 A5 G5 F5 | E5 - C5 - C5 . . . | "
-        "G4 C5 E5 C5 G5 - E5 C5 | A5 - C6 A5 F5 - A5 C6 | D6 C6 B5 A5 G5 - F5 D5 | C5 - E5 - C5 . . . |";
+        "G4 C5 E5 C5 G5 - E5 C5 | A5 - F5 A5 C6 - A5 F5 | G5 - D5 G5 B5 A5 G5 F5 | E5 - C5 - C5 . "
+        ". . | "
+        "G4 C5 E5 C5 G5 - E5 C5 | A5 - C6 A5 F5 - A5 C6 | D6 C6 B5 A5 G5 - F5 D5 | C5 - E5 - C5 . "
+        ". . |";
     const std::string b =
         "E5 - - A5 - - C6 - | C6 - A5 - F5 - A5 - | G5 - - - E5 - G5 - | D5 - - - - - . . | "
         "E5 - A5 - C6 - E6 - | D6 - C6 - A5 - F5 - | G5 - B5 - D6 - B5 - | G5 F5 D5 B4 G4 . . . |";
@@ -51,7 +53,7 @@ Buffer make_levelsong(int rate) {
             const int walk[] = {0, stab.intervals[1], 7, stab.intervals[1]};
             for (int q = 0; q < 4; ++q) song.note(s0 + 2 * q, bass.root + walk[q], 1.5, tuba, 0.42);
         } else {
-            song.note(s0, bass.root, 2, tuba, 0.45);         // oom
+            song.note(s0, bass.root, 2, tuba, 0.45);          // oom
             song.note(s0 + 4, bass.root - 5, 2, tuba, 0.42);  // pah
         }
         for (int iv : stab.intervals) {
@@ -64,9 +66,12 @@ Buffer make_levelsong(int rate) {
         song.part(in_b ? "X . . . X . . x" : "X . . . X . . .", bar, kick, 0.55);
         song.part(". . X . . . X .", bar, clap, 0.2);
         if (fill) {
-            song.part("x X x X . E6 A5 A5", bar, [](double hz, double d, double v, int r) {
-                return hz > 0 ? woodblock(hz, d, v, r) : hat(hz, d, v, r);
-            }, 0.14);
+            song.part(
+                "x X x X . E6 A5 A5", bar,
+                [](double hz, double d, double v, int r) {
+                    return hz > 0 ? woodblock(hz, d, v, r) : hat(hz, d, v, r);
+                },
+                0.14);
         } else {
             song.part("x X x X x X x X", bar, hat, 0.1);
         }
@@ -83,8 +88,8 @@ Buffer make_starting(int rate) {
         "F5 - - - A5 - G5 - | E5 - - - C5 - - - | D5 - - - F5 - E5 D5 | C5 - - - - - . . | "
         "A5 - - - F5 - D5 - | F5 - - - D5 - Bb4 - | C5 - - - F5 - A5 - | G5 - - - - - . . | "
         "A5 - - - Bb5 - A5 - | F5 - - - D5 - F5 - | E5 - - - G5 - E5 - | F5 - - - - - - . |";
-    const std::vector<std::string> chords = {"F", "Dm", "Bb", "C", "F", "Am", "Bb", "C",
-                                             "Dm", "Bb", "F", "C", "Dm", "Bb", "C", "F"};
+    const std::vector<std::string> chords = {"F",  "Dm", "Bb", "C", "F",  "Am", "Bb", "C",
+                                             "Dm", "Bb", "F",  "C", "Dm", "Bb", "C",  "F"};
     song.part(melody, 0, flute, 0.34);
 
     const int spb = song.steps_per_bar();
@@ -93,10 +98,12 @@ Buffer make_starting(int rate) {
         Chord low = parse_chord(chords[bar], 41);
         int s0 = bar * spb;
         for (int iv : c.intervals) song.note(s0, c.root + iv, spb, pad, 0.1);
-        const int tones[] = {c.root, c.root + c.intervals[1], c.root + c.intervals[2], c.root + 12,
-                             c.root + 12 + c.intervals[1], c.root + 12 + c.intervals[2]};
+        const int tones[] = {
+            c.root,      c.root + c.intervals[1],      c.root + c.intervals[2],
+            c.root + 12, c.root + 12 + c.intervals[1], c.root + 12 + c.intervals[2]};
         const int order[] = {0, 2, 3, 4, 5, 4, 3, 2};
-        for (int k = 0; k < 8; ++k) song.note(s0 + k, tones[order[k]], 1, harp, k == 0 ? 0.17 : 0.12);
+        for (int k = 0; k < 8; ++k)
+            song.note(s0 + k, tones[order[k]], 1, harp, k == 0 ? 0.17 : 0.12);
         song.note(s0, low.root, 6, soft_bass, 0.38);
         song.note(s0 + 6, low.root + 7, 2, soft_bass, 0.3);
     }

@@ -52,7 +52,8 @@ void Song::note(int step, double midi, double steps_long, const Instrument& inst
     mix(mix_, b, at, static_cast<float>(gain), true);
 }
 
-void Song::part(const std::string& pattern, int bar, const Instrument& inst, double gain, int transpose) {
+void Song::part(const std::string& pattern, int bar, const Instrument& inst, double gain,
+                int transpose) {
     std::vector<std::string> ts = tokens(pattern);
     const int first = bar * steps_per_bar();
     auto length_from = [&](std::size_t i) {
@@ -72,7 +73,8 @@ void Song::part(const std::string& pattern, int bar, const Instrument& inst, dou
         std::size_t from = 0;
         while (from <= t.size()) {
             std::size_t plus = t.find('+', from);
-            std::string one = t.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+            std::string one =
+                t.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
             int midi = parse_note(one);
             if (midi < 0) throw std::runtime_error("bad step token: " + t);
             note(step, midi + transpose, len, inst, gain);

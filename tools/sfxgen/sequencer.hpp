@@ -36,7 +36,8 @@ public:
 
     // Plays `pattern` from bar `bar` (0-based), shifted by `transpose` semitones.
     // Throws std::runtime_error on a bad token.
-    void part(const std::string& pattern, int bar, const Instrument& inst, double gain, int transpose = 0);
+    void part(const std::string& pattern, int bar, const Instrument& inst, double gain,
+              int transpose = 0);
     // One note at step `step` (counted from the start of the loop).
     void note(int step, double midi, double steps_long, const Instrument& inst, double gain);
 

@@ -62,9 +62,15 @@ float Osc::next(double hz) {
     double p = phase_;
     double v = 0.0;
     switch (wave_) {
-        case Wave::Sine: v = std::sin(kTau * p); break;
-        case Wave::Triangle: v = 1.0 - 4.0 * std::fabs(p - 0.5); break;
-        case Wave::Saw: v = 2.0 * p - 1.0 - poly_blep(p, dt); break;
+        case Wave::Sine:
+            v = std::sin(kTau * p);
+            break;
+        case Wave::Triangle:
+            v = 1.0 - 4.0 * std::fabs(p - 0.5);
+            break;
+        case Wave::Saw:
+            v = 2.0 * p - 1.0 - poly_blep(p, dt);
+            break;
         case Wave::Square:
         case Wave::Pulse25: {
             double duty = wave_ == Wave::Square ? 0.5 : 0.25;
@@ -76,7 +82,9 @@ float Osc::next(double hz) {
             if (wave_ == Wave::Pulse25) v += 0.5;  // remove the pulse's DC offset
             break;
         }
-        case Wave::Noise: v = rng_.bipolar(); break;
+        case Wave::Noise:
+            v = rng_.bipolar();
+            break;
     }
     phase_ += dt;
     if (phase_ >= 1.0) phase_ -= 1.0;

@@ -19,7 +19,7 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next();
-    double uniform();                       // [0, 1)
+    double uniform();  // [0, 1)
     double bipolar() { return 2.0 * uniform() - 1.0; }
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
@@ -27,8 +27,8 @@ private:
     std::uint64_t state_;
 };
 
-double note_hz(double midi);               // 69 = A4 = 440 Hz
-int parse_note(std::string_view name);     // "C4", "F#5", "Bb3" -> MIDI number, -1 if not a note
+double note_hz(double midi);            // 69 = A4 = 440 Hz
+int parse_note(std::string_view name);  // "C4", "F#5", "Bb3" -> MIDI number, -1 if not a note
 double db_to_gain(double db);
 
 enum class Wave { Sine, Triangle, Saw, Square, Pulse25, Noise };
@@ -36,7 +36,8 @@ enum class Wave { Sine, Triangle, Saw, Square, Pulse25, Noise };
 // Phase-continuous oscillator; saw and pulse use polyBLEP so high notes do not alias.
 class Osc {
 public:
-    explicit Osc(Wave wave, int rate, std::uint64_t seed = 1) : wave_(wave), rate_(rate), rng_(seed) {}
+    explicit Osc(Wave wave, int rate, std::uint64_t seed = 1)
+        : wave_(wave), rate_(rate), rng_(seed) {}
     float next(double hz);
     void set_phase(double cycles) { phase_ = cycles; }
 

@@ -35,7 +35,8 @@ Buffer partials(double hz, double dur, double vel, int rate, const Partial* ps, 
                 double r = (t - dur) / release;
                 env *= r >= 1.0 ? 0.0 : (1.0 - r) * (1.0 - r);
             }
-            out[i] += static_cast<float>(vel * ps[k].amp * env * std::sin(w * static_cast<double>(i)));
+            out[i] +=
+                static_cast<float>(vel * ps[k].amp * env * std::sin(w * static_cast<double>(i)));
         }
     }
     return out;
@@ -213,7 +214,8 @@ Buffer bell(double hz, double dur, double vel, int rate) {
 }
 
 Buffer glock(double hz, double dur, double vel, int rate) {
-    static const Partial ps[] = {{1.0, 1.0, 0.55}, {2.76, 0.4, 0.2}, {5.4, 0.18, 0.08}, {8.93, 0.08, 0.04}};
+    static const Partial ps[] = {
+        {1.0, 1.0, 0.55}, {2.76, 0.4, 0.2}, {5.4, 0.18, 0.08}, {8.93, 0.08, 0.04}};
     return partials(hz, std::max(dur, 0.05), vel, rate, ps, 4, 0.001, 0.3, 0.6);
 }
 
@@ -282,7 +284,8 @@ Buffer woodblock(double hz, double, double vel, int rate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / rate;
         double v = a.next(hz) + 0.4 * b.next(hz * 2.7) * std::exp(-t / 0.01);
-        v = v * perc(t, 0.0008, 0.028) + 0.8 * bp.process(noise.next(0)).band * perc(t, 0.0005, 0.004);
+        v = v * perc(t, 0.0008, 0.028) +
+            0.8 * bp.process(noise.next(0)).band * perc(t, 0.0005, 0.004);
         out[i] = static_cast<float>(vel * v);
     }
     fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
@@ -332,8 +335,10 @@ Buffer chicken(const Call& c, int rate) {
         double n = noise.next(0);
         v = (1.0 - c.breath) * v + c.breath * n;
         fa.set(c.f1a + (c.f1b - c.f1a) * u, 6.0, rate);
-        double y = fa.process(static_cast<float>(v)).band + 0.7 * fb.process(static_cast<float>(v)).band +
-                   0.35 * fc.process(static_cast<float>(v)).band + 0.3 * c.breath * air.process(static_cast<float>(n)).band;
+        double y = fa.process(static_cast<float>(v)).band +
+                   0.7 * fb.process(static_cast<float>(v)).band +
+                   0.35 * fc.process(static_cast<float>(v)).band +
+                   0.3 * c.breath * air.process(static_cast<float>(n)).band;
         // Calls sag a little as the breath runs out, then release from where they got to.
         double env = (t < c.attack ? t / c.attack : 1.0) * (1.0 - 0.35 * u);
         if (t > c.dur) {
