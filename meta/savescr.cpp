@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -103,14 +105,20 @@ std::optional<Whole> parse_whole(const std::string& text) {
         return Whole{negative ? -static_cast<long long>(u) : static_cast<long long>(u), false};
     }
     // Not all digits: a decimal or an exponent form, read as a double.
-    double d = 0;
-    auto [dptr, dec] = std::from_chars(first, last, d);
-    if (dptr != last || (dec != std::errc() && dec != std::errc::result_out_of_range))
-        return std::nullopt;
-    // Beyond what a double holds (1e400, 1e-400) the reader leaves d alone; the sign of the
-    // exponent tells which way it went.
+    // strtod rather than from_chars, whose floating-point form the browser build's library
+    // lacks; only the plain decimal and exponent forms are let through to it (no hex, no
+    // "inf"), and the game never changes the C locale, so the decimal point is '.'.
+    const std::string digits(first, last);
+    if (digits.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    double d = std::strtod(digits.c_str(), &end);
+    const bool out_of_range = errno == ERANGE;
+    if (end != digits.c_str() + digits.size()) return std::nullopt;
+    // Beyond what a double holds (1e400, 1e-400); the sign of the exponent tells which way it
+    // went.
     bool tiny = false;
-    if (dec == std::errc::result_out_of_range) {
+    if (out_of_range) {
         const auto e = text.find_first_of("eE");
         tiny = e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-';
         d = tiny ? 0.0 : HUGE_VAL;
