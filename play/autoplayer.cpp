@@ -67,40 +67,134 @@ Windows catch_windows(Game& game) {
 
 }  // namespace
 
-std::vector<EggArrival> predict_arrivals(Game& game) {
-    std::vector<EggArrival> out;
+namespace {
+
+// Everything one egg's path depends on: the path is a pure function of these.
+struct PathStart {
+    double x = 0, y = 0, speed = 0, half_width = 0;
+    bool left = false;
+    bool has_end = false;
+    double end = 0;
+    Box box;
+    double ground = 0;
+    bool operator==(const PathStart& o) const {
+        return x == o.x && y == o.y && speed == o.speed && half_width == o.half_width &&
+               left == o.left && has_end == o.has_end && end == o.end && box.left == o.box.left &&
+               box.top == o.box.top && box.right == o.box.right && box.bottom == o.box.bottom &&
+               ground == o.ground;
+    }
+};
+
+struct PathOutcome {
+    int enter = -1, leave = -1;
+    // The look-ahead ran out before the path was done with the window.
+    bool horizon = false;
+};
+
+// One frame of the egg's motion as the egg itself makes it on a shelf and off it.
+void advance(PathStart& p) {
+    // The egg rolls until its trailing edge has passed the shelf's inner end.
+    const bool rolling =
+        p.has_end && (p.left ? p.x - p.half_width < p.end : p.x + p.half_width > p.end);
+    if (rolling) {
+        p.x += p.left ? p.speed : -p.speed;
+        p.y += p.speed / kEggSlope;
+    } else {
+        p.y += p.speed + kEggFallExtra;
+    }
+}
+
+PathOutcome follow(PathStart p) {
+    PathOutcome a;
+    for (int k = 1; k <= kHorizon; ++k) {
+        advance(p);
+        if (p.box.contains(p.x, p.y)) {
+            if (a.enter < 0) a.enter = k;
+            a.leave = k;
+        } else if (a.enter >= 0 || p.y > p.box.bottom || p.y > p.ground) {
+            return a;
+        }
+    }
+    a.horizon = true;
+    return a;
+}
+
+// Last frame's paths. An egg that has since moved exactly one step along its path (nothing
+// else changed) is on the same path one frame further: its window comes one frame sooner.
+// The path moves monotonically in x and y, so it meets the window in one stretch, and a path
+// that ended before the look-ahead ran out ends one frame sooner. Matching every input of
+// the path makes a remembered path right whatever game it came from.
+struct Remembered {
+    InstanceId egg = kNoInstance;
+    PathStart next;  // where the egg stands a frame later if it keeps to the path
+    PathOutcome outcome;
+};
+thread_local std::vector<Remembered> t_paths, t_paths_next;
+
+std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& now) {
+    if (r.outcome.horizon || !(r.next == now)) return std::nullopt;
+    PathOutcome o = r.outcome;
+    if (o.enter < 0) return o;
+    if (o.leave <= 1) return PathOutcome{};  // it was in the window only in the frame gone by
+    o.enter = std::max(1, o.enter - 1);
+    o.leave -= 1;
+    return o;
+}
+
+void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
+    out.clear();
     const Windows win = catch_windows(game);
     const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
+    t_paths_next.clear();
+    size_t cursor = 0;  // both lists are in creation order
     game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
         if (egg.frozen || egg.stop || egg.item_destroy) return;
         if (egg.egg_id < 0 || egg.egg_id > 3 || !win.box[egg.egg_id]) return;
-        const Box& box = *win.box[egg.egg_id];
-        const bool left = egg.egg_id <= 1;
-        const double half_width =
-            egg.collision_sprite() ? (World::box_of(egg).right - World::box_of(egg).left) / 2 : 10;
-        const std::optional<double> end = win.shelf_end[egg.egg_id];
-        const double speed = egg_roll_speed(game, egg);
-        double x = egg.x, y = egg.y;
-        EggArrival a{egg.id(), egg.egg_id, -1, -1};
-        for (int k = 1; k <= kHorizon; ++k) {
-            // The egg rolls until its trailing edge has passed the shelf's inner end.
-            const bool rolling = end && (left ? x - half_width < *end : x + half_width > *end);
-            if (rolling) {
-                x += left ? speed : -speed;
-                y += speed / kEggSlope;
-            } else {
-                y += speed + kEggFallExtra;
-            }
-            if (box.contains(x, y)) {
-                if (a.enter < 0) a.enter = k;
-                a.leave = k;
-            } else if (a.enter >= 0 || y > box.bottom || y > ground) {
-                break;
-            }
+        PathStart p;
+        p.x = egg.x;
+        p.y = egg.y;
+        p.speed = egg_roll_speed(game, egg);
+        if (egg.collision_sprite()) {
+            const Box b = World::box_of(egg);
+            p.half_width = (b.right - b.left) / 2;
+        } else {
+            p.half_width = 10;
         }
-        if (a.enter >= 0) out.push_back(a);
+        p.left = egg.egg_id <= 1;
+        p.has_end = win.shelf_end[egg.egg_id].has_value();
+        p.end = p.has_end ? *win.shelf_end[egg.egg_id] : 0;
+        p.box = *win.box[egg.egg_id];
+        p.ground = ground;
+
+        std::optional<PathOutcome> o;
+        if (remember) {
+            while (cursor < t_paths.size() && t_paths[cursor].egg < egg.id()) ++cursor;
+            if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id())
+                o = one_frame_on(t_paths[cursor], p);
+        }
+        if (!o) o = follow(p);
+        if (remember) {
+            Remembered r{egg.id(), p, *o};
+            advance(r.next);
+            t_paths_next.push_back(r);
+        }
+        if (o->enter >= 0) out.push_back({egg.id(), egg.egg_id, o->enter, o->leave});
     });
+    if (remember) std::swap(t_paths, t_paths_next);
+}
+
+}  // namespace
+
+std::vector<EggArrival> predict_arrivals(Game& game) {
+    std::vector<EggArrival> out;
+    predict_into(game, out, false);
+    return out;
+}
+
+std::vector<EggArrival> predict_arrivals_remembered(Game& game) {
+    std::vector<EggArrival> out;
+    predict_into(game, out, true);
     return out;
 }
 
@@ -122,7 +216,9 @@ void autoplay_step(Game& game, InputFrame& input) {
     if (game.world.room() != "levels") return;
     const GameState& gs = game.state;
     if (gs.nomovebasket) return;
-    const int want = autoplay_choice(predict_arrivals(game));
+    thread_local std::vector<EggArrival> arrivals;
+    predict_into(game, arrivals, true);
+    const int want = autoplay_choice(arrivals);
     if (want < 0) return;
     // Only a change of target needs input; the side zone holds the basket from then on.
     const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;

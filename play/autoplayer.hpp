@@ -22,6 +22,9 @@ struct EggArrival {
 
 // Predicts, for every egg that is on its way, when it passes its catching position.
 std::vector<EggArrival> predict_arrivals(Game& game);
+// The same, carrying on last frame's paths of eggs that kept to them (what the autoplayer
+// uses each frame); always equal to predict_arrivals.
+std::vector<EggArrival> predict_arrivals_remembered(Game& game);
 
 // The catching position the basket should stand at now, or -1 when no egg is coming.
 // Of the eggs already in their window the one that leaves it first; otherwise the one that

@@ -71,3 +71,45 @@ TEST(PlayAutoplaySwitch, TheAutoplayKeyAndTheCommandTurnItOnAndOff) {
 
 }  // namespace
 }  // namespace eggfall
+
+namespace eggfall {
+namespace {
+
+bool same(const std::vector<EggArrival>& a, const std::vector<EggArrival>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].egg != b[i].egg || a[i].position != b[i].position || a[i].enter != b[i].enter ||
+            a[i].leave != b[i].leave)
+            return false;
+    return true;
+}
+
+// Carrying last frame's paths on must never change a prediction: every frame of busy levels
+// (items, kicks, flights, frozen shelves, mixed speeds come and go) is checked against a
+// fresh look-ahead.
+TEST(PlayAutoplayPrediction, RememberedPathsAlwaysEqualAFreshLookAhead) {
+    struct Case {
+        int level;
+        std::uint64_t seed;
+    };
+    for (const Case c : {Case{6, 3}, Case{150, 5}, Case{331, 8}, Case{480, 2}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        HeadlessGame g(c.seed);
+        g.gs().levelpro = c.level;
+        g.open("levels");
+        g.game->autoplay = true;
+        int checked = 0, with_eggs = 0;
+        for (int frame = 0; frame < 60 * F && !g.gs().stop; ++frame) {
+            const auto fresh = predict_arrivals(*g.game);
+            const auto remembered = predict_arrivals_remembered(*g.game);
+            ASSERT_TRUE(same(fresh, remembered)) << "frame " << frame;
+            ++checked;
+            if (!fresh.empty()) ++with_eggs;
+            g.frame();
+        }
+        EXPECT_GT(with_eggs, checked / 4) << "the level had eggs on their way most of the time";
+    }
+}
+
+}  // namespace
+}  // namespace eggfall
