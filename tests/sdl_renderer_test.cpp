@@ -439,3 +439,58 @@ TEST_F(SdlRendererTest, DroppedTexturesReloadOnNextUse) {
 
 }  // namespace
 }  // namespace eggfall
+
+namespace eggfall {
+namespace {
+
+// Opaque pictures are copied rather than blended; that must never show: a faded or turned
+// opaque picture still lets what is under it through, and a picture with one transparent
+// pixel is blended whole.
+TEST_F(SdlRendererTest, OpaquePicturesLookTheSameCopiedAsBlended) {
+    const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
+    const Sprite red = make_sprite("two_frames", 20, 10, 2, 10, 5);
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                row[x] = SDL_MapRGBA(s->format, 0, 0, 255, x < 10 ? 255 : 0);
+            }
+        ASSERT_EQ(IMG_SavePNG(s, sheet("half_clear").c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    const Sprite half_clear = make_sprite("half_clear", 20, 10, 1, 0, 0);
+    const auto backdrop = [&](SdlRenderer& r) { r.draw_sprite(white, 0, 0, 0, 5, 10, 0, 1); };
+
+    // Upright and whole: the picture itself.
+    frame([&](SdlRenderer& r) {
+        backdrop(r);
+        r.draw_sprite(red, 0, 50, 50, 1, 1, 0, 1);
+    });
+    EXPECT_TRUE(same(at(50, 50), kRed));
+    EXPECT_TRUE(same(at(70, 50), kWhite));
+    // Faded: the backdrop shows through.
+    frame([&](SdlRenderer& r) {
+        backdrop(r);
+        r.draw_sprite(red, 0, 50, 50, 1, 1, 0, 0.5);
+    });
+    EXPECT_TRUE(same(at(50, 50), Rgb{255, 128, 128}, 10));
+    // Turned: the corners of its box are not painted over.
+    frame([&](SdlRenderer& r) {
+        backdrop(r);
+        r.draw_sprite(red, 0, 50, 50, 3, 3, 45, 1);
+    });
+    EXPECT_TRUE(same(at(50, 50), kRed));
+    EXPECT_TRUE(same(at(22, 37), kWhite)) << "a corner of the turned picture's box";
+    // One transparent part: blended.
+    frame([&](SdlRenderer& r) {
+        backdrop(r);
+        r.draw_sprite(half_clear, 0, 40, 40, 1, 1, 0, 1);
+    });
+    EXPECT_TRUE(same(at(44, 44), kBlue));
+    EXPECT_TRUE(same(at(55, 44), kWhite));
+}
+
+}  // namespace
+}  // namespace eggfall

@@ -153,6 +153,28 @@ int SdlRenderer::raster_scale_for(double scale) {
     return 3;
 }
 
+namespace {
+// True when every pixel of the surface is fully opaque (or it has no alpha at all).
+bool fully_opaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+}  // namespace
+
 SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     auto it = sheets_.find(&sprite);
     if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
@@ -180,6 +202,7 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
     }
     if (surface) {
+        sheet.opaque = fully_opaque(surface);
         sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         sheet.tex_w = surface->w;
         sheet.tex_h = surface->h;
@@ -192,6 +215,7 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     }
     if (sheet.texture) {
         SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
+        sheet.blend = SDL_BLENDMODE_BLEND;
         SDL_SetTextureScaleMode(sheet.texture, SDL_ScaleModeLinear);
     }
     return sheets_.emplace(&sprite, std::move(sheet)).first->second;
@@ -261,6 +285,14 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     SDL_SetTextureAlphaMod(sheet.texture,
                            static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255)));
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    // A picture with no transparent pixel (a backdrop), drawn whole and upright, is copied
+    // rather than blended: the same pixels for much less work.
+    const SDL_BlendMode blend =
+        sheet.opaque && alpha >= 1 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (blend != sheet.blend) {
+        SDL_SetTextureBlendMode(sheet.texture, blend);
+        sheet.blend = blend;
+    }
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst);
     } else {

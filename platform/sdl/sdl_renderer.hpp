@@ -64,6 +64,9 @@ private:
         SDL_Texture* texture = nullptr;
         int tex_w = 0;
         int tex_h = 0;
+        // No pixel of the picture is transparent.
+        bool opaque = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
