@@ -122,8 +122,11 @@ void SdlRenderer::begin_frame(double view_width, double view_height) {
     const SDL_Rect clip{
         static_cast<int>(std::lround(box_.offset_x)), static_cast<int>(std::lround(box_.offset_y)),
         static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
+    // An opaque fill needs no blending, which costs as much as the fill itself.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
