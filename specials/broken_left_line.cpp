@@ -8,8 +8,11 @@ namespace eggfall {
 
 void broken_left_line::create(Game&) {
     set_look("spr_broken_shelf", 0, 6);
-    // Mirrored as the left shelves are: the picture runs outward to the left.
-    image_xscale = -1;
+    // Sized and mirrored as the left shelf it stands in for: it runs outward to the left, as
+    // far as the shelf does in a wide view.
+    const double scale = shelf_scale(*sprite, x);
+    image_xscale = -scale;
+    image_yscale = scale;
     alarms[0] = kBrokenShelfFrames;
 }
 

@@ -1,13 +1,16 @@
 #include "specials/broken_line_right.hpp"
 
 #include "core/game.hpp"
+#include "play/line_obj_left.hpp"
 #include "play/line_obj_right.hpp"
 #include "specials/effect_times.hpp"
 
 namespace eggfall {
 
-void broken_line_right::create(Game&) {
+void broken_line_right::create(Game& game) {
     set_look("spr_broken_shelf", 0, 6);
+    // As long as the right shelf it stands in for, in a wide view too.
+    image_xscale = image_yscale = shelf_scale(*sprite, game.state.VIEW_WIDTH - x);
     alarms[0] = kBrokenShelfFrames;
 }
 
