@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from meta_svg import OL, OL2, boot, doc, egg_d, fmt, group, sparkle  # noqa: E402
+from meta_svg import OL, OL2, boot, doc, egg_d, fmt, group, sparkle, write_area  # noqa: E402
 from meta_scenes import P  # noqa: E402
 import play_sprites  # noqa: E402
 from play_sprites import SLOPE, defs_all  # noqa: E402
@@ -333,22 +333,7 @@ def sprites():
 
 
 def main():
-    only = set(sys.argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    manifest = []
-    for name, fname, w, h, n, origin, shape, build in sprites():
-        entry = {"name": name, "svg": "effects/" + fname, "width": w, "height": h, "frames": n, "origin": origin}
-        if shape:
-            entry["shape"] = shape
-        manifest.append(entry)
-        if only and fname not in only and name not in only:
-            continue
-        with open(os.path.join(OUT, fname), "w") as f:
-            f.write(build())
-    with open(os.path.join(ROOT, "assets", "sprites", "effects.json"), "w") as f:
-        json.dump({"sprites": manifest}, f, indent=2)
-        f.write("\n")
-
+    write_area("effects", sprites(), set(sys.argv[1:]))
 
 if __name__ == "__main__":
     main()

@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from meta_svg import (OL, coin_face, doc, egg, fmt, group, heart, item_icon, play_triangle,  # noqa: E402
-                      sparkle, star_d, text, tpath)
+                      sparkle, star_d, text, tpath, write_area)
 import meta_scenes  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -376,25 +376,15 @@ BUILDERS = {
 
 
 def main():
-    only = set(sys.argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    manifest = []
-    for name, fname, w, h, n, origin in SPRITES:
-        entry = {"name": name, "svg": "meta/" + fname, "width": w, "height": h, "frames": n, "origin": origin}
+    def title_areas(name, entry):
         if name == "spr_bg_title":
             # The title scene's safe area and subjects, in the sprite's own pixels.
-            k = w / meta_scenes.TITLE_CANVAS[0]
+            k = entry["width"] / meta_scenes.TITLE_CANVAS[0]
             entry["safe"] = [round(v * k, 2) for v in meta_scenes.TITLE_SAFE]
             entry["subjects"] = {n: [round(v * k, 2) for v in box] for n, box in meta_scenes.TITLE_SUBJECTS.items()}
-        manifest.append(entry)
-        if only and fname not in only and name not in only:
-            continue
-        with open(os.path.join(OUT, fname), "w") as f:
-            f.write(BUILDERS[fname]())
-    with open(os.path.join(ROOT, "assets", "sprites", "meta.json"), "w") as f:
-        json.dump({"sprites": manifest}, f, indent=2)
-        f.write("\n")
 
+    rows = [(name, fname, w, h, n, origin, None, BUILDERS[fname]) for name, fname, w, h, n, origin in SPRITES]
+    write_area("meta", rows, set(sys.argv[1:]), title_areas)
 
 if __name__ == "__main__":
     main()

@@ -410,3 +410,36 @@ def item_icon(kind):
     clip = f'<defs><clipPath id="{cid}"><circle cx="20" cy="19.5" r="15.6"/></clipPath></defs>'
     inner = f'<g transform="translate(20,19.5) scale(.78) translate(-20,-19.5)">{sym(kind)}</g>'
     return badge(kind) + clip + f'<g clip-path="url(#{cid})">{inner}</g>'
+
+
+def write_area(area, sprites, only=(), extra=None):
+    """Writes one area's pictures and its manifest, assets/sprites/<area>.json.
+
+    `sprites` rows: name, file (None for a collision-only sprite that is never drawn), width,
+    height, frames, origin, collision shape (None: the picture's box) and the builder that
+    returns the SVG. Only the pictures named in `only` (by file or sprite name) are written;
+    all of them when it is empty. `extra(name, entry)` may add keys to a manifest entry.
+    """
+    import json
+    import os
+    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    out = os.path.join(root, "assets", "sprites", area)
+    os.makedirs(out, exist_ok=True)
+    manifest = []
+    for name, fname, w, h, n, origin, shape, build in sprites:
+        entry = {"name": name}
+        if fname:
+            entry["svg"] = area + "/" + fname
+        entry.update({"width": w, "height": h, "frames": n, "origin": origin})
+        if shape:
+            entry["shape"] = shape
+        if extra:
+            extra(name, entry)
+        manifest.append(entry)
+        if not fname or (only and fname not in only and name not in only):
+            continue
+        with open(os.path.join(out, fname), "w") as f:
+            f.write(build())
+    with open(os.path.join(root, "assets", "sprites", area + ".json"), "w") as f:
+        json.dump({"sprites": manifest}, f, indent=2)
+        f.write("\n")

@@ -13,7 +13,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from meta_svg import OL, OL2, coin_face, doc, egg, egg_d, fmt, group, heart, play_triangle, sparkle, star_d, text  # noqa: E402
+from meta_svg import OL, OL2, coin_face, doc, egg, egg_d, fmt, group, heart, play_triangle, sparkle, star_d, text, write_area  # noqa: E402
 from meta_scenes import CHICK_DEFS, MAP_DEFS, P  # noqa: E402
 import play_scenes  # noqa: E402
 from play_scenes import HEN_DEFS, hen_frame, strip  # noqa: E402
@@ -537,25 +537,7 @@ SPRITES = [
 
 
 def main():
-    only = set(sys.argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    manifest = []
-    for name, fname, w, h, n, origin, shape, build in SPRITES:
-        entry = {"name": name}
-        if fname:
-            entry["svg"] = "play/" + fname
-        entry.update({"width": w, "height": h, "frames": n, "origin": origin})
-        if shape:
-            entry["shape"] = shape
-        manifest.append(entry)
-        if not fname or (only and fname not in only and name not in only):
-            continue
-        with open(os.path.join(OUT, fname), "w") as f:
-            f.write(build())
-    with open(os.path.join(ROOT, "assets", "sprites", "play.json"), "w") as f:
-        json.dump({"sprites": manifest}, f, indent=2)
-        f.write("\n")
-
+    write_area("play", SPRITES, set(sys.argv[1:]))
 
 if __name__ == "__main__":
     main()

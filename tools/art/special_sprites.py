@@ -22,7 +22,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from meta_svg import OL, basket, doc, egg, egg_d, fmt, group, item_icon, sparkle, text  # noqa: E402
+from meta_svg import OL, basket, doc, egg, egg_d, fmt, group, item_icon, sparkle, text, write_area  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "sprites", "specials")
@@ -242,22 +242,7 @@ SPRITES = [
 
 
 def main():
-    only = set(sys.argv[1:])
-    os.makedirs(OUT, exist_ok=True)
-    manifest = []
-    for name, fname, w, h, n, origin, shape, build in SPRITES:
-        entry = {"name": name, "svg": "specials/" + fname, "width": w, "height": h, "frames": n, "origin": origin}
-        if shape:
-            entry["shape"] = shape
-        manifest.append(entry)
-        if only and fname not in only and name not in only:
-            continue
-        with open(os.path.join(OUT, fname), "w") as f:
-            f.write(build())
-    with open(os.path.join(ROOT, "assets", "sprites", "specials.json"), "w") as f:
-        json.dump({"sprites": manifest}, f, indent=2)
-        f.write("\n")
-
+    write_area("specials", SPRITES, set(sys.argv[1:]))
 
 if __name__ == "__main__":
     main()
