@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/checked_number.hpp"
 #include "core/collision.hpp"
 #include "core/game_state.hpp"
 #include "core/sprite.hpp"
@@ -72,6 +73,14 @@ private:
 // A small number for each kind, handed out as kinds are first used, so the world can keep a
 // list per kind.
 int next_kind_slot();
+
+// Visits a reference to another instance by name, as a number (ids are far below 2^53, so the
+// dump shows them exactly); a value set from outside that is no id becomes no instance.
+inline void field_id(FieldVisitor& v, const char* name, InstanceId& id) {
+    double n = static_cast<double>(id);
+    v.field(name, n);
+    id = n >= 0 && fits<InstanceId>(n) ? static_cast<InstanceId>(n) : kNoInstance;
+}
 
 struct KindInfo {
     const char* name;

@@ -222,9 +222,7 @@ void egg_obj_right::fields(FieldVisitor& v) {
     v.field("item_destroy", item_destroy);
     v.field("special", special);
     // Ids stay far below 2^53, so a number carries them exactly.
-    double item = static_cast<double>(L);
-    v.field("L", item);
-    L = item >= 0 && fits<InstanceId>(item) ? static_cast<InstanceId>(item) : kNoInstance;
+    field_id(v, "L", L);
     v.field("special_id", special_id);
     v.field("fromflying_egg", fromflying_egg);
 }

@@ -93,9 +93,7 @@ void fly_egg_obj::step(Game& game) {
 void fly_egg_obj::fields(FieldVisitor& v) {
     v.field("special", special);
     v.field("special_id", special_id);
-    double item = static_cast<double>(L);
-    v.field("L", item);
-    L = item >= 0 ? static_cast<InstanceId>(item) : kNoInstance;
+    field_id(v, "L", L);
     v.field("direction_egg", direction_egg);
     v.field("circlex", circlex);
     v.field("circley", circley);

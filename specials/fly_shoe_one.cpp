@@ -109,9 +109,7 @@ void fly_shoe_one::land(Game& game, int shelf, double lx, double ly) {
 void fly_shoe_one::fields(FieldVisitor& v) {
     v.field("special", special);
     v.field("special_id", special_id);
-    double item = static_cast<double>(L);
-    v.field("L", item);
-    L = item >= 0 ? static_cast<InstanceId>(item) : kNoInstance;
+    field_id(v, "L", L);
     v.field("egg_dir", egg_dir);
     v.field("egg_id", egg_id);
     v.field("circlex", circlex);
