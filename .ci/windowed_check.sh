@@ -10,46 +10,19 @@ if [ ! -x "$BIN" ]; then
   echo "windowed check: $BIN is not built" >&2
   exit 1
 fi
-command -v Xvfb >/dev/null || { echo "windowed check: Xvfb is not installed" >&2; exit 1; }
 # EGGFALL_GAME_PRELOAD: libraries loaded into the game only (the sanitized run uses it).
 GAME=("$BIN")
 [ -n "${EGGFALL_GAME_PRELOAD:-}" ] && GAME=(env "LD_PRELOAD=$EGGFALL_GAME_PRELOAD" "$BIN")
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/eggfall-windowed.XXXXXX")
-XVFB_PID=""
+. "$(dirname "$0")/../tools/lib/xvfb.sh"
 cleanup() {
-  if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-  fi
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# A display number nobody holds: no lock file and no socket.
-DISPLAY_NUM=""
-for n in $(seq 97 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    DISPLAY_NUM=$n
-    break
-  fi
-done
-[ -n "$DISPLAY_NUM" ] || { echo "windowed check: no free X display number" >&2; exit 1; }
-
-Xvfb ":$DISPLAY_NUM" -screen 0 1280x720x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 50); do
-  [ -e "/tmp/.X11-unix/X$DISPLAY_NUM" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -e "/tmp/.X11-unix/X$DISPLAY_NUM" ]; then
-  echo "windowed check: Xvfb did not start on :$DISPLAY_NUM" >&2
-  cat "$WORK/xvfb.log" >&2
-  exit 1
-fi
-
-export DISPLAY=":$DISPLAY_NUM"
+start_xvfb "$WORK/xvfb.log" || { echo "windowed check: no virtual display" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 status=0
 
