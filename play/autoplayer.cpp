@@ -212,13 +212,63 @@ int autoplay_choice(const std::vector<EggArrival>& arrivals) {
     return best ? best->position : -1;
 }
 
+AutoplaySkill::AutoplaySkill(int reaction_frames, double wrong_move, std::uint64_t seed)
+    : reaction_(std::clamp(reaction_frames, 0, kMaxReaction)),
+      wrong_(std::clamp(wrong_move, 0.0, 1.0)),
+      rng_(seed),
+      seen_(static_cast<size_t>(reaction_ + 1), -1) {}
+
+void AutoplaySkill::forget() {
+    std::fill(seen_.begin(), seen_.end(), -1);
+    next_ = 0;
+    filled_ = 0;
+    unaware_ = 0;
+}
+
+void AutoplaySkill::note_play(InstanceId basket) {
+    if (basket == play_) return;
+    play_ = basket;
+    forget();
+}
+
+int AutoplaySkill::decide(int want, int held) {
+    const int size = static_cast<int>(seen_.size());
+    seen_[static_cast<size_t>(next_)] = want;
+    next_ = (next_ + 1) % size;
+    if (filled_ < size) ++filled_;
+    // The oldest entry of a full ring is the choice of `reaction_` frames ago; before that the
+    // player has not seen the play long enough to act.
+    const int seen = filled_ == size ? seen_[static_cast<size_t>(next_)] : -1;
+    if (unaware_ > 0) {
+        --unaware_;
+        return -1;
+    }
+    if (seen < 0 || seen == held) return -1;
+    if (wrong_ > 0 && rng_.unit() < wrong_) {
+        unaware_ = std::max(1, reaction_);
+        const int other = rng_.below(3);
+        return other < seen ? other : other + 1;
+    }
+    return seen;
+}
+
 void autoplay_step(Game& game, InputFrame& input) {
-    if (game.world.room() != "levels") return;
+    AutoplaySkill* skill = game.service<AutoplaySkill>();
+    if (skill && skill->perfect()) skill = nullptr;
+    if (game.world.room() != "levels") {
+        if (skill) skill->forget();
+        return;
+    }
+    if (skill) {
+        const Instance* basket = game.world.first<basket_obj>();
+        skill->note_play(basket ? basket->id() : kNoInstance);
+    }
     const GameState& gs = game.state;
     if (gs.nomovebasket) return;
     thread_local std::vector<EggArrival> arrivals;
     predict_into(game, arrivals, true);
-    const int want = autoplay_choice(arrivals);
+    int want = autoplay_choice(arrivals);
+    if (skill) want = skill->decide(want, !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
     if (want < 0) return;
     // Only a change of target needs input; the side zone holds the basket from then on.
     const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;
