@@ -86,6 +86,9 @@ void page_chart(RgbImage& img, int x, int y, int w, int h, const std::string& ti
             const int y0 = to_y(std::clamp(0.0, lo, hi)), y1 = to_y(std::clamp(v, lo, hi));
             img.fill_rect(gx + p * bar, std::min(y0, y1), bar - 1, std::max(1, std::abs(y1 - y0)),
                           kPlayerColour[static_cast<size_t>(p)]);
+            // The human-like player's win rate, where it is short of every play.
+            if (win && p == 1 && v < 0.995)
+                text_centre(img, gx + p * bar + bar / 2, y1 - 10, num(100 * v, 0), 1, kInk);
         }
         text_centre(img, gx + bar, py + ph + 8, std::to_string(page + 1), 2, kInk);
     }
@@ -137,7 +140,6 @@ RgbImage draw_balance_picture(const BalanceConfig& c, const std::vector<BalanceR
               "EGGFALL BALANCE: LEVELS " + std::to_string(c.first) + "-" + std::to_string(c.last) +
                   ", " + std::to_string(c.plays) + " PLAYS OF EACH LEVEL PER PLAYER",
               3, kInk);
-    const BalancePlayer& human = c.players[static_cast<size_t>(players - 1)];
     int lx = 30;
     const int ly = 56;
     for (int p = 0; p < players; ++p) {
@@ -151,7 +153,6 @@ RgbImage draw_balance_picture(const BalanceConfig& c, const std::vector<BalanceR
         draw_text(img, lx + 22, ly, label, 2, kInk);
         lx += 22 + text_width(label, 2) + 40;
     }
-    (void)human;
 
     // Per page: win rate and mean margin.
     page_chart(img, 30, 92, 760, 260, "WIN RATE BY MAP PAGE (MEAN OF ITS LEVELS)", pages, true, 0,
@@ -244,6 +245,17 @@ RgbImage draw_balance_picture(const BalanceConfig& c, const std::vector<BalanceR
         draw_text(img, kx + 12, ky, detail, 1, kGrey);
         ky += 18;
     }
+    // The hardest pages.
+    ky += 6;
+    draw_text(img, kx, ky, "HARDEST PAGES (HUMAN-LIKE)", 2, kInk);
+    ky += 20;
+    const auto hard_pages = pages_by_win_rate(c, runs);
+    std::string line;
+    for (size_t i = 0; i < hard_pages.size() && i < 3; ++i)
+        line += (i ? ", P" : "P") + std::to_string(hard_pages[i].first) + " " +
+                num(100 * hard_pages[i].second, 0) + "%";
+    draw_text(img, kx, ky, line + " WON", 2, kInk);
+    ky += 26;
     // The totals.
     ky += 10;
     const int levels = c.last - c.first + 1;

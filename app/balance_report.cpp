@@ -304,6 +304,23 @@ std::vector<BalanceSummary> hardest_levels(const BalanceConfig& c,
     return order;
 }
 
+std::vector<std::pair<int, double>> pages_by_win_rate(const BalanceConfig& c,
+                                                      const std::vector<BalanceRun>& runs) {
+    const int human = static_cast<int>(c.players.size()) - 1;
+    std::map<int, std::pair<double, int>> pages;
+    for (const BalanceSummary& s : summarise(c, runs)) {
+        if (s.player != human) continue;
+        auto& [sum, n] = pages[page_of(s.level)];
+        sum += s.win_rate;
+        ++n;
+    }
+    std::vector<std::pair<int, double>> out;
+    for (const auto& [page, v] : pages) out.push_back({page, v.first / v.second});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    return out;
+}
+
 namespace {
 
 bool write_file(const std::filesystem::path& path, const std::string& content) {
@@ -385,6 +402,11 @@ int run_balance_report(const AppOptions& o) {
     for (const BalanceSummary& s : hardest)
         std::cout << " " << s.level << " (won " << fixed(100 * s.win_rate, 0) << "%, margin "
                   << fixed(s.margin, 2) << ")";
+    std::cout << "\n";
+    const auto pages = pages_by_win_rate(c, runs);
+    std::cout << "balance: hardest pages for the human-like player:";
+    for (size_t i = 0; i < pages.size() && i < 3; ++i)
+        std::cout << " " << pages[i].first << " (won " << fixed(100 * pages[i].second, 1) << "%)";
     std::cout << "\n";
     std::cout << "balance: " << runs.size() << " plays in " << fixed(played_s, 1)
               << " s, the whole report in " << fixed(total_s, 1) << " s; wrote "

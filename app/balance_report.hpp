@@ -85,6 +85,11 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& config,
 std::vector<BalanceSummary> hardest_levels(const BalanceConfig& config,
                                            const std::vector<BalanceRun>& runs, int n);
 
+// The map pages by the human-like player's (the last player's) mean win rate over their
+// levels, lowest first: (page, win rate), only pages that were played.
+std::vector<std::pair<int, double>> pages_by_win_rate(const BalanceConfig& config,
+                                                      const std::vector<BalanceRun>& runs);
+
 // The map page (1..17) that holds a level.
 inline int page_of(int level) { return (level - 1) / 30 + 1; }
 

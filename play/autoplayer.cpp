@@ -216,10 +216,10 @@ AutoplaySkill::AutoplaySkill(int reaction_frames, double wrong_move, std::uint64
     : reaction_(std::clamp(reaction_frames, 0, kMaxReaction)),
       wrong_(std::clamp(wrong_move, 0.0, 1.0)),
       rng_(seed),
-      seen_(static_cast<size_t>(reaction_ + 1), -1) {}
+      seen_(static_cast<size_t>(reaction_ + 1)) {}
 
 void AutoplaySkill::forget() {
-    std::fill(seen_.begin(), seen_.end(), -1);
+    for (auto& frame : seen_) frame.clear();
     next_ = 0;
     filled_ = 0;
     unaware_ = 0;
@@ -232,24 +232,17 @@ void AutoplaySkill::note_play(InstanceId basket) {
 }
 
 int AutoplaySkill::decide(int want, int held) {
-    const int size = static_cast<int>(seen_.size());
-    seen_[static_cast<size_t>(next_)] = want;
-    next_ = (next_ + 1) % size;
-    if (filled_ < size) ++filled_;
-    // The oldest entry of a full ring is the choice of `reaction_` frames ago; before that the
-    // player has not seen the play long enough to act.
-    const int seen = filled_ == size ? seen_[static_cast<size_t>(next_)] : -1;
     if (unaware_ > 0) {
         --unaware_;
         return -1;
     }
-    if (seen < 0 || seen == held) return -1;
+    if (want < 0 || want == held) return -1;
     if (wrong_ > 0 && rng_.unit() < wrong_) {
         unaware_ = std::max(1, reaction_);
         const int other = rng_.below(3);
-        return other < seen ? other : other + 1;
+        return other < want ? other : other + 1;
     }
-    return seen;
+    return want;
 }
 
 void autoplay_step(Game& game, InputFrame& input) {
@@ -267,8 +260,16 @@ void autoplay_step(Game& game, InputFrame& input) {
     if (gs.nomovebasket) return;
     thread_local std::vector<EggArrival> arrivals;
     predict_into(game, arrivals, true);
-    int want = autoplay_choice(arrivals);
-    if (skill) want = skill->decide(want, !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
+    int want = -1;
+    if (skill) {
+        World& w = game.world;
+        const auto& seen = skill->perceive(
+            arrivals, [&w](InstanceId egg) { return w.find<egg_obj_right>(egg) != nullptr; });
+        want =
+            skill->decide(autoplay_choice(seen), !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
+    } else {
+        want = autoplay_choice(arrivals);
+    }
     if (want < 0) return;
     // Only a change of target needs input; the side zone holds the basket from then on.
     const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;
