@@ -104,7 +104,8 @@ std::uint64_t balance_seed(std::uint64_t base, int level, int play) {
     return splitmix64(s) % 1000000000ull;  // short enough to type into --seed
 }
 
-BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer& player) {
+BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer& player,
+                              int frame_cap) {
     HeadlessPlatform hp("", seed, HeadlessPlatform::AdsMode::scripted);
     hp.device.echo_log = false;
     MemoryStorage storage;
@@ -132,7 +133,7 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     run.seed = seed;
     InstanceId newest_egg = kNoInstance;
     bool outcome = false;
-    while (run.frames < kBalanceFrameCap) {
+    while (run.frames < frame_cap) {
         game.step(InputFrame{});
         hp.tick();
         ++run.frames;
@@ -190,14 +191,16 @@ std::vector<BalanceRun> run_balance(const BalanceConfig& c) {
     auto play_job = [&](size_t i) {
         const Job& j = jobs[i];
         const BalancePlayer& who = c.players[static_cast<size_t>(j.player)];
-        BalanceRun r = play_balance_level(j.level, balance_seed(c.base_seed, j.level, j.play), who);
+        BalanceRun r = play_balance_level(j.level, balance_seed(c.base_seed, j.level, j.play), who,
+                                          c.frame_cap);
         r.player = j.player;
         r.play = j.play;
         if (r.capped) {
             std::lock_guard<std::mutex> lock(log_mutex);
             std::cerr << "balance: level " << r.level << ", " << who.name << ", seed " << r.seed
-                      << ": no outcome after " << kBalanceFrameCap
-                      << " frames; stopped there and counted as lost\n";
+                      << ": no outcome after " << r.frames << " frames"
+                      << (r.frames >= c.frame_cap ? " (the cap)" : " (the play room was left)")
+                      << "; stopped there and counted as lost\n";
         }
         runs[i] = r;
     };

@@ -61,6 +61,7 @@ struct BalanceConfig {
     std::uint64_t base_seed = 1;
     std::vector<BalancePlayer> players;
     std::string out_dir = "balance";
+    int frame_cap = kBalanceFrameCap;
 };
 
 // One level and player over all its plays.
@@ -100,7 +101,9 @@ std::uint64_t balance_seed(std::uint64_t base, int level, int play);
 // of the player's skill (0,0 is perfect), exactly as `eggfall --headless --seed SEED --ads
 // scripted --autoplay [--autoplay-skill R,W]` with `set levelpro/startlevel/endlevel/life`,
 // `goto levels` and frames would.
-BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer& player);
+// A play that has not ended after `frame_cap` frames stops there, capped and counted as lost.
+BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer& player,
+                              int frame_cap = kBalanceFrameCap);
 
 // Every run of the report, in a fixed order (level, player, play) whatever the jobs.
 std::vector<BalanceRun> run_balance(const BalanceConfig& config);

@@ -232,6 +232,43 @@ TEST_F(BalanceReport, ItsPictureIsAPngOfThePromisedSize) {
     EXPECT_EQ(types.back(), "IEND");
 }
 
+// A play that reaches the frame cap is stopped there, said so on standard error, counted as
+// lost and marked capped in both tables.
+TEST(BalanceCap, APlayWithoutAnOutcomeStopsAtTheCapAndSaysSo) {
+    BalanceConfig c;
+    c.first = 1;
+    c.last = 2;
+    c.plays = 1;
+    c.jobs = 2;
+    c.frame_cap = 200;  // the start board alone takes 102
+    c.players = {{"perfect", 0, 0}, {"human", kHumanReaction, kHumanWrong}};
+    ::testing::internal::CaptureStderr();
+    const auto runs = run_balance(c);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(runs.size(), 4u);
+    for (const BalanceRun& r : runs) {
+        EXPECT_TRUE(r.capped);
+        EXPECT_FALSE(r.won);
+        EXPECT_EQ(r.frames, 200);
+        EXPECT_LT(r.margin, 0) << "short of the target";
+        const std::string line = "balance: level " + std::to_string(r.level) + ", " +
+                                 c.players[static_cast<size_t>(r.player)].name + ", seed " +
+                                 std::to_string(r.seed) + ": no outcome after 200 frames";
+        EXPECT_NE(err.find(line), std::string::npos) << err;
+    }
+    std::string header;
+    for (const Row& row : read_csv(balance_table_csv(c, runs), header)) {
+        EXPECT_EQ(row.at("capped"), "1");
+        EXPECT_EQ(row.at("won"), "0.000");
+    }
+    // Without a cap in reach the same plays end in their outcome.
+    c.frame_cap = kBalanceFrameCap;
+    for (const BalanceRun& r : run_balance(c)) {
+        EXPECT_FALSE(r.capped);
+        EXPECT_GT(r.frames, 200);
+    }
+}
+
 TEST(BalanceOptions, BadValuesAreReportedAndNothingRuns) {
     struct Case {
         const char* args;
