@@ -63,7 +63,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "the autoplayer moves the basket");
     std::string skill;
     app.add_option("--autoplay-skill", skill,
-                   "the autoplayer's skill REACTION,WRONG: it acts on what it saw REACTION "
+                   "the autoplayer's skill REACTION,WRONG: it plans on what it saw REACTION "
                    "frames ago and goes to a wrong position with chance WRONG per move "
                    "(default 0,0: perfect)");
     app.add_flag("--balance", o.balance,

@@ -23,7 +23,7 @@ struct AppOptions {
     std::string ads = "local";
     std::string os = "other";
     bool autoplay = false;
-    // The autoplayer's skill (--autoplay-skill REACTION,WRONG): it acts on what it saw
+    // The autoplayer's skill (--autoplay-skill REACTION,WRONG): it plans on what it saw
     // `autoplay_reaction` frames ago and slips to a wrong position with chance `autoplay_wrong`
     // per decision. 0,0 is the perfect player.
     int autoplay_reaction = 0;
