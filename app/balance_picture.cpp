@@ -138,7 +138,8 @@ RgbImage draw_balance_picture(const BalanceConfig& c, const std::vector<BalanceR
     // The heading: what was played, by whom.
     draw_text(img, 30, 18,
               "EGGFALL BALANCE: LEVELS " + std::to_string(c.first) + "-" + std::to_string(c.last) +
-                  ", " + std::to_string(c.plays) + " PLAYS OF EACH LEVEL PER PLAYER",
+                  ", " + std::to_string(c.plays) + (c.plays == 1 ? " PLAY" : " PLAYS") +
+                  " OF EACH LEVEL PER PLAYER",
               3, kInk);
     int lx = 30;
     const int ly = 56;

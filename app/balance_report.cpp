@@ -361,9 +361,9 @@ int run_balance_report(const AppOptions& o) {
     const unsigned threads =
         c.jobs > 0 ? static_cast<unsigned>(c.jobs) : std::thread::hardware_concurrency();
     std::cout << "balance: levels " << c.first << "-" << c.last << ", " << c.plays
-              << " plays each, perfect and human-like (reaction " << c.players[1].reaction
-              << " frames, wrong move " << fixed(c.players[1].wrong * 100, 1) << "%), on "
-              << threads << " threads\n";
+              << (c.plays == 1 ? " play" : " plays") << " each, perfect and human-like (reaction "
+              << c.players[1].reaction << " frames, wrong move "
+              << fixed(c.players[1].wrong * 100, 1) << "%), on " << threads << " threads\n";
     std::cout.flush();
 
     const auto start = std::chrono::steady_clock::now();
