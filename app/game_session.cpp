@@ -5,8 +5,19 @@
 
 namespace eggfall {
 
+std::uint64_t autoplay_skill_seed(std::uint64_t game_seed) {
+    // Set apart from the game's own seed, so the two generators never run in step.
+    std::uint64_t s = game_seed ^ 0x5ca1ab1e0ddba11ull;
+    return splitmix64(s);
+}
+
 void GameSession::start(const Platform& platform, double display_width, double display_height) {
     game_ = make_game(platform);
+    if (skill_setting_) {
+        skill_ = std::make_unique<AutoplaySkill>(skill_setting_->reaction, skill_setting_->wrong,
+                                                 skill_setting_->seed);
+        game_->provide<AutoplaySkill>(skill_.get());
+    }
     game_->autoplay = autoplay_;
     game_->start(display_width, display_height);
     if (!first_room_.empty()) {

@@ -1,19 +1,32 @@
 #pragma once
 // A wired game as a backend drives it (platform/api.hpp's GameHost), with the front end's
-// start options: the autoplayer and a room to open right after start-up.
+// start options: the autoplayer, its skill and a room to open right after start-up.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/game.hpp"
 #include "platform/api.hpp"
+#include "play/autoplayer.hpp"
 
 namespace eggfall {
 
+// The seed of the autoplayer's own generator, from the game's seed: a run with a given seed
+// gives the same play, skill and all, wherever it is played.
+std::uint64_t autoplay_skill_seed(std::uint64_t game_seed);
+
+struct SkillSetting {
+    int reaction = 0;
+    double wrong = 0;
+    std::uint64_t seed = 0;
+};
+
 class GameSession : public GameHost {
 public:
-    GameSession(bool autoplay, std::string first_room)
-        : autoplay_(autoplay), first_room_(std::move(first_room)) {}
+    GameSession(bool autoplay, std::string first_room, std::optional<SkillSetting> skill = {})
+        : autoplay_(autoplay), first_room_(std::move(first_room)), skill_setting_(skill) {}
 
     void start(const Platform& platform, double display_width, double display_height) override;
     void step(const InputFrame& input) override { game_->step(input); }
@@ -30,6 +43,8 @@ public:
 private:
     bool autoplay_;
     std::string first_room_;
+    std::optional<SkillSetting> skill_setting_;
+    std::unique_ptr<AutoplaySkill> skill_;
     std::unique_ptr<Game> game_;
 };
 

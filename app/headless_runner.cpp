@@ -92,7 +92,10 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         err << "--room: there is no room called " << o.room << "\n";
         return 2;
     }
-    GameSession session(o.autoplay, o.room);
+    std::optional<SkillSetting> skill;
+    if (o.autoplay_skill_given)
+        skill = SkillSetting{o.autoplay_reaction, o.autoplay_wrong, autoplay_skill_seed(seed)};
+    GameSession session(o.autoplay, o.room, skill);
     session.start(hp.platform(), o.display_width, o.display_height);
     Game& game = *session.game();
 

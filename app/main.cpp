@@ -1,6 +1,8 @@
-// Eggfall: parses the command line and runs the game in a window or headless.
+// Eggfall: parses the command line and runs the game in a window or headless, or plays the
+// balance report.
 #include <cstdio>
 
+#include "app/balance_report.hpp"
 #include "app/headless_runner.hpp"
 #include "app/options.hpp"
 #include "app/window.hpp"
@@ -12,6 +14,8 @@
 int main(int argc, char** argv) {
     eggfall::AppOptions options;
     if (auto code = eggfall::parse_options(argc, argv, options)) return *code;
+    // The report plays headless and needs none of the game's files.
+    if (options.balance) return eggfall::run_balance_report(options);
     const eggfall::AssetSearch assets =
         eggfall::find_assets(options.asset_dir, eggfall::own_binary(argc > 0 ? argv[0] : nullptr),
                              EGGFALL_DEFAULT_ASSET_DIR);

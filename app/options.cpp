@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/game_state.hpp"
+#include "play/autoplayer.hpp"
+
 // The build gives the project's version, so the binary, the packages and the metadata agree.
 #ifndef EGGFALL_VERSION
 #error "EGGFALL_VERSION is set by the build (the project's version in CMakeLists.txt)"
@@ -17,6 +20,30 @@ namespace fs = std::filesystem;
 const char* game_version() { return EGGFALL_VERSION; }
 
 std::string window_title() { return std::string("Eggfall ") + game_version(); }
+
+bool parse_autoplay_skill(const std::string& text, int& reaction, double& wrong,
+                          std::string& error) {
+    int r = 0;
+    double p = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%d,%lf%n", &r, &p, &used) != 2 ||
+        used != static_cast<int>(text.size())) {
+        error = "expected REACTION,WRONG (frames, then a chance from 0 to 1), got " + text;
+        return false;
+    }
+    if (r < 0 || r > AutoplaySkill::kMaxReaction) {
+        error = "the reaction time runs from 0 to " + std::to_string(AutoplaySkill::kMaxReaction) +
+                " frames, got " + text;
+        return false;
+    }
+    if (!(p >= 0 && p <= 1)) {
+        error = "the chance of a wrong move runs from 0 to 1, got " + text;
+        return false;
+    }
+    reaction = r;
+    wrong = p;
+    return true;
+}
 
 std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Eggfall: catch the eggs the hens lay."};
@@ -34,6 +61,22 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
     app.add_option("--os", o.os, "operating system the game believes it runs on")
         ->check(CLI::IsMember({"android", "ios", "other"}));
     app.add_flag("--autoplay", o.autoplay, "the autoplayer moves the basket");
+    std::string skill;
+    app.add_option("--autoplay-skill", skill,
+                   "the autoplayer's skill REACTION,WRONG: it plans on what it saw REACTION "
+                   "frames ago and goes to a wrong position with chance WRONG per move "
+                   "(default 0,0: perfect)");
+    app.add_flag("--balance", o.balance,
+                 "play every level headless with a perfect and a human-like autoplayer and "
+                 "write a table and a picture of how they fare");
+    app.add_option("--balance-out", o.balance_out,
+                   "--balance: folder for balance.csv, balance-runs.csv and balance.png "
+                   "(default ./balance)");
+    std::string levels;
+    app.add_option("--balance-levels", levels, "--balance: the levels A-B to play (default 1-510)");
+    app.add_option("--balance-seeds", o.balance_seeds,
+                   "--balance: plays of each level for each player (default 3)");
+    app.add_option("--jobs", o.jobs, "--balance: threads to play on (default: one per core)");
     app.add_option("--screenshot", o.screenshot, "windowed: save a PNG of the window and quit");
     app.add_option("--frames", o.frames, "windowed: frames to run before the screenshot or quit");
     app.add_option("--asset-dir", o.asset_dir,
@@ -66,6 +109,37 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
         o.display_given = true;
     }
     if (seed_opt->count() > 0) o.seed = seed;
+    if (!skill.empty()) {
+        std::string e;
+        if (!parse_autoplay_skill(skill, o.autoplay_reaction, o.autoplay_wrong, e)) {
+            std::fprintf(stderr, "--autoplay-skill: %s\n", e.c_str());
+            return 2;
+        }
+        o.autoplay_skill_given = true;
+    }
+    if (!levels.empty()) {
+        int a = 0, b = 0, used = 0;
+        if (std::sscanf(levels.c_str(), "%d-%d%n", &a, &b, &used) != 2 ||
+            used != static_cast<int>(levels.size()) || a < 1 || b > kLastPlayableLevel || a > b) {
+            std::fprintf(stderr, "--balance-levels: expected A-B with 1 <= A <= B <= %d, got %s\n",
+                         kLastPlayableLevel, levels.c_str());
+            return 2;
+        }
+        o.balance_first = a;
+        o.balance_last = b;
+    }
+    if (o.balance_seeds < 1 || o.balance_seeds > 1000) {
+        std::fprintf(stderr, "--balance-seeds runs from 1 to 1000, got %d\n", o.balance_seeds);
+        return 2;
+    }
+    if (o.jobs < 0 || o.jobs > 1024) {
+        std::fprintf(stderr, "--jobs runs from 1 to 1024 (0: one per core), got %d\n", o.jobs);
+        return 2;
+    }
+    if (o.balance && o.headless) {
+        std::fprintf(stderr, "--balance and --headless are separate modes; give one of them\n");
+        return 2;
+    }
     if (o.frames < 0) {
         std::fprintf(stderr, "--frames must not be negative\n");
         return 2;

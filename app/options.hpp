@@ -23,6 +23,21 @@ struct AppOptions {
     std::string ads = "local";
     std::string os = "other";
     bool autoplay = false;
+    // The autoplayer's skill (--autoplay-skill REACTION,WRONG): it plans on what it saw
+    // `autoplay_reaction` frames ago and slips to a wrong position with chance `autoplay_wrong`
+    // per decision. 0,0 is the perfect player.
+    int autoplay_reaction = 0;
+    double autoplay_wrong = 0;
+    bool autoplay_skill_given = false;
+    // The balance report (--balance): every level in [balance_first, balance_last] played
+    // `balance_seeds` times by a perfect and a human-like autoplayer, on `jobs` threads
+    // (0: one per core), written to balance_out.
+    bool balance = false;
+    std::string balance_out = "balance";
+    int balance_first = 1;
+    int balance_last = 510;
+    int balance_seeds = 3;
+    int jobs = 0;
     // Windowed: save what the window shows after this many frames, then quit.
     std::string screenshot;
     int frames = 0;
@@ -34,6 +49,10 @@ struct AppOptions {
     // A developer's aid: the room to open right after start-up instead of the title.
     std::string room;
 };
+
+// Reads "REACTION,WRONG" (frames 0..600, chance 0..1); false with a reason otherwise.
+bool parse_autoplay_skill(const std::string& text, int& reaction, double& wrong,
+                          std::string& error);
 
 // Parses the command line; returns an exit code to stop with, or nullopt to run.
 std::optional<int> parse_options(int argc, char** argv, AppOptions& out);

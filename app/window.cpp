@@ -2,6 +2,8 @@
 
 #if EGGFALL_HAVE_SDL
 
+#include <chrono>
+
 #include "app/game_session.hpp"
 #include "platform/sdl/desktop.hpp"
 
@@ -23,7 +25,15 @@ int run_window(const AppOptions& o) {
     config.frames = o.frames;
     config.title = window_title();
     config.icon = o.asset_dir + "/icons/eggfall.png";
-    GameSession session(o.autoplay, o.room);
+    std::optional<SkillSetting> skill;
+    if (o.autoplay_skill_given) {
+        const std::uint64_t seed =
+            o.seed ? *o.seed
+                   : static_cast<std::uint64_t>(
+                         std::chrono::steady_clock::now().time_since_epoch().count());
+        skill = SkillSetting{o.autoplay_reaction, o.autoplay_wrong, autoplay_skill_seed(seed)};
+    }
+    GameSession session(o.autoplay, o.room, skill);
     return run_desktop(config, session);
 }
 

@@ -212,13 +212,64 @@ int autoplay_choice(const std::vector<EggArrival>& arrivals) {
     return best ? best->position : -1;
 }
 
+AutoplaySkill::AutoplaySkill(int reaction_frames, double wrong_move, std::uint64_t seed)
+    : reaction_(std::clamp(reaction_frames, 0, kMaxReaction)),
+      wrong_(std::clamp(wrong_move, 0.0, 1.0)),
+      rng_(seed),
+      seen_(static_cast<size_t>(reaction_ + 1)) {}
+
+void AutoplaySkill::forget() {
+    for (auto& frame : seen_) frame.clear();
+    next_ = 0;
+    filled_ = 0;
+    unaware_ = 0;
+}
+
+void AutoplaySkill::note_play(InstanceId basket) {
+    if (basket == play_) return;
+    play_ = basket;
+    forget();
+}
+
+int AutoplaySkill::decide(int want, int held) {
+    if (unaware_ > 0) {
+        --unaware_;
+        return -1;
+    }
+    if (want < 0 || want == held) return -1;
+    if (wrong_ > 0 && rng_.unit() < wrong_) {
+        unaware_ = std::max(1, reaction_);
+        const int other = rng_.below(3);
+        return other < want ? other : other + 1;
+    }
+    return want;
+}
+
 void autoplay_step(Game& game, InputFrame& input) {
-    if (game.world.room() != "levels") return;
+    AutoplaySkill* skill = game.service<AutoplaySkill>();
+    if (skill && skill->perfect()) skill = nullptr;
+    if (game.world.room() != "levels") {
+        if (skill) skill->forget();
+        return;
+    }
+    if (skill) {
+        const Instance* basket = game.world.first<basket_obj>();
+        skill->note_play(basket ? basket->id() : kNoInstance);
+    }
     const GameState& gs = game.state;
     if (gs.nomovebasket) return;
     thread_local std::vector<EggArrival> arrivals;
     predict_into(game, arrivals, true);
-    const int want = autoplay_choice(arrivals);
+    int want = -1;
+    if (skill) {
+        World& w = game.world;
+        const auto& seen = skill->perceive(
+            arrivals, [&w](InstanceId egg) { return w.find<egg_obj_right>(egg) != nullptr; });
+        want =
+            skill->decide(autoplay_choice(seen), !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
+    } else {
+        want = autoplay_choice(arrivals);
+    }
     if (want < 0) return;
     // Only a change of target needs input; the side zone holds the basket from then on.
     const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;
