@@ -44,6 +44,22 @@ int lifecycle_filter(void* userdata, SDL_Event* e) {
     return 1;
 }
 
+// Notes the moments of the start in the trace the caller asked for.
+class StartupMarks {
+public:
+    explicit StartupMarks(StartupTrace* trace)
+        : trace_(trace), begin_(SDL_GetPerformanceCounter()) {}
+    void mark(double StartupTrace::*step) {
+        if (!trace_ || trace_->*step != 0) return;
+        trace_->*step = static_cast<double>(SDL_GetPerformanceCounter() - begin_) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+private:
+    StartupTrace* trace_;
+    Uint64 begin_;
+};
+
 std::string save_folder(const DesktopConfig& o, Device& device) {
     if (!o.save_dir.empty()) return o.save_dir;
     if (char* pref = SDL_GetPrefPath("Eggfall", "Eggfall")) {
@@ -75,8 +91,9 @@ void set_window_icon(SDL_Window* window, const std::string& icon) {
 class DesktopApp {
 public:
     DesktopApp(const DesktopConfig& o, GameHost& game, SDL_Window* window, SDL_Renderer* renderer,
-               double display_w, double display_h)
+               double display_w, double display_h, StartupMarks& marks)
         : o_(o),
+          marks_(marks),
           window_(window),
           sdl_renderer_(renderer),
           device_(o.os, o.seed),
@@ -88,7 +105,9 @@ public:
           renderer_(renderer, o.asset_dir, device_),
           gamepads_(device_),
           clock_(SDL_GetPerformanceFrequency()) {
+        marks_.mark(&StartupTrace::services);
         game_.start(platform_, display_w, display_h);
+        marks_.mark(&StartupTrace::started);
     }
 
     int run();
@@ -106,6 +125,7 @@ private:
     Letterbox window_letterbox(int& w, int& h) const;
 
     const DesktopConfig& o_;
+    StartupMarks& marks_;
     SDL_Window* window_;
     SDL_Renderer* sdl_renderer_;
     Lifecycle life_;
@@ -243,6 +263,7 @@ int DesktopApp::run() {
             }
         }
         SDL_RenderPresent(sdl_renderer_);
+        marks_.mark(&StartupTrace::first_present);
         if (done) break;
         pace();
     }
@@ -253,6 +274,7 @@ int DesktopApp::run() {
 }  // namespace
 
 int run_desktop(const DesktopConfig& o, GameHost& game) {
+    StartupMarks marks(o.trace);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -260,6 +282,7 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         return 1;
     }
+    marks.mark(&StartupTrace::video);
     // Without controller support the game still runs on touch, mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         SDL_Log("eggfall: game controllers are not available: %s", SDL_GetError());
@@ -281,6 +304,7 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         SDL_Quit();
         return 1;
     }
+    marks.mark(&StartupTrace::window);
     set_window_icon(window, o.icon);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -294,6 +318,7 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         SDL_Quit();
         return 1;
     }
+    marks.mark(&StartupTrace::renderer);
 
     // The view is fitted to the shape of the display the window opened on, not the window's.
     double display_w = o.display_width, display_h = o.display_height;
@@ -308,7 +333,7 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
 
     int code = 0;
     {
-        DesktopApp app(o, game, window, renderer, display_w, display_h);
+        DesktopApp app(o, game, window, renderer, display_w, display_h, marks);
         code = app.run();
     }
     SDL_DestroyRenderer(renderer);
