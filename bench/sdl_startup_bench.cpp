@@ -41,7 +41,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(save_dir(), ec);
     start_once();
-    StartupTrace sum;
+    // Each step's own time: from the step done just before it, whatever the order.
+    const char* names[] = {"video", "window", "renderer", "services", "game_start", "first_frame"};
+    double sum[6] = {};
     for (auto _ : state) {
         const StartupTrace t = start_once();
         if (t.first_present == 0) {
@@ -49,24 +51,21 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(t.first_present);
-        sum.video += t.video;
-        sum.window += t.window - t.video;
-        sum.renderer += t.renderer - t.window;
-        sum.services += t.services - t.renderer;
-        sum.started += t.started - t.services;
-        sum.first_present += t.first_present - t.started;
+        const double at[6] = {t.video,    t.window,  t.renderer,
+                              t.services, t.started, t.first_present};
+        for (int i = 0; i < 6; ++i) {
+            double before = 0;
+            for (int j = 0; j < 6; ++j)
+                if (at[j] < at[i] && at[j] > before) before = at[j];
+            sum[i] += at[i] - before;
+        }
     }
     const auto ms = [&](double seconds) {
         return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
     };
-    state.counters["video_ms"] = ms(sum.video);
-    state.counters["window_ms"] = ms(sum.window);
-    state.counters["renderer_ms"] = ms(sum.renderer);
-    state.counters["services_ms"] = ms(sum.services);
-    state.counters["game_start_ms"] = ms(sum.started);
-    state.counters["first_frame_ms"] = ms(sum.first_present);
-    // The game's own part: everything after the window can be drawn in.
-    state.counters["own_ms"] = ms(sum.services + sum.started + sum.first_present);
+    for (int i = 0; i < 6; ++i) state.counters[std::string(names[i]) + "_ms"] = ms(sum[i]);
+    // The game's own part: all but SDL's opening of the video system, window and renderer.
+    state.counters["own_ms"] = ms(sum[3] + sum[4] + sum[5]);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

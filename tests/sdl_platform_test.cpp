@@ -510,7 +510,9 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         EXPECT_FALSE(audio.device_paused());
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
         EXPECT_EQ(audio.is_playing("starting"), c.music_on);
-        if (c.music_on) EXPECT_EQ(Mix_PausedMusic(), c.game_paused ? 1 : 0);
+        if (c.music_on) {
+            EXPECT_EQ(Mix_PausedMusic(), c.game_paused ? 1 : 0);
+        }
         EXPECT_TRUE(audio.is_playing("hens"));
         EXPECT_EQ(Mix_Paused(-1), c.game_paused ? 1 : 0);
     }

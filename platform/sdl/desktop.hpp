@@ -16,7 +16,7 @@ struct StartupTrace {
     double video = 0;          // the video system is up
     double window = 0;         // the window is open
     double renderer = 0;       // it can be drawn in
-    double services = 0;       // audio device, fonts and save folder are ready
+    double services = 0;       // audio device and save folder are ready
     double started = 0;        // the game has started: save read, first room built
     double first_present = 0;  // the first frame is on the screen
 };
@@ -37,6 +37,9 @@ struct DesktopConfig {
     std::string title = "Eggfall";
     // The window's icon, a PNG; empty: the system's default icon.
     std::string icon;
+    // Workers that decode sprite sheets ahead of need; -1: as many as the machine's cores
+    // suit, 0: each sheet is decoded when first drawn.
+    int decode_threads = -1;
     // Filled in as the start goes, when given.
     StartupTrace* trace = nullptr;
 };
