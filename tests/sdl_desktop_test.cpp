@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -197,6 +199,32 @@ TEST_F(SdlWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.screenshot = dir.file("missing-folder/window.png");
     EXPECT_NE(run_window(options), 0);
     EXPECT_FALSE(fs::exists(options.screenshot));
+}
+
+TEST_F(SdlWindowTest, TheFirstFrameIsTheSameWhetherItsSheetsCameAheadOrWhenDrawn) {
+    // Decoded by workers while the window opened, or each on the spot at its first draw; the
+    // title and a map page, each the first frame shown.
+    for (const char* room : {"", "map"}) {
+        SCOPED_TRACE(*room ? room : "title");
+        std::vector<std::string> shots;
+        for (const int threads : {0, 3}) {
+            DesktopConfig config;
+            config.asset_dir = options.asset_dir;
+            config.save_dir = dir.file("save-first");
+            config.seed = 5;
+            config.decode_threads = threads;
+            config.screenshot = dir.file("first-" + std::to_string(threads) + ".png");
+            StartupTrace trace;
+            config.trace = &trace;
+            GameSession session(false, room);
+            ASSERT_EQ(run_desktop(config, session), 0);
+            EXPECT_GT(trace.first_present, 0);
+            std::ifstream f(config.screenshot, std::ios::binary);
+            shots.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        }
+        ASSERT_FALSE(shots[0].empty());
+        EXPECT_TRUE(shots[0] == shots[1]) << "the first frames differ";
+    }
 }
 
 // The phone's lifecycle, played by a timer: the app goes to the background, comes back, and the

@@ -69,7 +69,10 @@ void SheetLoader::to_texture_format(Decoded& d) const {
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        // The first format with alpha just when the picture has it: SDL's own choice.
+        // SDL's own choice: the picture's format if textures take it, else the first format
+        // with alpha just when the picture has it.
+        for (Uint32 f : texture_formats_)
+            if (f == s->format->format) return;
         for (Uint32 f : texture_formats_) {
             if (!SDL_ISPIXELFORMAT_FOURCC(f) && (SDL_ISPIXELFORMAT_ALPHA(f) != 0) == alpha) {
                 format = f;
