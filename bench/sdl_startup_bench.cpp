@@ -44,8 +44,11 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     // Each step's own time: from the step done just before it, whatever the order.
     const char* names[] = {"video", "window", "renderer", "services", "game_start", "first_frame"};
     double sum[6] = {};
+    int refused = 0;
     for (auto _ : state) {
-        const StartupTrace t = start_once();
+        // A virtual display now and then refuses a connection; such a start is tried again.
+        StartupTrace t = start_once();
+        for (int retry = 0; retry < 3 && t.first_present == 0; ++retry, ++refused) t = start_once();
         if (t.first_present == 0) {
             state.SkipWithError("the window showed no frame");
             break;
@@ -64,6 +67,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
     };
     for (int i = 0; i < 6; ++i) state.counters[std::string(names[i]) + "_ms"] = ms(sum[i]);
+    state.counters["retried"] = refused;
     // The game's own part: all but SDL's opening of the video system, window and renderer.
     state.counters["own_ms"] = ms(sum[3] + sum[4] + sum[5]);
 }
