@@ -124,7 +124,7 @@ TEST(SheetLoaderThreads, OneCoreIsLeftToTheGameAndAFewAreEnough) {
         unsigned cores;
         int threads;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{4, 3}, Case{32, 3}})
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{32, 2}})
         EXPECT_EQ(SheetLoader::threads_for(c.cores), c.threads) << c.cores << " cores";
 }
 

@@ -33,6 +33,10 @@ constexpr int kWindowHeight = 720;
 // Presents closer together than this mean vsync is not waiting for the screen (some drivers,
 // virtual displays): wait out the rest rather than draw hundreds of identical frames.
 constexpr double kMinPresentSeconds = 1.0 / 250;
+// Pixels made ready ahead of need behind the first frame, at most: the biggest backdrop at
+// twice its size (the map's, the screen after the title), and smaller sheets beside it. More
+// would trade a first draw's wait for memory a phone keeps for the whole run.
+constexpr double kAheadBytes = 16.0 * 1024 * 1024;
 
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
@@ -178,9 +182,24 @@ void DesktopApp::queue_the_rest() {
     upcoming_.clear();
     next_upcoming_ = 0;
     upcoming_raster_ = renderer_.raster_scale();
-    game_.all_pictures(upcoming_);
-    for (const SpriteSheet* p : upcoming_)
-        if (!renderer_.prepared(*p)) sheets_.want(p->name, upcoming_raster_);
+    std::vector<const SpriteSheet*> all;
+    game_.all_pictures(all);
+    // The biggest first: theirs is the longest wait at a first draw. Within a budget, so that
+    // memory stays near what play needs; the rest are made when first drawn.
+    const auto bytes = [&](const SpriteSheet* p) {
+        return 4.0 * p->width * std::max(1, p->frames) * p->height * upcoming_raster_ *
+               upcoming_raster_;
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const SpriteSheet* a, const SpriteSheet* b) {
+        return bytes(a) > bytes(b);
+    });
+    double budget = kAheadBytes;
+    for (const SpriteSheet* p : all) {
+        if (renderer_.prepared(*p) || bytes(p) > budget) continue;
+        budget -= bytes(p);
+        upcoming_.push_back(p);
+        sheets_.want(p->name, upcoming_raster_);
+    }
 }
 
 void DesktopApp::prepare_one() {

@@ -35,7 +35,7 @@ SheetLoader::~SheetLoader() {
 }
 
 int SheetLoader::threads_for(unsigned cores) {
-    return std::clamp(static_cast<int>(cores) - 1, 0, 3);
+    return std::clamp(static_cast<int>(cores) - 1, 0, 2);
 }
 
 SheetLoader::Decoded SheetLoader::decode(const std::string& sprites_dir, const std::string& name,

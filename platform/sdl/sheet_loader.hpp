@@ -34,8 +34,9 @@ public:
     SheetLoader(const SheetLoader&) = delete;
     SheetLoader& operator=(const SheetLoader&) = delete;
 
-    // Workers for a machine of `cores`: enough for a screen's few sheets at once, and one core
-    // left to the game.
+    // Workers for a machine of `cores`: two share a screen's few sheets (its backdrop takes
+    // the longest anyway), and one core is left to the game. Each holds its own pixels while
+    // it works, so more would cost memory for little.
     static int threads_for(unsigned cores);
 
     // Queues a sheet for the workers, after those already queued; one already queued, being
