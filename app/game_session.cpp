@@ -2,6 +2,7 @@
 
 #include "app/wiring.hpp"
 #include "core/room.hpp"
+#include "core/sprite.hpp"
 
 namespace eggfall {
 
@@ -29,6 +30,21 @@ void GameSession::start(const Platform& platform, double display_width, double d
         game_->world.goto_room(first_room_);
         game_->settle_room_change();
     }
+}
+
+void GameSession::pictures_on_screen(std::vector<const SpriteSheet*>& out) const {
+    if (!game_) return;
+    const World& w = game_->world;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const Instance* inst = w.at(i);
+        if (inst->active() && inst->visible && inst->sprite && inst->sprite->drawable())
+            out.push_back(inst->sprite);
+    }
+}
+
+void GameSession::all_pictures(std::vector<const SpriteSheet*>& out) const {
+    for (const Sprite& s : sprite_manifest().all())
+        if (s.drawable()) out.push_back(&s);
 }
 
 }  // namespace eggfall

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.hpp"
 #include "platform/api.hpp"
@@ -37,6 +38,8 @@ public:
     int camera_height() const override { return game_ ? game_->state.camera_height : 0; }
     void request_pause() override { game_->request_pause(); }
     bool autoplay() const override { return game_ ? game_->autoplay : autoplay_; }
+    void pictures_on_screen(std::vector<const SpriteSheet*>& out) const override;
+    void all_pictures(std::vector<const SpriteSheet*>& out) const override;
 
     Game* game() { return game_.get(); }
 

@@ -186,6 +186,11 @@ public:
     // The application came back from the background: a level in play should pause.
     virtual void request_pause() = 0;
     virtual bool autoplay() const = 0;
+    // The pictures the current screen shows, and every picture the game may draw, so that a
+    // backend can get them ready ahead of need. A game that tells none has each loaded when
+    // it is first drawn.
+    virtual void pictures_on_screen(std::vector<const SpriteSheet*>&) const {}
+    virtual void all_pictures(std::vector<const SpriteSheet*>&) const {}
 };
 
 }  // namespace eggfall

@@ -7,14 +7,20 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/game_session.hpp"
 #include "app/window.hpp"
+#include "meta/sound_obj.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
+#include "platform/sdl/desktop.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -195,6 +201,32 @@ TEST_F(SdlWindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_FALSE(fs::exists(options.screenshot));
 }
 
+TEST_F(SdlWindowTest, TheFirstFrameIsTheSameWhetherItsSheetsCameAheadOrWhenDrawn) {
+    // Decoded by workers while the window opened, or each on the spot at its first draw; the
+    // title and a map page, each the first frame shown.
+    for (const char* room : {"", "map"}) {
+        SCOPED_TRACE(*room ? room : "title");
+        std::vector<std::string> shots;
+        for (const int threads : {0, 3}) {
+            DesktopConfig config;
+            config.asset_dir = options.asset_dir;
+            config.save_dir = dir.file("save-first");
+            config.seed = 5;
+            config.decode_threads = threads;
+            config.screenshot = dir.file("first-" + std::to_string(threads) + ".png");
+            StartupTrace trace;
+            config.trace = &trace;
+            GameSession session(false, room);
+            ASSERT_EQ(run_desktop(config, session), 0);
+            EXPECT_GT(trace.first_present, 0);
+            std::ifstream f(config.screenshot, std::ios::binary);
+            shots.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        }
+        ASSERT_FALSE(shots[0].empty());
+        EXPECT_TRUE(shots[0] == shots[1]) << "the first frames differ";
+    }
+}
+
 // The phone's lifecycle, played by a timer: the app goes to the background, comes back, and the
 // loop pauses and carries on to its last frame. A QUIT after a few seconds keeps a broken loop
 // from hanging the suite; the checks below then fail instead.
@@ -257,6 +289,99 @@ TEST_F(SdlWindowTest, TheBackgroundPausesTheLoopAndTheForegroundResumesIt) {
     // It finished by itself, not through the timer's safety QUIT.
     EXPECT_GE(script.stage.load(), 2);
     EXPECT_LT(script.stage.load(), kQuitStage + 1);
+}
+
+// The map with its music, a player who may switch the music off there, and a trip to the
+// background a few frames in. The trip is driven by the loop's own log lines, not by a timer:
+// the step that sends the game away, the line that says it is away (when the device is looked
+// at and the way back is sent), the line that says it is back.
+class BackgroundTrip : public GameHost {
+public:
+    explicit BackgroundTrip(bool music_off) : session_(false, "map"), music_off_(music_off) {}
+
+    void start(const Platform& platform, double w, double h) override {
+        audio_ = dynamic_cast<SdlAudio*>(&platform.audio);
+        session_.start(platform, w, h);
+    }
+    void step(const InputFrame& input) override {
+        session_.step(input);
+        ++steps_;
+        if (steps_ == 2 && music_off_) {
+            // The player taps the music switch, as its button does.
+            Game& game = *session_.game();
+            game.world.each<sound_obj>([&](sound_obj& b) {
+                if (b.frame() == 1) b.tap_released(game);
+            });
+        }
+        if (steps_ == 4) {
+            SDL_Event e{};
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            SDL_PushEvent(&e);
+        }
+    }
+    void draw(Renderer& r) override { session_.draw(r); }
+    double view_width() const override { return session_.view_width(); }
+    double view_height() const override { return session_.view_height(); }
+    int camera_width() const override { return session_.camera_width(); }
+    int camera_height() const override { return session_.camera_height(); }
+    void request_pause() override { session_.request_pause(); }
+    bool autoplay() const override { return session_.autoplay(); }
+
+    // What the loop's log said, and what the audio was at that moment.
+    void heard(const std::string& line) {
+        if (!audio_) return;
+        if (line.find("in the background: paused") != std::string::npos) {
+            away = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            SDL_Event e{};
+            e.type = SDL_APP_DIDENTERFOREGROUND;
+            SDL_PushEvent(&e);
+        }
+        if (line.find("back in the foreground") != std::string::npos)
+            back = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+    }
+
+    struct Seen {
+        bool logged = false;
+        bool device_paused = false;
+        bool music_playing = false;
+    };
+    Seen away;
+    Seen back;
+    GameSession session_;
+
+private:
+    bool music_off_;
+    SdlAudio* audio_ = nullptr;
+    int steps_ = 0;
+};
+
+void hear_trip(void* param, int, SDL_LogPriority, const char* message) {
+    static_cast<BackgroundTrip*>(param)->heard(message);
+}
+
+TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHolds) {
+    for (const bool music_off : {false, true}) {
+        SCOPED_TRACE(music_off ? "music switched off" : "music on");
+        BackgroundTrip trip(music_off);
+        DesktopConfig config;
+        config.asset_dir = options.asset_dir;
+        config.save_dir = dir.file(music_off ? "save-off" : "save-on");
+        config.seed = 5;
+        config.frames = 12;
+        SDL_LogOutputFunction old_fn = nullptr;
+        void* old_data = nullptr;
+        SDL_LogGetOutputFunction(&old_fn, &old_data);
+        SDL_LogSetOutputFunction(hear_trip, &trip);
+        const int code = run_desktop(config, trip);
+        SDL_LogSetOutputFunction(old_fn, old_data);
+        EXPECT_EQ(code, 0);
+        ASSERT_TRUE(trip.away.logged);
+        ASSERT_TRUE(trip.back.logged);
+        EXPECT_TRUE(trip.away.device_paused);
+        EXPECT_FALSE(trip.back.device_paused);
+        EXPECT_EQ(trip.back.music_playing, !music_off);
+        EXPECT_EQ(trip.session_.game()->state.nomusic, music_off ? 1 : 0);
+    }
 }
 
 }  // namespace

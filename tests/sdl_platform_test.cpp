@@ -480,6 +480,55 @@ TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
+TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
+    // What the player or the game left each sound as, before a trip to the background.
+    struct Case {
+        const char* name;
+        bool music_on;     // the player's music switch
+        bool game_paused;  // the game's own pause (a dialog)
+    };
+    for (const Case c : {Case{"music on", true, false}, Case{"music switched off", false, false},
+                         Case{"paused by the game", true, true}}) {
+        SCOPED_TRACE(c.name);
+        SdlAudio audio(assets.path(), device);
+        ASSERT_TRUE(audio.available());
+        ASSERT_NE(audio.device(), 0u);
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
+        audio.play("starting", 10, true);
+        audio.play("hens", 0, true);
+        // Switching music off stops it; the game then asks for it no more.
+        if (!c.music_on) audio.stop("starting");
+        if (c.game_paused) audio.pause_all();
+        audio.suspend();
+        EXPECT_TRUE(audio.device_paused());
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PAUSED);
+        // The game's calls still go through while the device is held.
+        audio.play("click", 0, false);
+        EXPECT_TRUE(audio.is_playing("click"));
+        audio.stop("click");
+        audio.unsuspend();
+        EXPECT_FALSE(audio.device_paused());
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
+        EXPECT_EQ(audio.is_playing("starting"), c.music_on);
+        if (c.music_on) {
+            EXPECT_EQ(Mix_PausedMusic(), c.game_paused ? 1 : 0);
+        }
+        EXPECT_TRUE(audio.is_playing("hens"));
+        EXPECT_EQ(Mix_Paused(-1), c.game_paused ? 1 : 0);
+    }
+    // Quitting from the background lets the held device close.
+    {
+        SdlAudio audio(assets.path(), device);
+        audio.play("levelsong", 10, true);
+        audio.suspend();
+        ASSERT_TRUE(audio.device_paused());
+    }
+    SdlAudio again(assets.path(), device);
+    EXPECT_TRUE(again.available());
+    EXPECT_FALSE(again.device_paused());
+    EXPECT_TRUE(device.lines.empty());
+}
+
 TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndSilent) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());

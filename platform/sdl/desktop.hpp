@@ -10,6 +10,17 @@
 
 namespace eggfall {
 
+// When the steps of a windowed start were done, in seconds after run_desktop began: what a
+// start-up measurement reads. Zero for a step not reached.
+struct StartupTrace {
+    double video = 0;          // the video system is up
+    double window = 0;         // the window is open
+    double renderer = 0;       // it can be drawn in
+    double services = 0;       // audio device and save folder are ready
+    double started = 0;        // the game has started: save read, first room built
+    double first_present = 0;  // the first frame is on the screen
+};
+
 struct DesktopConfig {
     std::string asset_dir;
     std::string save_dir;      // empty: the system's folder for the application's data
@@ -26,6 +37,11 @@ struct DesktopConfig {
     std::string title = "Eggfall";
     // The window's icon, a PNG; empty: the system's default icon.
     std::string icon;
+    // Workers that decode sprite sheets ahead of need; -1: as many as the machine's cores
+    // suit, 0: each sheet is decoded when first drawn.
+    int decode_threads = -1;
+    // Filled in as the start goes, when given.
+    StartupTrace* trace = nullptr;
 };
 
 // Runs the game in a window until the player quits; returns the exit code.

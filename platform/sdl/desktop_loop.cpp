@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/frame_clock.hpp"
@@ -21,6 +22,7 @@
 #include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sheet_loader.hpp"
 
 namespace eggfall {
 
@@ -31,6 +33,10 @@ constexpr int kWindowHeight = 720;
 // Presents closer together than this mean vsync is not waiting for the screen (some drivers,
 // virtual displays): wait out the rest rather than draw hundreds of identical frames.
 constexpr double kMinPresentSeconds = 1.0 / 250;
+// Pixels made ready ahead of need behind the first frame, at most: the biggest backdrop at
+// twice its size (the map's, the screen after the title), and smaller sheets beside it. More
+// would trade a first draw's wait for memory a phone keeps for the whole run.
+constexpr double kAheadBytes = 16.0 * 1024 * 1024;
 
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
@@ -43,6 +49,22 @@ int lifecycle_filter(void* userdata, SDL_Event* e) {
     if (e->type == SDL_APP_DIDENTERFOREGROUND) life->background = false;
     return 1;
 }
+
+// Notes the moments of the start in the trace the caller asked for.
+class StartupMarks {
+public:
+    explicit StartupMarks(StartupTrace* trace)
+        : trace_(trace), begin_(SDL_GetPerformanceCounter()) {}
+    void mark(double StartupTrace::*step) {
+        if (!trace_ || trace_->*step != 0) return;
+        trace_->*step = static_cast<double>(SDL_GetPerformanceCounter() - begin_) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+private:
+    StartupTrace* trace_;
+    Uint64 begin_;
+};
 
 std::string save_folder(const DesktopConfig& o, Device& device) {
     if (!o.save_dir.empty()) return o.save_dir;
@@ -72,23 +94,44 @@ void set_window_icon(SDL_Window* window, const std::string& icon) {
     SDL_FreeSurface(surface);
 }
 
+// What the game is started with, before there is a window: the first screen's pictures are
+// decoded while the window opens.
+struct DesktopServices {
+    explicit DesktopServices(const DesktopConfig& o)
+        : device(o.os, o.seed),
+          audio(o.asset_dir, device),
+          ads(o.seed ? *o.seed ^ 0xADull : device.clock_seed()),
+          storage(save_folder(o, device)),
+          platform{audio, ads, device, storage},
+          sheets(o.asset_dir + "/sprites",
+                 o.decode_threads >= 0
+                     ? o.decode_threads
+                     : SheetLoader::threads_for(std::thread::hardware_concurrency())) {}
+    SdlDevice device;
+    SdlAudio audio;
+    LocalAdNetwork ads;
+    FileStorage storage;
+    Platform platform;
+    SheetLoader sheets;
+};
+
 class DesktopApp {
 public:
-    DesktopApp(const DesktopConfig& o, GameHost& game, SDL_Window* window, SDL_Renderer* renderer,
-               double display_w, double display_h)
+    DesktopApp(const DesktopConfig& o, GameHost& game, DesktopServices& services,
+               SDL_Window* window, SDL_Renderer* renderer, StartupMarks& marks)
         : o_(o),
+          marks_(marks),
           window_(window),
           sdl_renderer_(renderer),
-          device_(o.os, o.seed),
-          audio_(o.asset_dir, device_),
-          ads_(o.seed ? *o.seed ^ 0xADull : device_.clock_seed()),
-          storage_(save_folder(o, device_)),
-          platform_{audio_, ads_, device_, storage_},
+          device_(services.device),
+          audio_(services.audio),
+          ads_(services.ads),
+          sheets_(services.sheets),
           game_(game),
           renderer_(renderer, o.asset_dir, device_),
           gamepads_(device_),
           clock_(SDL_GetPerformanceFrequency()) {
-        game_.start(platform_, display_w, display_h);
+        renderer_.use_loader(&sheets_);
     }
 
     int run();
@@ -103,17 +146,19 @@ private:
     void sleep_until_foreground();
     void draw();
     void pace();
+    void queue_the_rest();
+    void prepare_one();
     Letterbox window_letterbox(int& w, int& h) const;
 
     const DesktopConfig& o_;
+    StartupMarks& marks_;
     SDL_Window* window_;
     SDL_Renderer* sdl_renderer_;
     Lifecycle life_;
-    SdlDevice device_;
-    SdlAudio audio_;
-    LocalAdNetwork ads_;
-    FileStorage storage_;
-    Platform platform_;
+    SdlDevice& device_;
+    SdlAudio& audio_;
+    LocalAdNetwork& ads_;
+    SheetLoader& sheets_;
     GameHost& game_;
     SdlRenderer renderer_;
     Gamepads gamepads_;
@@ -125,7 +170,58 @@ private:
     int exit_code_ = 0;
     long long frames_done_ = 0;
     Uint64 last_present_ = 0;
+    // The pictures made ready behind the screen after the first frame, in order, at a raster.
+    std::vector<const SpriteSheet*> upcoming_;
+    size_t next_upcoming_ = 0;
+    int upcoming_raster_ = 0;
 };
+
+void DesktopApp::queue_the_rest() {
+    // A raster other than the one guessed for the first screen leaves nothing worth keeping.
+    sheets_.drop_waiting();
+    upcoming_.clear();
+    next_upcoming_ = 0;
+    upcoming_raster_ = renderer_.raster_scale();
+    std::vector<const SpriteSheet*> all;
+    game_.all_pictures(all);
+    // The biggest first: theirs is the longest wait at a first draw. Within a budget, so that
+    // memory stays near what play needs; the rest are made when first drawn.
+    const auto bytes = [&](const SpriteSheet* p) {
+        return 4.0 * p->width * std::max(1, p->frames) * p->height * upcoming_raster_ *
+               upcoming_raster_;
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const SpriteSheet* a, const SpriteSheet* b) {
+        return bytes(a) > bytes(b);
+    });
+    double budget = kAheadBytes;
+    for (const SpriteSheet* p : all) {
+        if (renderer_.prepared(*p) || bytes(p) > budget) continue;
+        budget -= bytes(p);
+        upcoming_.push_back(p);
+        sheets_.want(p->name, upcoming_raster_);
+    }
+}
+
+void DesktopApp::prepare_one() {
+    if (upcoming_raster_ == 0) return;
+    // The window changed raster: what was decoded is for the old one.
+    if (upcoming_raster_ != renderer_.raster_scale()) queue_the_rest();
+    while (next_upcoming_ < upcoming_.size()) {
+        const SpriteSheet& p = *upcoming_[next_upcoming_];
+        if (renderer_.prepared(p)) {
+            ++next_upcoming_;
+            continue;
+        }
+        // One texture between two frames at most, and only once its pixels are there.
+        if (sheets_.ready(p.name, upcoming_raster_)) {
+            renderer_.prepare(p);
+            ++next_upcoming_;
+        } else {
+            sheets_.want(p.name, upcoming_raster_);
+        }
+        return;
+    }
+}
 
 Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
     SDL_GetWindowSize(window_, &w, &h);
@@ -243,16 +339,47 @@ int DesktopApp::run() {
             }
         }
         SDL_RenderPresent(sdl_renderer_);
+        marks_.mark(&StartupTrace::first_present);
         if (done) break;
+        if (upcoming_raster_ == 0) {
+            queue_the_rest();
+        } else {
+            prepare_one();
+        }
         pace();
     }
     SDL_SetEventFilter(nullptr, nullptr);
     return exit_code_;
 }
 
+SDL_Window* open_window(const DesktopConfig& o, int w, int h) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    set_window_icon(window, o.icon);
+    return window;
+}
+
+SDL_Renderer* open_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        SDL_Log("eggfall: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) SDL_Log("eggfall: cannot draw in the window: %s", SDL_GetError());
+    return renderer;
+}
+
 }  // namespace
 
 int run_desktop(const DesktopConfig& o, GameHost& game) {
+    StartupMarks marks(o.trace);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -260,11 +387,10 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         return 1;
     }
+    marks.mark(&StartupTrace::video);
     // Without controller support the game still runs on touch, mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         SDL_Log("eggfall: game controllers are not available: %s", SDL_GetError());
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // 1280x720, or the largest 16:9 window that fits a smaller screen.
     int win_w = kWindowWidth, win_h = kWindowHeight;
     SDL_Rect usable;
@@ -274,45 +400,48 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         win_w = std::max(320, static_cast<int>(win_w * k));
         win_h = std::max(180, static_cast<int>(win_h * k));
     }
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, win_w, win_h, flags);
-    if (!window) {
-        SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
-        SDL_Quit();
-        return 1;
-    }
-    set_window_icon(window, o.icon);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
-        SDL_Log("eggfall: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer) {
-        SDL_Log("eggfall: cannot draw in the window: %s", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
-    }
-
-    // The view is fitted to the shape of the display the window opened on, not the window's.
+    // The view is fitted to the shape of the display the window opens on (it opens centred on
+    // the first), not the window's.
     double display_w = o.display_width, display_h = o.display_height;
-    const bool display_given = o.display_given;
     SDL_DisplayMode mode;
-    if (!display_given &&
-        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.w > 0 &&
-        mode.h > 0) {
+    const bool have_mode = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+    if (!o.display_given && have_mode) {
         display_w = mode.w;
         display_h = mode.h;
     }
 
-    int code = 0;
+    int code = 1;
     {
-        DesktopApp app(o, game, window, renderer, display_w, display_h);
-        code = app.run();
+        DesktopServices services(o);
+        marks.mark(&StartupTrace::services);
+        game.start(services.platform, display_w, display_h);
+        marks.mark(&StartupTrace::started);
+        // The first screen's pictures are decoded while the window opens, at the raster the
+        // window's pixels will most likely ask for.
+        const bool full = o.fullscreen && have_mode;
+        const int raster =
+            SdlRenderer::raster_scale_for(fit_view(game.view_width(), game.view_height(),
+                                                   full ? mode.w : win_w, full ? mode.h : win_h)
+                                              .scale);
+        std::vector<const SpriteSheet*> first;
+        game.pictures_on_screen(first);
+        for (const SpriteSheet* p : first) services.sheets.want(p->name, raster);
+
+        SDL_Window* window = open_window(o, win_w, win_h);
+        marks.mark(&StartupTrace::window);
+        SDL_Renderer* renderer = window ? open_renderer(window) : nullptr;
+        if (renderer) {
+            marks.mark(&StartupTrace::renderer);
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(renderer, &info) == 0) services.sheets.deliver_for(info);
+            {
+                DesktopApp app(o, game, services, window, renderer, marks);
+                code = app.run();
+            }
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) SDL_DestroyWindow(window);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     SDL_Quit();
     return code;
 }

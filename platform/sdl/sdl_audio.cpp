@@ -14,6 +14,18 @@ bool safe_name(const std::string& s) {
     }
     return true;
 }
+
+// SDL keeps at most this many devices open at once; ids run from 1.
+constexpr SDL_AudioDeviceID kMaxDeviceId = 16;
+
+std::vector<bool> open_devices() {
+    std::vector<bool> open(kMaxDeviceId + 1, false);
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id)
+        open[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    // Asking after an id nobody holds leaves an error message behind; it is not one.
+    SDL_ClearError();
+    return open;
+}
 }  // namespace
 
 bool SdlAudio::is_music(const std::string& sound) {
@@ -22,17 +34,43 @@ bool SdlAudio::is_music(const std::string& sound) {
 
 SdlAudio::SdlAudio(std::string asset_dir, Device& device, int channels)
     : asset_dir_(std::move(asset_dir)), device_(device) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         device_.log(std::string("no audio device (") + SDL_GetError() + "); playing silently");
         return;
     }
+    const std::vector<bool> before = open_devices();
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        device_.log(std::string("no audio device (") + SDL_GetError() + "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     open_ = true;
+    find_device(before);
     voices_.resize(static_cast<size_t>(Mix_AllocateChannels(channels)));
+}
+
+void SdlAudio::find_device(const std::vector<bool>& open_before) {
+    // The mixer does not say which device it opened: it is the one that was not open before.
+    const std::vector<bool> now = open_devices();
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceId; ++id) {
+        if (now[id] && !open_before[id]) {
+            device_id_ = id;
+            return;
+        }
+    }
+    device_.log(
+        "the mixer's audio device is not among SDL's open devices; in the background the "
+        "sounds pause but the device keeps running");
+}
+
+bool SdlAudio::device_paused() const {
+    return device_id_ != 0 && SDL_GetAudioDeviceStatus(device_id_) == SDL_AUDIO_PAUSED;
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    // A device still held from the background would never let its thread finish closing.
+    unsuspend();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, c] : chunks_)
@@ -216,11 +254,21 @@ void SdlAudio::suspend() {
     suspended_ = true;
     Mix_Pause(-1);
     Mix_PauseMusic();
+    if (device_id_ != 0) {
+        SDL_PauseAudioDevice(device_id_, 1);
+        // A paused device still wakes to play silence; while its lock is held its thread
+        // sleeps on it instead. The lock counts, so this thread's own calls still pass.
+        SDL_LockAudioDevice(device_id_);
+    }
 }
 
 void SdlAudio::unsuspend() {
     if (!open_ || !suspended_) return;
     suspended_ = false;
+    if (device_id_ != 0) {
+        SDL_UnlockAudioDevice(device_id_);
+        SDL_PauseAudioDevice(device_id_, 0);
+    }
     for (int ch = 0; ch < static_cast<int>(voices_.size()); ++ch)
         if (busy(ch)) apply_pause(ch);
     if (!music_playing_.empty()) apply_music_pause();

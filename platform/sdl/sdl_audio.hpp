@@ -7,7 +7,8 @@
 //
 // The game's own pause (pause_all, resume_all, resume) and the system's (the app went to the
 // background) are kept apart, so coming back to the foreground does not resume what the game
-// itself had paused.
+// itself had paused. In the background the audio device itself is paused and held, so its
+// thread sleeps instead of feeding silence tens of times a second.
 
 #include <SDL_mixer.h>
 
@@ -42,6 +43,9 @@ public:
     void unsuspend();
 
     bool available() const { return open_; }
+    // The device the mixer plays on (0: none), and whether it is paused as SDL reports it.
+    SDL_AudioDeviceID device() const { return device_id_; }
+    bool device_paused() const;
     static bool is_music(const std::string& sound);
 
 private:
@@ -58,11 +62,13 @@ private:
     int pick_channel(int priority);
     void apply_pause(int channel);
     void apply_music_pause();
+    void find_device(const std::vector<bool>& open_before);
 
     std::string asset_dir_;
     Device& device_;
     bool open_ = false;
     bool suspended_ = false;
+    SDL_AudioDeviceID device_id_ = 0;
     std::uint64_t serial_ = 0;
     std::vector<Voice> voices_;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing, already logged

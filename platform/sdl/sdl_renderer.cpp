@@ -178,6 +178,26 @@ bool fully_opaque(SDL_Surface* surface) {
 }
 }  // namespace
 
+SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name) {
+    // The loader may have it ready; if not, it is decoded now, never drawn missing.
+    SheetLoader::Decoded d =
+        loader_ ? loader_->take(name, raster_scale_)
+                : SheetLoader::decode(asset_dir_ + "/sprites", name, raster_scale_);
+    if (!d.no_sharper.empty() && !told_missing_raster_) {
+        device_.log("no sharper raster of " + name + " (" + d.no_sharper +
+                    "); pictures without one are drawn from their manifest-size sheets");
+        told_missing_raster_ = true;
+    }
+    return d;
+}
+
+void SdlRenderer::prepare(const SpriteSheet& sprite) { sheet_for(sprite); }
+
+bool SdlRenderer::prepared(const SpriteSheet& sprite) const {
+    auto it = sheets_.find(&sprite);
+    return it != sheets_.end() && it->second.name == sprite.name;
+}
+
 SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     auto it = sheets_.find(&sprite);
     if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
@@ -188,22 +208,9 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     }
     Sheet sheet;
     sheet.name = sprite.name;
-    const std::string path = asset_dir_ + "/sprites/" + sprite.name + ".png";
-    SDL_Surface* surface = nullptr;
-    // The sharpest raster up to the output's scale; the biggest pictures come at 2x at most.
-    for (int k = raster_scale_; k > 1 && !surface; --k) {
-        const std::string sharp =
-            asset_dir_ + "/sprites/" + sprite.name + "@" + std::to_string(k) + "x.png";
-        if (SDL_RWops* rw = SDL_RWFromFile(sharp.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
-        if (!surface && k == 2 && !told_missing_raster_) {
-            device_.log("no sharper raster of " + sprite.name + " (" + sharp +
-                        "); pictures without one are drawn from their manifest-size sheets");
-            told_missing_raster_ = true;
-        }
-    }
-    if (!surface) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) surface = IMG_Load_RW(rw, 1);
-    }
+    SheetLoader::Decoded decoded = take_decoded(sprite.name);
+    const std::string& path = decoded.path;
+    SDL_Surface* surface = decoded.surface;
     if (surface) {
         sheet.opaque = fully_opaque(surface);
         sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -212,7 +219,8 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
         SDL_FreeSurface(surface);
     }
     if (!sheet.texture) {
-        device_.log("sprite sheet " + path + " is missing or unreadable (" + SDL_GetError() +
+        const std::string why = decoded.surface ? SDL_GetError() : decoded.error;
+        device_.log("sprite sheet " + path + " is missing or unreadable (" + why +
                     "); drawing an outlined stand-in for " + sprite.name);
         sheet.texture = make_stand_in(sprite, sheet.tex_w, sheet.tex_h);
     }

@@ -17,6 +17,7 @@
 
 #include "platform/api.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/sdl/sheet_loader.hpp"
 
 namespace eggfall {
 
@@ -41,6 +42,14 @@ public:
 
     // The render device lost its textures: forget them all; they reload on next use.
     void drop_textures();
+    // Sheets come decoded from this loader (which must outlive the renderer) rather than
+    // from their files when first drawn; null: from the files.
+    void use_loader(SheetLoader* loader) { loader_ = loader; }
+    // Makes the sheet's texture now, between frames, so its first draw finds it made.
+    void prepare(const SpriteSheet& sprite);
+    bool prepared(const SpriteSheet& sprite) const;
+    // The raster sheets are taken at, as of the last begin_frame.
+    int raster_scale() const { return raster_scale_; }
     // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
     // times the manifest's size, the smallest that is not magnified.
     static int raster_scale_for(double scale);
@@ -81,6 +90,7 @@ private:
     using TextMap = std::unordered_map<std::string, CachedText, SvHash, std::equal_to<>>;
 
     Sheet& sheet_for(const SpriteSheet& sprite);
+    SheetLoader::Decoded take_decoded(const std::string& name);
     SDL_Texture* make_stand_in(const SpriteSheet& sprite, int& w, int& h);
     TTF_Font* font_at(int pixel_size);
     const CachedText* text_texture(std::string_view text, int pixel_size, SDL_Color c,
@@ -99,6 +109,7 @@ private:
     double last_scale_ = 0;
     int raster_scale_ = 1;
     bool told_missing_raster_ = false;
+    SheetLoader* loader_ = nullptr;
     std::uint64_t frame_ = 0;
 
     std::unordered_map<const SpriteSheet*, Sheet> sheets_;

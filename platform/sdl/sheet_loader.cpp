@@ -1,0 +1,167 @@
+#include "platform/sdl/sheet_loader.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace eggfall {
+
+namespace {
+SDL_Surface* load_png(const std::string& path, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // SDL keeps its error message per thread, so a worker's is its own.
+    if (!surface && error) *error = SDL_GetError();
+    return surface;
+}
+}  // namespace
+
+SheetLoader::SheetLoader(std::string sprites_dir, int threads) : dir_(std::move(sprites_dir)) {
+    // The PNG reader is set up once here, not raced for by the first workers.
+    IMG_Init(IMG_INIT_PNG);
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+}
+
+SheetLoader::~SheetLoader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    for (auto& [key, entry] : entries_)
+        if (entry.result.surface) SDL_FreeSurface(entry.result.surface);
+}
+
+int SheetLoader::threads_for(unsigned cores) {
+    return std::clamp(static_cast<int>(cores) - 1, 0, 2);
+}
+
+SheetLoader::Decoded SheetLoader::decode(const std::string& sprites_dir, const std::string& name,
+                                         int raster) {
+    Decoded d;
+    d.path = sprites_dir + "/" + name + ".png";
+    // The sharpest raster up to the one asked for; the biggest pictures come at 2x at most.
+    for (int k = raster; k > 1 && !d.surface; --k) {
+        const std::string sharp = sprites_dir + "/" + name + "@" + std::to_string(k) + "x.png";
+        d.surface = load_png(sharp, nullptr);
+        if (d.surface) d.raster = k;
+        if (!d.surface && k == 2) d.no_sharper = sharp;
+    }
+    if (!d.surface) {
+        d.surface = load_png(d.path, &d.error);
+        d.raster = 1;
+    }
+    return d;
+}
+
+void SheetLoader::deliver_for(const SDL_RendererInfo& info) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    texture_formats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+}
+
+void SheetLoader::to_texture_format(Decoded& d) const {
+    SDL_Surface* s = d.surface;
+    // Palettes and colour keys are left to SDL's own texture making, which treats them alike.
+    if (!s || s->format->BytesPerPixel < 3 || SDL_HasColorKey(s)) return;
+    const bool alpha = s->format->Amask != 0;
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // SDL's own choice: the picture's format if textures take it, else the first format
+        // with alpha just when the picture has it.
+        for (Uint32 f : texture_formats_)
+            if (f == s->format->format) return;
+        for (Uint32 f : texture_formats_) {
+            if (!SDL_ISPIXELFORMAT_FOURCC(f) && (SDL_ISPIXELFORMAT_ALPHA(f) != 0) == alpha) {
+                format = f;
+                break;
+            }
+        }
+    }
+    if (format == SDL_PIXELFORMAT_UNKNOWN || format == s->format->format) return;
+    // Without memory for the copy the picture stays as decoded; SDL converts it then.
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
+        SDL_FreeSurface(s);
+        d.surface = converted;
+    }
+}
+
+void SheetLoader::want(const std::string& name, int raster) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Key key{name, raster};
+        if (stopping_ || entries_.count(key)) return;
+        entries_.emplace(key, Entry{});
+        queue_.push_back(std::move(key));
+    }
+    wake_.notify_one();
+}
+
+bool SheetLoader::ready(const std::string& name, int raster) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.find(Key{name, raster});
+    return it != entries_.end() && it->second.state == State::done;
+}
+
+SheetLoader::Decoded SheetLoader::take(const std::string& name, int raster) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const Key key{name, raster};
+    auto it = entries_.find(key);
+    if (it != entries_.end() && it->second.state == State::decoding) {
+        done_.wait(lock, [&] {
+            it = entries_.find(key);
+            return it == entries_.end() || it->second.state == State::done;
+        });
+    }
+    if (it != entries_.end() && it->second.state == State::done) {
+        Decoded d = std::move(it->second.result);
+        entries_.erase(it);
+        return d;
+    }
+    // Nobody has begun it: needed now, so decoded now rather than drawn missing.
+    if (it != entries_.end()) {
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+        entries_.erase(it);
+    }
+    lock.unlock();
+    Decoded d = decode(dir_, name, raster);
+    to_texture_format(d);
+    return d;
+}
+
+void SheetLoader::drop_waiting() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        // One in a worker's hands is finished and kept; only the worker knows it is there.
+        if (it->second.state == State::decoding) {
+            ++it;
+            continue;
+        }
+        if (it->second.result.surface) SDL_FreeSurface(it->second.result.surface);
+        it = entries_.erase(it);
+    }
+}
+
+void SheetLoader::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        const Key key = queue_.front();
+        queue_.pop_front();
+        entries_[key].state = State::decoding;
+        lock.unlock();
+        Decoded d = decode(dir_, key.first, key.second);
+        to_texture_format(d);
+        lock.lock();
+        Entry& entry = entries_[key];
+        entry.result = std::move(d);
+        entry.state = State::done;
+        done_.notify_all();
+    }
+}
+
+}  // namespace eggfall
