@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <iostream>
 #include <vector>
 
@@ -21,8 +22,9 @@ Game::Game(const Platform& platform)
 }
 
 int detail::next_service_slot() {
-    static int next = 0;
-    return next++;
+    // Games on several threads (the balance report) may look up a service type first at once.
+    static std::atomic<int> next{0};
+    return next.fetch_add(1);
 }
 
 void Game::start(double width, double height) {
