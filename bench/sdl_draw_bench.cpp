@@ -40,17 +40,20 @@ struct PlayingGame {
     Game game;
 };
 
+// The output's size comes from the arguments; the view is letterboxed into it as in a window.
 void BM_DrawPlayRoomSoftware(benchmark::State& state) {
     PlayingGame pg;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(0);
-    const int w = pg.game.state.camera_width;
-    const int h = pg.game.state.camera_height;
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
         SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
-        pg.game.draw(renderer);  // sheets load on first use; not part of a frame's cost
+        // Sheets load (and whatever is kept for drawing is made) on first use; a steady frame
+        // does not pay for that, so the warm-up draws a few frames.
+        for (int i = 0; i < 3; ++i) pg.game.draw(renderer);
         for (auto _ : state) {
             pg.game.draw(renderer);
             benchmark::ClobberMemory();
@@ -60,7 +63,11 @@ void BM_DrawPlayRoomSoftware(benchmark::State& state) {
     SDL_FreeSurface(surface);
     state.counters["pixels"] = static_cast<double>(w) * h;
 }
-BENCHMARK(BM_DrawPlayRoomSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPlayRoomSoftware)
+    ->Args({853, 480})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StepPlayRoom(benchmark::State& state) {
     PlayingGame pg;

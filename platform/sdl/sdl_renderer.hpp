@@ -4,6 +4,12 @@
 // SDL_ttf at the output's real pixel size with a cache of rendered texts, and the view
 // letterboxed into whatever size the output has. A missing sheet or font is logged once and
 // drawn around (an outlined stand-in for a sheet, no text for a font); nothing crashes.
+//
+// On a software output every scaled, mirrored or turned picture costs SDL temporary surfaces
+// and a resampling per draw, so there each picture is made once at the output's scale (the
+// very pixels SDL would make for that draw) and kept until the view's scale changes; drawing
+// it is then a plain copy or blend. A GPU output scales and turns for free and draws the sheets
+// directly.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -41,6 +47,14 @@ public:
 
     // The render device lost its textures: forget them all; they reload on next use.
     void drop_textures();
+    // Whether pictures are kept at the output's scale (the software output's way) or the
+    // sheets are drawn scaled and turned each time (a GPU's). Chosen from the renderer; the
+    // choice can be overridden, which drops what was kept.
+    bool keeps_pictures() const { return keep_pictures_; }
+    void keep_pictures(bool keep);
+    // What the kept pictures hold, in bytes of pixels, and how many there are.
+    size_t kept_picture_bytes() const { return picture_bytes_; }
+    size_t kept_pictures() const { return pictures_.size(); }
     // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
     // times the manifest's size, the smallest that is not magnified.
     static int raster_scale_for(double scale);
@@ -61,12 +75,33 @@ public:
 private:
     struct Sheet {
         std::string name;
+        // Tells this sheet's kept pictures from those of a sheet that was at the same address.
+        std::uint32_t id = 0;
         SDL_Texture* texture = nullptr;
         int tex_w = 0;
         int tex_h = 0;
         // No pixel of the picture is transparent.
         bool opaque = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    // One draw's picture as the output shows it: scaled, mirrored and turned, at (dx, dy)
+    // from where the drawn rectangle's corner lands (turning grows the picture).
+    struct PictureKey {
+        std::uint32_t sheet = 0;
+        int frame = 0;
+        double xscale = 1, yscale = 1, angle = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& k) const;
+    };
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // none when nothing of it shows
+        int dx = 0, dy = 0, w = 0, h = 0;
+        // Every pixel opaque, so a copy draws it when it is not faded.
+        bool opaque = false;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::uint64_t last_used = 0;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -81,6 +116,16 @@ private:
     using TextMap = std::unordered_map<std::string, CachedText, SvHash, std::equal_to<>>;
 
     Sheet& sheet_for(const SpriteSheet& sprite);
+    Picture* picture_for(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
+                         int h, SDL_FPoint centre, int flip);
+    bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
+                      int flip, double angle, Picture& out);
+    void drop_pictures();
+    void drop_pictures_of(std::uint32_t sheet);
+    void sweep_pictures();
+    // Fills the view black where `cover` (an opaque picture about to be drawn, or none) leaves
+    // it showing, once per frame before the first thing is drawn into it.
+    void settle_view(const SDL_Rect* cover);
     SDL_Texture* make_stand_in(const SpriteSheet& sprite, int& w, int& h);
     TTF_Font* font_at(int pixel_size);
     const CachedText* text_texture(std::string_view text, int pixel_size, SDL_Color c,
@@ -102,6 +147,16 @@ private:
     std::uint64_t frame_ = 0;
 
     std::unordered_map<const SpriteSheet*, Sheet> sheets_;
+    std::uint32_t next_sheet_id_ = 1;
+    bool keep_pictures_ = false;
+    // The output's own format, which opaque pictures take so that drawing them is a copy.
+    Uint32 out_format_ = SDL_PIXELFORMAT_ARGB8888;
+    std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
+    size_t picture_bytes_ = 0;
+    bool told_picture_budget_ = false;
+    // The view's rectangle in output pixels, and whether it still waits for its black.
+    SDL_Rect view_clip_{0, 0, 0, 0};
+    bool view_pending_ = false;
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_ = false;
     bool ttf_owned_ = false;
