@@ -13,10 +13,8 @@ namespace {
 constexpr std::uint64_t kTextIdleFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
 constexpr size_t kTextCacheSoftCap = 512;
-// Kept pictures unused this long are freed (a room left behind); past the budget the least
-// recently used go first, and a picture that still does not fit is drawn the direct way.
+// Kept pictures unused this long are freed (a room left behind).
 constexpr std::uint64_t kPictureIdleFrames = 600;
-constexpr size_t kPictureBudgetBytes = size_t{96} << 20;
 
 const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
@@ -145,7 +143,7 @@ void SdlRenderer::sweep_pictures() {
             picture_bytes_ -= static_cast<size_t>(it->second.w) * it->second.h * 4;
             it = pictures_.erase(it);
         }
-        if (picture_bytes_ <= kPictureBudgetBytes || idle <= 1) return;
+        if (picture_bytes_ <= picture_budget_ || idle <= 1) return;
         idle = std::max<std::uint64_t>(1, idle / 4);
     }
 }
@@ -240,7 +238,7 @@ void SdlRenderer::settle_view(const SDL_Rect* cover) {
 void SdlRenderer::end_frame() {
     settle_view(nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (keep_pictures_ && (frame_ % kSweepEvery == 0 || picture_bytes_ > kPictureBudgetBytes))
+    if (keep_pictures_ && (frame_ % kSweepEvery == 0 || picture_bytes_ > picture_budget_))
         sweep_pictures();
     if (frame_ % kSweepEvery != 0 && cached_texts() < kTextCacheSoftCap) return;
     const std::uint64_t idle = cached_texts() >= kTextCacheSoftCap ? 1 : kTextIdleFrames;
@@ -463,13 +461,12 @@ SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Shee
         return key.angle == 0 ? static_cast<size_t>(w) * h * 4
                               : static_cast<size_t>(side * side * 4);
     }();
-    if (picture_bytes_ + bytes_bound > kPictureBudgetBytes) {
+    if (picture_bytes_ + bytes_bound > picture_budget_) {
         sweep_pictures();
-        if (picture_bytes_ + bytes_bound > kPictureBudgetBytes) {
+        if (picture_bytes_ + bytes_bound > picture_budget_) {
             if (!told_picture_budget_) {
-                device_.log("the kept pictures fill their " +
-                            std::to_string(kPictureBudgetBytes >> 20) +
-                            " MB; further pictures are drawn scaled each time");
+                device_.log("the kept pictures fill their " + std::to_string(picture_budget_) +
+                            " bytes; further pictures are drawn scaled each time");
                 told_picture_budget_ = true;
             }
             return nullptr;

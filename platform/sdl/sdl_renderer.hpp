@@ -52,6 +52,10 @@ public:
     // choice can be overridden, which drops what was kept.
     bool keeps_pictures() const { return keep_pictures_; }
     void keep_pictures(bool keep);
+    // The most the kept pictures may hold. Past it the least recently used go first, and a
+    // picture that still does not fit is drawn the direct way (said once in the log).
+    static constexpr size_t kPictureBudgetBytes = size_t{96} << 20;
+    void set_picture_budget(size_t bytes) { picture_budget_ = bytes; }
     // What the kept pictures hold, in bytes of pixels, and how many there are.
     size_t kept_picture_bytes() const { return picture_bytes_; }
     size_t kept_pictures() const { return pictures_.size(); }
@@ -153,6 +157,7 @@ private:
     Uint32 out_format_ = SDL_PIXELFORMAT_ARGB8888;
     std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
     size_t picture_bytes_ = 0;
+    size_t picture_budget_ = kPictureBudgetBytes;
     bool told_picture_budget_ = false;
     // The view's rectangle in output pixels, and whether it still waits for its black.
     SDL_Rect view_clip_{0, 0, 0, 0};
