@@ -58,6 +58,10 @@ void BM_DrawPlayRoomSoftware(benchmark::State& state) {
             pg.game.draw(renderer);
             benchmark::ClobberMemory();
         }
+        // What drawing keeps in memory besides the output: the sheets as loaded, and the
+        // pictures kept at the output's scale.
+        state.counters["sheets_MB"] = static_cast<double>(renderer.sheet_bytes()) / (1 << 20);
+        state.counters["kept_MB"] = static_cast<double>(renderer.kept_picture_bytes()) / (1 << 20);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);

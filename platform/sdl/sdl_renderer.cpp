@@ -160,6 +160,13 @@ void SdlRenderer::close_fonts() {
     fonts_.clear();
 }
 
+size_t SdlRenderer::sheet_bytes() const {
+    size_t n = 0;
+    for (const auto& [sprite, sheet] : sheets_)
+        n += static_cast<size_t>(sheet.tex_w) * sheet.tex_h * 4;
+    return n;
+}
+
 size_t SdlRenderer::cached_texts() const {
     size_t n = 0;
     for (const auto& [group, map] : texts_) n += map.size();

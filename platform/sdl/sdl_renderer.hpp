@@ -59,6 +59,8 @@ public:
     // What the kept pictures hold, in bytes of pixels, and how many there are.
     size_t kept_picture_bytes() const { return picture_bytes_; }
     size_t kept_pictures() const { return pictures_.size(); }
+    // What the loaded sheets hold, in bytes of pixels.
+    size_t sheet_bytes() const;
     // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
     // times the manifest's size, the smallest that is not magnified.
     static int raster_scale_for(double scale);
