@@ -111,9 +111,15 @@ void SdlRenderer::drop_textures() {
     clear_text_cache();
 }
 
+void SdlRenderer::free_picture(Picture& picture) {
+    for (Piece& piece : picture.pieces) SDL_DestroyTexture(piece.texture);
+    picture.pieces.clear();
+    picture_bytes_ -= picture.bytes;
+    picture.bytes = 0;
+}
+
 void SdlRenderer::drop_pictures() {
-    for (auto& [key, picture] : pictures_)
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    for (auto& [key, picture] : pictures_) free_picture(picture);
     pictures_.clear();
     picture_bytes_ = 0;
 }
@@ -124,8 +130,7 @@ void SdlRenderer::drop_pictures_of(std::uint32_t sheet) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        picture_bytes_ -= static_cast<size_t>(it->second.w) * it->second.h * 4;
+        free_picture(it->second);
         it = pictures_.erase(it);
     }
 }
@@ -139,8 +144,7 @@ void SdlRenderer::sweep_pictures() {
                 ++it;
                 continue;
             }
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            picture_bytes_ -= static_cast<size_t>(it->second.w) * it->second.h * 4;
+            free_picture(it->second);
             it = pictures_.erase(it);
         }
         if (picture_bytes_ <= picture_budget_ || idle <= 1) return;
@@ -419,20 +423,26 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
         const PictureKey key{sheet.id, f, xscale, yscale, angle};
         if (Picture* p =
                 w > 0 && h > 0 ? picture_for(key, sheet, src, w, h, centre, flip) : nullptr) {
-            const SDL_Rect at{static_cast<int>(dst.x) + p->dx, static_cast<int>(dst.y) + p->dy,
-                              p->w, p->h};
+            const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
             // An opaque picture drawn whole is copied, not blended: the same pixels for much
             // less work; and it may save the view's black fill under it.
             const bool copy = p->opaque && alpha_mod == 255;
-            settle_view(copy ? &at : nullptr);
-            if (!p->texture) return;
-            const SDL_BlendMode blend = copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            if (blend != p->blend) {
-                SDL_SetTextureBlendMode(p->texture, blend);
-                p->blend = blend;
+            if (copy) {
+                const Piece& whole = p->pieces.front();
+                const SDL_Rect at{x0 + whole.x, y0 + whole.y, whole.w, whole.h};
+                settle_view(&at);
+            } else {
+                settle_view(nullptr);
             }
-            SDL_SetTextureAlphaMod(p->texture, alpha_mod);
-            SDL_RenderCopy(renderer_, p->texture, nullptr, &at);
+            for (Piece& piece : p->pieces) {
+                const SDL_BlendMode blend = piece.blend == SDL_BLENDMODE_NONE && alpha_mod < 255
+                                                ? SDL_BLENDMODE_BLEND
+                                                : piece.blend;
+                SDL_SetTextureBlendMode(piece.texture, blend);
+                SDL_SetTextureAlphaMod(piece.texture, alpha_mod);
+                const SDL_Rect at{x0 + piece.x, y0 + piece.y, piece.w, piece.h};
+                SDL_RenderCopy(renderer_, piece.texture, nullptr, &at);
+            }
             return;
         }
     }
@@ -482,7 +492,9 @@ SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Shee
     Picture picture;
     if (!make_picture(sheet, src, w, h, centre, flip, key.angle, picture)) return nullptr;
     picture.last_used = frame_;
-    picture_bytes_ += static_cast<size_t>(picture.w) * picture.h * 4;
+    for (const Piece& piece : picture.pieces)
+        picture.bytes += static_cast<size_t>(piece.w) * piece.h * 4;
+    picture_bytes_ += picture.bytes;
     return &pictures_.emplace(key, picture).first->second;
 }
 
@@ -521,8 +533,10 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
                                          static_cast<SDL_RendererFlip>(flip)) == 0;
         SDL_SetTextureBlendMode(sheet.texture, sheet.blend);
     }
+    // An opaque upright picture is kept whole as drawn; any other is read back and cut.
+    const bool whole = opaque && upright;
     std::vector<Uint32> pixels;
-    if (ok && !upright) {
+    if (ok && !whole) {
         pixels.resize(static_cast<size_t>(tw) * th);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                   tw * 4) == 0;
@@ -530,42 +544,65 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    if (!ok) {
-        SDL_DestroyTexture(target);
-        return false;
+    if (!ok || !whole) SDL_DestroyTexture(target);
+    if (!ok) return false;
+    out.opaque = whole;
+    if (whole) {
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
+        return true;
     }
-    out.opaque = opaque;
-    if (upright) {
-        out.texture = target;
-        out.w = w;
-        out.h = h;
-    } else {
-        SDL_DestroyTexture(target);
-        // Kept only as far as anything of it shows.
-        int x0 = tw, y0 = th, x1 = -1, y1 = -1;
-        for (int y = 0; y < th; ++y)
-            for (int x = 0; x < tw; ++x)
-                if (pixels[static_cast<size_t>(y) * tw + x] >> 24) {
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-        if (x1 >= x0) {
-            out.w = x1 - x0 + 1;
-            out.h = y1 - y0 + 1;
-            out.dx = x0 - ox;
-            out.dy = y0 - oy;
-            out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, out.w, out.h);
-            if (!out.texture) return false;
-            SDL_UpdateTexture(out.texture, nullptr,
-                              pixels.data() + static_cast<size_t>(y0) * tw + x0, tw * 4);
-        }
-    }
-    if (out.texture) {
-        out.blend = out.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        SDL_SetTextureBlendMode(out.texture, out.blend);
-    }
+    cut_into_pieces(pixels, tw, th, ox, oy, out);
     return true;
+}
+
+void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
+                                  Picture& out) {
+    // Strips this wide: narrow enough to follow a slant, wide enough that a frame draws few.
+    constexpr int kStrip = 128;
+    const auto shows = [&](int x, int y) {
+        return (pixels[static_cast<size_t>(y) * tw + x] >> 24) != 0;
+    };
+    const auto rows_of = [&](int xa, int xb, int& ya, int& yb) {
+        ya = th, yb = -1;
+        for (int y = 0; y < th; ++y)
+            for (int x = xa; x < xb; ++x)
+                if (shows(x, y)) {
+                    ya = std::min(ya, y), yb = std::max(yb, y);
+                    break;
+                }
+        return yb >= ya;
+    };
+    int x0 = tw, x1 = -1;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            if (shows(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    if (x1 < x0) return;  // nothing of it shows
+    const int width = x1 - x0 + 1;
+    // A small picture is one piece; cutting it would only add draws.
+    const int strip = width * th <= 2 * kStrip * kStrip ? width : kStrip;
+    for (int xa = x0; xa <= x1; xa += strip) {
+        const int xb = std::min(x1 + 1, xa + strip);
+        int ya = 0, yb = 0;
+        if (!rows_of(xa, xb, ya, yb)) continue;
+        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND};
+        piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
+        if (!piece.texture) continue;
+        SDL_UpdateTexture(piece.texture, nullptr, pixels.data() + static_cast<size_t>(ya) * tw + xa,
+                          tw * 4);
+        // A strip with no see-through pixel is copied when the picture is not faded.
+        bool solid = true;
+        for (int y = ya; y <= yb && solid; ++y)
+            for (int x = xa; x < xb; ++x)
+                if ((pixels[static_cast<size_t>(y) * tw + x] >> 24) != 0xFF) {
+                    solid = false;
+                    break;
+                }
+        piece.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetTextureBlendMode(piece.texture, piece.blend);
+        out.pieces.push_back(piece);
+    }
 }
 
 TTF_Font* SdlRenderer::font_at(int pixel_size) {

@@ -101,12 +101,20 @@ private:
     struct PictureKeyHash {
         size_t operator()(const PictureKey& k) const;
     };
-    struct Picture {
-        SDL_Texture* texture = nullptr;  // none when nothing of it shows
-        int dx = 0, dy = 0, w = 0, h = 0;
-        // Every pixel opaque, so a copy draws it when it is not faded.
-        bool opaque = false;
+    // A piece of a picture, at (x, y) from where the drawn rectangle's corner lands.
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    // A big picture with much transparent area (a long slanting shelf) is kept as upright
+    // strips cut to what shows in each, so its blend passes over far fewer clear pixels; a
+    // turned picture grows beyond its rectangle, so its pieces may start left of or above it.
+    struct Picture {
+        std::vector<Piece> pieces;  // none when nothing of it shows
+        // Every pixel opaque (one piece), so a copy draws it when it is not faded.
+        bool opaque = false;
+        size_t bytes = 0;
         std::uint64_t last_used = 0;
     };
     struct CachedText {
@@ -126,6 +134,9 @@ private:
                          int h, SDL_FPoint centre, int flip);
     bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
                       int flip, double angle, Picture& out);
+    void cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
+                         Picture& out);
+    void free_picture(Picture& picture);
     void drop_pictures();
     void drop_pictures_of(std::uint32_t sheet);
     void sweep_pictures();
