@@ -106,8 +106,9 @@ public:
 };
 
 // The game's current frame drawn onto a fresh output of w x h. With kept pictures the frame is
-// drawn twice, over a magenta output the second time: so the picture compared is made from
-// what was kept, and any pixel the frame leaves unpainted shows.
+// drawn three times (pictures are made when a draw comes again), each over a magenta output:
+// so the picture compared is drawn from what was kept, and any pixel it leaves unpainted
+// shows.
 SurfacePtr draw_frame(Game& game, int w, int h, bool keep, const std::string& asset_dir,
                       Device& device, size_t* kept = nullptr) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
@@ -119,7 +120,7 @@ SurfacePtr draw_frame(Game& game, int w, int h, bool keep, const std::string& as
         SdlRenderer r(sdl, asset_dir, device);
         EXPECT_TRUE(r.keeps_pictures()) << "a software output keeps its pictures";
         r.keep_pictures(keep);
-        for (int pass = 0; pass < (keep ? 2 : 1); ++pass) {
+        for (int pass = 0; pass < (keep ? 3 : 1); ++pass) {
             SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
             game.draw(r);
             SDL_RenderFlush(sdl);

@@ -498,8 +498,9 @@ TEST_F(SdlRendererTest, OpaquePicturesLookTheSameCopiedAsBlended) {
 namespace eggfall {
 namespace {
 
-// Each scaled, mirrored or turned picture is made once for the output's scale; a new scale
-// makes new ones at the new size, and pictures no frame draws any more are freed.
+// Each scaled, mirrored or turned picture is made once for the output's scale, when its draw
+// comes a second frame; a new scale makes new ones at the new size, and pictures no frame
+// draws any more are freed.
 TEST_F(SdlRendererTest, KeptPicturesAreMadeOncePerScaleAndFreedWhenIdle) {
     ASSERT_TRUE(renderer->keeps_pictures()) << "a software output keeps its pictures";
     const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
@@ -507,14 +508,19 @@ TEST_F(SdlRendererTest, KeptPicturesAreMadeOncePerScaleAndFreedWhenIdle) {
         return [&, angle](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 2, 2, angle, 1); };
     };
     frame(draw(0));
+    EXPECT_EQ(renderer->kept_pictures(), 0u) << "a draw seen once is drawn the direct way";
+    frame(draw(0));
     EXPECT_EQ(renderer->kept_pictures(), 1u);
     EXPECT_EQ(renderer->kept_picture_bytes(), 40u * 20 * 4);
     frame(draw(0));
     EXPECT_EQ(renderer->kept_pictures(), 1u) << "the same draw reuses its picture";
     frame(draw(30));
+    frame(draw(30));
     EXPECT_EQ(renderer->kept_pictures(), 2u);
 
     // Half the scale: the old pictures go, the new one is half the size and drawn so.
+    frame(draw(0), 200, 200);
+    EXPECT_EQ(renderer->kept_pictures(), 0u);
     frame(draw(0), 200, 200);
     EXPECT_EQ(renderer->kept_pictures(), 1u);
     EXPECT_EQ(renderer->kept_picture_bytes(), 20u * 10 * 4);
@@ -534,7 +540,7 @@ TEST_F(SdlRendererTest, KeptPicturesAreMadeOncePerScaleAndFreedWhenIdle) {
 TEST_F(SdlRendererTest, PicturesBeyondTheBudgetAreDrawnDirectlyAndSaidOnce) {
     renderer->set_picture_budget(1000);
     const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 2, 2, 0, 1); });
         const SDL_Rect box = bright_box();
         EXPECT_EQ(box.x, 10);
@@ -544,6 +550,7 @@ TEST_F(SdlRendererTest, PicturesBeyondTheBudgetAreDrawnDirectlyAndSaidOnce) {
     EXPECT_EQ(renderer->kept_pictures(), 0u);
     EXPECT_EQ(device.count_containing("kept pictures"), 1);
     // A small one still fits.
+    frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 1, 1, 0, 1); });
     frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 1, 1, 0, 1); });
     EXPECT_EQ(renderer->kept_pictures(), 1u);
 }

@@ -15,6 +15,8 @@ constexpr std::uint64_t kSweepEvery = 60;
 constexpr size_t kTextCacheSoftCap = 512;
 // Kept pictures unused this long are freed (a room left behind).
 constexpr std::uint64_t kPictureIdleFrames = 600;
+// A draw seen once and not again within this many frames is forgotten.
+constexpr std::uint64_t kSeenFrames = 120;
 
 const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
@@ -121,6 +123,7 @@ void SdlRenderer::free_picture(Picture& picture) {
 void SdlRenderer::drop_pictures() {
     for (auto& [key, picture] : pictures_) free_picture(picture);
     pictures_.clear();
+    seen_.clear();
     picture_bytes_ = 0;
 }
 
@@ -133,9 +136,12 @@ void SdlRenderer::drop_pictures_of(std::uint32_t sheet) {
         free_picture(it->second);
         it = pictures_.erase(it);
     }
+    std::erase_if(seen_, [sheet](const auto& entry) { return entry.first.sheet == sheet; });
 }
 
 void SdlRenderer::sweep_pictures() {
+    std::erase_if(seen_,
+                  [this](const auto& entry) { return frame_ - entry.second >= kSeenFrames; });
     // Idle ones first; then, while over the budget, the least recently used.
     std::uint64_t idle = kPictureIdleFrames;
     while (true) {
@@ -471,6 +477,11 @@ SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Shee
     if (auto it = pictures_.find(key); it != pictures_.end()) {
         it->second.last_used = frame_;
         return &it->second;
+    }
+    if (auto [it, first] = seen_.try_emplace(key, frame_); first || it->second == frame_) {
+        return nullptr;
+    } else {
+        seen_.erase(it);
     }
     const size_t bytes_bound = [&] {
         // A turned picture is at most its diagonal square.

@@ -169,6 +169,10 @@ private:
     // The output's own format, which opaque pictures take so that drawing them is a copy.
     Uint32 out_format_ = SDL_PIXELFORMAT_ARGB8888;
     std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
+    // Draws seen once, by the frame they were last seen in: a picture is made when its draw
+    // comes again in a later frame, so a one-off frame (a screenshot) or a size that changes
+    // every frame is drawn the direct way instead of making pictures no frame reuses.
+    std::unordered_map<PictureKey, std::uint64_t, PictureKeyHash> seen_;
     size_t picture_bytes_ = 0;
     size_t picture_budget_ = kPictureBudgetBytes;
     bool told_picture_budget_ = false;
