@@ -73,6 +73,35 @@ BENCHMARK(BM_DrawPlayRoomSoftware)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);
 
+// The two frames after the view's scale changed (a window resized): the first draws the direct
+// way, the second makes the pictures the frames after it draw from.
+void BM_DrawPlayRoomSoftwareAfterResize(benchmark::State& state) {
+    PlayingGame pg;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(0);
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
+        pg.game.draw(renderer);
+        for (auto _ : state) {
+            renderer.drop_pictures();
+            pg.game.draw(renderer);
+            pg.game.draw(renderer);
+            benchmark::ClobberMemory();
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawPlayRoomSoftwareAfterResize)
+    ->Args({853, 480})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_StepPlayRoom(benchmark::State& state) {
     PlayingGame pg;
     for (auto _ : state) {

@@ -56,6 +56,8 @@ public:
     // picture that still does not fit is drawn the direct way (said once in the log).
     static constexpr size_t kPictureBudgetBytes = size_t{96} << 20;
     void set_picture_budget(size_t bytes) { picture_budget_ = bytes; }
+    // Forgets the kept pictures (the sheets stay); they are made again as they are drawn.
+    void drop_pictures();
     // What the kept pictures hold, in bytes of pixels, and how many there are.
     size_t kept_picture_bytes() const { return picture_bytes_; }
     size_t kept_pictures() const { return pictures_.size(); }
@@ -134,10 +136,11 @@ private:
                          int h, SDL_FPoint centre, int flip);
     bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
                       int flip, double angle, Picture& out);
+    // Whether anything shows on the outermost pixels of a picture drawn into tw x th.
+    static bool reaches_edge(const std::vector<Uint32>& pixels, int tw, int th);
     void cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
                          Picture& out);
     void free_picture(Picture& picture);
-    void drop_pictures();
     void drop_pictures_of(std::uint32_t sheet);
     void sweep_pictures();
     // Fills the view black where `cover` (an opaque picture about to be drawn, or none) leaves
