@@ -513,74 +513,65 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
                                SDL_FPoint centre, int flip, double angle, Picture& out) {
     // The picture is drawn once into a texture of its own by SDL itself, unblended onto
     // transparent black: the pixels the draw would have blended onto the view.
-    const bool upright = angle == 0 && flip == 0;
-    const bool opaque = sheet.opaque && angle == 0;
-    // A turned picture's corners swing out to its diagonal around the turning point. A
-    // mirrored one stays about its rectangle, though SDL's turning code, which mirrors it, may
-    // move it by a few pixels: a small margin first, the diagonal if the picture reaches it.
-    constexpr int kMirrorMargin = 16;
-    const int diagonal = static_cast<int>(std::ceil(std::hypot(w, h))) + 2;
-    const int first = upright ? 0 : angle == 0 ? std::min(kMirrorMargin, diagonal) : diagonal;
+    const bool turned = angle != 0;
+    // An opaque upright picture is kept whole as drawn; any other is read back and cut.
+    const bool whole = sheet.opaque && !turned && flip == 0;
+    // A turned picture's corners swing out to its diagonal around the turning point.
+    const int margin = turned ? static_cast<int>(std::ceil(std::hypot(w, h))) + 2 : 0;
+    const int tw = w + 2 * margin, th = h + 2 * margin;
+    const Uint32 format = whole ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Texture* target = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!target) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(sheet.texture, 255);
+        const SDL_FRect dst{static_cast<float>(margin), static_cast<float>(margin),
+                            static_cast<float>(w), static_cast<float>(h)};
+        // SDL mirrors an unturned picture exactly after scaling it, in place: the mirroring is
+        // done here on the scaled pixels, which spares its much slower turning code.
+        ok = turned ? SDL_RenderCopyExF(renderer_, sheet.texture, &src, &dst, -angle, &centre,
+                                        static_cast<SDL_RendererFlip>(flip)) == 0
+                    : SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst) == 0;
+        SDL_SetTextureBlendMode(sheet.texture, sheet.blend);
+    }
     std::vector<Uint32> pixels;
-    for (const int margin : {first, diagonal}) {
-        const int tw = w + 2 * margin, th = h + 2 * margin;
-        // An opaque upright picture is kept whole as drawn; any other is read back and cut.
-        const bool whole = opaque && upright;
-        const Uint32 format = whole ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
-        SDL_Texture* target =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
-        if (!target) return false;
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-        SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
-        Uint8 r, g, b, a;
-        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-        bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
-        if (ok) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureAlphaMod(sheet.texture, 255);
-            const SDL_FRect dst{static_cast<float>(margin), static_cast<float>(margin),
-                                static_cast<float>(w), static_cast<float>(h)};
-            ok = upright ? SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst) == 0
-                         : SDL_RenderCopyExF(renderer_, sheet.texture, &src, &dst, -angle, &centre,
-                                             static_cast<SDL_RendererFlip>(flip)) == 0;
-            SDL_SetTextureBlendMode(sheet.texture, sheet.blend);
-        }
-        if (ok && !whole) {
-            pixels.resize(static_cast<size_t>(tw) * th);
-            ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                                      tw * 4) == 0;
-        }
-        SDL_SetRenderTarget(renderer_, previous);
-        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-        if (!ok || !whole) SDL_DestroyTexture(target);
-        if (!ok) return false;
-        out.opaque = whole;
-        if (whole) {
-            SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-            out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
-            return true;
-        }
-        if (margin < diagonal && !upright && reaches_edge(pixels, tw, th)) continue;
-        cut_into_pieces(pixels, tw, th, margin, margin, out);
+    if (ok && !whole) {
+        pixels.resize(static_cast<size_t>(tw) * th);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                  tw * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    if (!ok || !whole) SDL_DestroyTexture(target);
+    if (!ok) return false;
+    out.opaque = whole;
+    if (whole) {
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
         return true;
     }
-    return false;
-}
-
-bool SdlRenderer::reaches_edge(const std::vector<Uint32>& pixels, int tw, int th) {
-    const auto shows = [&](int x, int y) {
-        return (pixels[static_cast<size_t>(y) * tw + x] >> 24) != 0;
-    };
-    for (int x = 0; x < tw; ++x)
-        if (shows(x, 0) || shows(x, th - 1)) return true;
-    for (int y = 0; y < th; ++y)
-        if (shows(0, y) || shows(tw - 1, y)) return true;
-    return false;
+    if (!turned && (flip & SDL_FLIP_HORIZONTAL))
+        for (int y = 0; y < th; ++y) {
+            Uint32* row = pixels.data() + static_cast<size_t>(y) * tw;
+            std::reverse(row, row + tw);
+        }
+    if (!turned && (flip & SDL_FLIP_VERTICAL))
+        for (int y = 0; y < th / 2; ++y)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * tw,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(th - 1 - y) * tw);
+    cut_into_pieces(pixels, tw, th, margin, margin, out);
+    return true;
 }
 
 void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,

@@ -136,8 +136,6 @@ private:
                          int h, SDL_FPoint centre, int flip);
     bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
                       int flip, double angle, Picture& out);
-    // Whether anything shows on the outermost pixels of a picture drawn into tw x th.
-    static bool reaches_edge(const std::vector<Uint32>& pixels, int tw, int th);
     void cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
                          Picture& out);
     void free_picture(Picture& picture);
