@@ -423,7 +423,8 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     const Uint8 alpha_mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
-    if (keep_pictures_) {
+    // A draw with no finite size or angle would never find its kept picture again.
+    if (keep_pictures_ && std::isfinite(xscale) && std::isfinite(yscale) && std::isfinite(angle)) {
         // SDL places a drawn rectangle at its corner's whole pixels, cut toward zero.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PictureKey key{sheet.id, f, xscale, yscale, angle};
@@ -501,7 +502,15 @@ SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Shee
         }
     }
     Picture picture;
-    if (!make_picture(sheet, src, w, h, centre, flip, key.angle, picture)) return nullptr;
+    if (!make_picture(sheet, src, w, h, centre, flip, key.angle, picture)) {
+        if (!told_picture_failed_) {
+            device_.log("a picture of " + sheet.name + " could not be kept (" + SDL_GetError() +
+                        "); such pictures are drawn scaled each time");
+            told_picture_failed_ = true;
+        }
+        free_picture(picture);
+        return nullptr;
+    }
     picture.last_used = frame_;
     for (const Piece& piece : picture.pieces)
         picture.bytes += static_cast<size_t>(piece.w) * piece.h * 4;
@@ -570,8 +579,7 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
             std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw,
                              pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * tw,
                              pixels.begin() + static_cast<std::ptrdiff_t>(th - 1 - y) * tw);
-    cut_into_pieces(pixels, tw, th, margin, margin, out);
-    return true;
+    return cut_into_pieces(pixels, tw, th, margin, margin, out);
 }
 
 void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
@@ -595,7 +603,7 @@ void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x)
             if (shows(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
-    if (x1 < x0) return;  // nothing of it shows
+    if (x1 < x0) return true;  // nothing of it shows
     const int width = x1 - x0 + 1;
     // A small picture is one piece; cutting it would only add draws.
     const int strip = width * th <= 2 * kStrip * kStrip ? width : kStrip;
@@ -606,7 +614,8 @@ void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
         Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND};
         piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
-        if (!piece.texture) continue;
+        // A piece missing would leave a hole: the whole picture is given up instead.
+        if (!piece.texture) return false;
         SDL_UpdateTexture(piece.texture, nullptr, pixels.data() + static_cast<size_t>(ya) * tw + xa,
                           tw * 4);
         // A strip with no see-through pixel is copied when the picture is not faded.
@@ -621,6 +630,7 @@ void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
         SDL_SetTextureBlendMode(piece.texture, piece.blend);
         out.pieces.push_back(piece);
     }
+    return true;
 }
 
 TTF_Font* SdlRenderer::font_at(int pixel_size) {

@@ -136,7 +136,8 @@ private:
                          int h, SDL_FPoint centre, int flip);
     bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
                       int flip, double angle, Picture& out);
-    void cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
+    // False when a piece could not be made; the pieces made so far stay in `out`.
+    bool cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
                          Picture& out);
     void free_picture(Picture& picture);
     void drop_pictures_of(std::uint32_t sheet);
@@ -177,6 +178,7 @@ private:
     size_t picture_bytes_ = 0;
     size_t picture_budget_ = kPictureBudgetBytes;
     bool told_picture_budget_ = false;
+    bool told_picture_failed_ = false;
     // The view's rectangle in output pixels, and whether it still waits for its black.
     SDL_Rect view_clip_{0, 0, 0, 0};
     bool view_pending_ = false;
