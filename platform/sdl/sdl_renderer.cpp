@@ -582,7 +582,7 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
     return cut_into_pieces(pixels, tw, th, margin, margin, out);
 }
 
-void SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
+bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
                                   Picture& out) {
     // Strips this wide: narrow enough to follow a slant, wide enough that a frame draws few.
     constexpr int kStrip = 128;
