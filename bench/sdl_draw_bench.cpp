@@ -1,5 +1,6 @@
-// The cost of drawing one play-room frame with the software renderer (what a phone without
-// a GPU path, and the headless screenshot, pay), next to the cost of one simulation step.
+// The cost of drawing one play-room frame (and a map page) with the software renderer (what a
+// phone without a GPU path, and the headless screenshot, pay), next to the cost of one
+// simulation step.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,8 @@ namespace {
 using namespace eggfall;
 
 struct PlayingGame {
-    PlayingGame() : hp(dir(), 11), platform(hp.platform()), game(platform) {
+    explicit PlayingGame(const char* room = "levels", int frames = 1500)
+        : room(room), frames(frames), hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         wire_game(game);
         game.start(1280, 720);
@@ -24,9 +26,9 @@ struct PlayingGame {
     }
     // Well into a level: hens laying, eggs on every shelf, chicks running.
     void restart() {
-        game.world.goto_room("levels");
+        game.world.goto_room(room);
         game.settle_room_change();
-        for (int i = 0; i < 1500; ++i) game.step(InputFrame{}), hp.tick();
+        for (int i = 0; i < frames; ++i) game.step(InputFrame{}), hp.tick();
     }
     // Past this the level may be over and everything frozen under its outcome screen.
     bool worn_out() const { return game.state.time < 30 * F || game.state.stop; }
@@ -35,32 +37,88 @@ struct PlayingGame {
         std::filesystem::create_directories(d);
         return d.string();
     }
+    const char* room;
+    int frames;
     HeadlessPlatform hp;
     Platform platform;
     Game game;
 };
 
-void BM_DrawPlayRoomSoftware(benchmark::State& state) {
-    PlayingGame pg;
+// The output's size comes from the arguments; the view is letterboxed into it as in a window.
+void draw_software(benchmark::State& state, PlayingGame& pg) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_Init(0);
-    const int w = pg.game.state.camera_width;
-    const int h = pg.game.state.camera_height;
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
         SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
-        pg.game.draw(renderer);  // sheets load on first use; not part of a frame's cost
+        // Sheets load (and whatever is kept for drawing is made) on first use; a steady frame
+        // does not pay for that, so the warm-up draws a few frames.
+        for (int i = 0; i < 3; ++i) pg.game.draw(renderer);
         for (auto _ : state) {
+            pg.game.draw(renderer);
+            benchmark::ClobberMemory();
+        }
+        // What drawing keeps in memory besides the output: the sheets as loaded, and the
+        // pictures kept at the output's scale.
+        state.counters["sheets_MB"] = static_cast<double>(renderer.sheet_bytes()) / (1 << 20);
+        state.counters["kept_MB"] = static_cast<double>(renderer.kept_picture_bytes()) / (1 << 20);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    state.counters["pixels"] = static_cast<double>(w) * h;
+}
+
+void BM_DrawPlayRoomSoftware(benchmark::State& state) {
+    PlayingGame pg;
+    draw_software(state, pg);
+}
+BENCHMARK(BM_DrawPlayRoomSoftware)
+    ->Args({853, 480})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DrawMapPageSoftware(benchmark::State& state) {
+    PlayingGame pg("map", 10);
+    draw_software(state, pg);
+}
+BENCHMARK(BM_DrawMapPageSoftware)
+    ->Args({853, 480})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
+
+// The two frames after the view's scale changed (a window resized): the first draws the direct
+// way, the second makes the pictures the frames after it draw from.
+void BM_DrawPlayRoomSoftwareAfterResize(benchmark::State& state) {
+    PlayingGame pg;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(0);
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
+        pg.game.draw(renderer);
+        for (auto _ : state) {
+            renderer.drop_pictures();
+            pg.game.draw(renderer);
             pg.game.draw(renderer);
             benchmark::ClobberMemory();
         }
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
-    state.counters["pixels"] = static_cast<double>(w) * h;
 }
-BENCHMARK(BM_DrawPlayRoomSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPlayRoomSoftwareAfterResize)
+    ->Args({853, 480})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StepPlayRoom(benchmark::State& state) {
     PlayingGame pg;

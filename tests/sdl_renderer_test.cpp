@@ -494,3 +494,110 @@ TEST_F(SdlRendererTest, OpaquePicturesLookTheSameCopiedAsBlended) {
 
 }  // namespace
 }  // namespace eggfall
+
+namespace eggfall {
+namespace {
+
+// Each scaled, mirrored or turned picture is made once for the output's scale, when its draw
+// comes a second frame; a new scale makes new ones at the new size, and pictures no frame
+// draws any more are freed.
+TEST_F(SdlRendererTest, KeptPicturesAreMadeOncePerScaleAndFreedWhenIdle) {
+    ASSERT_TRUE(renderer->keeps_pictures()) << "a software output keeps its pictures";
+    const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
+    const auto draw = [&](double angle) {
+        return [&, angle](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 2, 2, angle, 1); };
+    };
+    frame(draw(0));
+    EXPECT_EQ(renderer->kept_pictures(), 0u) << "a draw seen once is drawn the direct way";
+    frame(draw(0));
+    EXPECT_EQ(renderer->kept_pictures(), 1u);
+    EXPECT_EQ(renderer->kept_picture_bytes(), 40u * 20 * 4);
+    frame(draw(0));
+    EXPECT_EQ(renderer->kept_pictures(), 1u) << "the same draw reuses its picture";
+    frame(draw(30));
+    frame(draw(30));
+    EXPECT_EQ(renderer->kept_pictures(), 2u);
+
+    // Half the scale: the old pictures go, the new one is half the size and drawn so.
+    frame(draw(0), 200, 200);
+    EXPECT_EQ(renderer->kept_pictures(), 0u);
+    frame(draw(0), 200, 200);
+    EXPECT_EQ(renderer->kept_pictures(), 1u);
+    EXPECT_EQ(renderer->kept_picture_bytes(), 20u * 10 * 4);
+    const SDL_Rect box = bright_box();
+    EXPECT_EQ(box.x, 5);
+    EXPECT_EQ(box.y, 5);
+    EXPECT_EQ(box.w, 20);
+    EXPECT_EQ(box.h, 10);
+
+    // Ten seconds without it: freed.
+    for (int i = 0; i < 660; ++i) frame([](SdlRenderer&) {}, 200, 200);
+    EXPECT_EQ(renderer->kept_pictures(), 0u);
+    EXPECT_EQ(renderer->kept_picture_bytes(), 0u);
+}
+
+// A picture that does not fit the budget is still drawn, the direct way, and said once.
+TEST_F(SdlRendererTest, PicturesBeyondTheBudgetAreDrawnDirectlyAndSaidOnce) {
+    renderer->set_picture_budget(1000);
+    const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 2, 2, 0, 1); });
+        const SDL_Rect box = bright_box();
+        EXPECT_EQ(box.x, 10);
+        EXPECT_EQ(box.w, 40);
+        EXPECT_EQ(box.h, 20);
+    }
+    EXPECT_EQ(renderer->kept_pictures(), 0u);
+    EXPECT_EQ(device.count_containing("kept pictures"), 1);
+    // A small one still fits.
+    frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 1, 1, 0, 1); });
+    frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 10, 10, 1, 1, 0, 1); });
+    EXPECT_EQ(renderer->kept_pictures(), 1u);
+}
+
+// The view is black wherever a frame leaves it uncovered and the bars are the bar colour,
+// whatever the output showed before: kept pictures clear only what nothing covers, the direct
+// way clears everything; both look the same.
+TEST_F(SdlRendererTest, WhatAFrameLeavesUncoveredIsBlackAndTheBarsBarColoured) {
+    const Sprite white = make_sprite("white", 20, 10, 1, 0, 0);
+    const Rgb bar{SdlRenderer::kBarColour.r, SdlRenderer::kBarColour.g, SdlRenderer::kBarColour.b};
+    const Rgb kMagenta{255, 0, 255};
+    const auto stale = [&] {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
+    };
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept pictures" : "direct");
+        renderer->keep_pictures(keep);
+        // A 200x100 view on the 100x100 output: bars of 25 above and below. An opaque picture
+        // over the left half of the view, as a backdrop is drawn first.
+        stale();
+        frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 0, 0, 5, 10, 0, 1); }, 200, 100);
+        EXPECT_TRUE(same(at(50, 10), bar, 0));
+        EXPECT_TRUE(same(at(50, 90), bar, 0));
+        EXPECT_TRUE(same(at(25, 50), kWhite));
+        EXPECT_TRUE(same(at(75, 30), kBlack, 0));
+        EXPECT_TRUE(same(at(75, 70), kBlack, 0));
+        // Nothing drawn at all.
+        stale();
+        frame([](SdlRenderer&) {}, 200, 100);
+        EXPECT_TRUE(same(at(50, 50), kBlack, 0));
+        EXPECT_TRUE(same(at(50, 10), bar, 0));
+        // Only a faded picture: it shows over black, not over what was there.
+        stale();
+        frame([&](SdlRenderer& r) { r.draw_sprite(white, 0, 0, 0, 10, 10, 0, 0.5); }, 200, 100);
+        EXPECT_TRUE(same(at(50, 50), Rgb{128, 128, 128}, 6));
+        // Texts and the platform's fills count as drawing too.
+        stale();
+        frame(
+            [&](SdlRenderer& r) {
+                r.fill_rect_px(0, 40, 10, 10, SDL_Color{0, 0, 255, 255});
+            },
+            200, 100);
+        EXPECT_TRUE(same(at(5, 45), kBlue));
+        EXPECT_TRUE(same(at(50, 50), kBlack, 0));
+        EXPECT_FALSE(same(at(95, 95), kMagenta));
+    }
+}
+
+}  // namespace
+}  // namespace eggfall

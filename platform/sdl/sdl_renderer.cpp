@@ -13,6 +13,10 @@ namespace {
 constexpr std::uint64_t kTextIdleFrames = 120;
 constexpr std::uint64_t kSweepEvery = 60;
 constexpr size_t kTextCacheSoftCap = 512;
+// Kept pictures unused this long are freed (a room left behind).
+constexpr std::uint64_t kPictureIdleFrames = 600;
+// A draw seen once and not again within this many frames is forgotten.
+constexpr std::uint64_t kSeenFrames = 120;
 
 const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
@@ -63,6 +67,36 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& 
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        keep_pictures_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                         (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    // A window's surface has its own format; a surface the caller made is taken to be the
+    // common one (a picture in another format still draws right, only through a conversion).
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+        const Uint32 f = SDL_GetWindowPixelFormat(window);
+        if (SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_INDEXED(f)) out_format_ = f;
+    }
+}
+
+void SdlRenderer::keep_pictures(bool keep) {
+    drop_pictures();
+    // The sheets are converted for the way they are drawn.
+    for (auto& [sprite, sheet] : sheets_)
+        if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+    sheets_.clear();
+    keep_pictures_ = keep;
+}
+
+size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
+    const auto mix = [](size_t h, size_t v) {
+        return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    };
+    size_t h = std::hash<std::uint32_t>{}(k.sheet);
+    h = mix(h, std::hash<int>{}(k.frame));
+    h = mix(h, std::hash<double>{}(k.xscale));
+    h = mix(h, std::hash<double>{}(k.yscale));
+    return mix(h, std::hash<double>{}(k.angle));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -72,10 +106,56 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::drop_textures() {
+    drop_pictures();
     for (auto& [sprite, sheet] : sheets_)
         if (sheet.texture) SDL_DestroyTexture(sheet.texture);
     sheets_.clear();
     clear_text_cache();
+}
+
+void SdlRenderer::free_picture(Picture& picture) {
+    for (Piece& piece : picture.pieces) SDL_DestroyTexture(piece.texture);
+    picture.pieces.clear();
+    picture_bytes_ -= picture.bytes;
+    picture.bytes = 0;
+}
+
+void SdlRenderer::drop_pictures() {
+    for (auto& [key, picture] : pictures_) free_picture(picture);
+    pictures_.clear();
+    seen_.clear();
+    picture_bytes_ = 0;
+}
+
+void SdlRenderer::drop_pictures_of(std::uint32_t sheet) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->first.sheet != sheet) {
+            ++it;
+            continue;
+        }
+        free_picture(it->second);
+        it = pictures_.erase(it);
+    }
+    std::erase_if(seen_, [sheet](const auto& entry) { return entry.first.sheet == sheet; });
+}
+
+void SdlRenderer::sweep_pictures() {
+    std::erase_if(seen_,
+                  [this](const auto& entry) { return frame_ - entry.second >= kSeenFrames; });
+    // Idle ones first; then, while over the budget, the least recently used.
+    std::uint64_t idle = kPictureIdleFrames;
+    while (true) {
+        for (auto it = pictures_.begin(); it != pictures_.end();) {
+            if (frame_ - it->second.last_used < idle) {
+                ++it;
+                continue;
+            }
+            free_picture(it->second);
+            it = pictures_.erase(it);
+        }
+        if (picture_bytes_ <= picture_budget_ || idle <= 1) return;
+        idle = std::max<std::uint64_t>(1, idle / 4);
+    }
 }
 
 void SdlRenderer::clear_text_cache() {
@@ -88,6 +168,13 @@ void SdlRenderer::close_fonts() {
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
+}
+
+size_t SdlRenderer::sheet_bytes() const {
+    size_t n = 0;
+    for (const auto& [sprite, sheet] : sheets_)
+        n += static_cast<size_t>(sheet.tex_w) * sheet.tex_h * 4;
+    return n;
 }
 
 size_t SdlRenderer::cached_texts() const {
@@ -114,24 +201,62 @@ void SdlRenderer::begin_frame(double view_width, double view_height) {
             drop_textures();
             raster_scale_ = raster;
         }
+        // Kept pictures are made for one scale.
+        drop_pictures();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
-    SDL_RenderClear(renderer_);
-    // The view's rectangle is black until the game's backdrop covers it; nothing spills onto bars.
-    const SDL_Rect clip{
+    view_clip_ = SDL_Rect{
         static_cast<int>(std::lround(box_.offset_x)), static_cast<int>(std::lround(box_.offset_y)),
         static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
-    // An opaque fill needs no blending, which costs as much as the fill itself.
+    // Opaque fills need no blending, which costs as much as the fill itself.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColour.r, kBarColour.g, kBarColour.b, 255);
+    if (keep_pictures_) {
+        // A software output keeps last frame's pixels: only the bars are cleared, and the
+        // view's black waits for the first drawing, which is usually a backdrop covering it.
+        const SDL_Rect& v = view_clip_;
+        const SDL_Rect bars[4] = {{0, 0, out_w_, v.y},
+                                  {0, v.y + v.h, out_w_, out_h_ - (v.y + v.h)},
+                                  {0, v.y, v.x, v.h},
+                                  {v.x + v.w, v.y, out_w_ - (v.x + v.w), v.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        view_pending_ = true;
+    } else {
+        SDL_RenderClear(renderer_);
+        // The view's rectangle is black until the game's backdrop covers it.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &view_clip_);
+        view_pending_ = false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Nothing spills onto the bars.
+    SDL_RenderSetClipRect(renderer_, &view_clip_);
+}
+
+void SdlRenderer::settle_view(const SDL_Rect* cover) {
+    if (!view_pending_) return;
+    view_pending_ = false;
+    const SDL_Rect& v = view_clip_;
+    SDL_Rect c{v.x, v.y, 0, 0};
+    if (cover && SDL_IntersectRect(cover, &v, &c) == SDL_FALSE) c = SDL_Rect{v.x, v.y, 0, 0};
+    // The view minus the covered rectangle: above, below, left and right of it.
+    const SDL_Rect rest[4] = {{v.x, v.y, v.w, c.y - v.y},
+                              {v.x, c.y + c.h, v.w, v.y + v.h - (c.y + c.h)},
+                              {v.x, c.y, c.x - v.x, c.h},
+                              {c.x + c.w, c.y, v.x + v.w - (c.x + c.w), c.h}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    for (const SDL_Rect& r : rest)
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void SdlRenderer::end_frame() {
+    settle_view(nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (keep_pictures_ && (frame_ % kSweepEvery == 0 || picture_bytes_ > picture_budget_))
+        sweep_pictures();
     if (frame_ % kSweepEvery != 0 && cached_texts() < kTextCacheSoftCap) return;
     const std::uint64_t idle = cached_texts() >= kTextCacheSoftCap ? 1 : kTextIdleFrames;
     for (auto git = texts_.begin(); git != texts_.end();) {
@@ -203,14 +328,24 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
     if (it != sheets_.end()) {
         // Another sprite now lives at this address: forget the old one's sheet.
+        drop_pictures_of(it->second.id);
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         sheets_.erase(it);
     }
     Sheet sheet;
     sheet.name = sprite.name;
+    sheet.id = next_sheet_id_++;
     SheetLoader::Decoded decoded = take_decoded(sprite.name);
     const std::string& path = decoded.path;
     SDL_Surface* surface = decoded.surface;
+    if (surface && keep_pictures_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // Pictures are made from the sheet in the output's channel order: no conversion on
+        // the way, and the fast same-format paths when one is drawn the direct way.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
+    }
     if (surface) {
         sheet.opaque = fully_opaque(surface);
         sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -293,9 +428,41 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     const SDL_FRect dst{
         static_cast<float>(box_.to_out_x(x) - cx), static_cast<float>(box_.to_out_y(y) - cy),
         static_cast<float>(sprite.width * ax * s), static_cast<float>(sprite.height * ay * s)};
-    SDL_SetTextureAlphaMod(sheet.texture,
-                           static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255)));
+    const Uint8 alpha_mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0) * 255));
     const int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
+    // A draw with no finite size or angle would never find its kept picture again.
+    if (keep_pictures_ && std::isfinite(xscale) && std::isfinite(yscale) && std::isfinite(angle)) {
+        // SDL places a drawn rectangle at its corner's whole pixels, cut toward zero.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        const PictureKey key{sheet.id, f, xscale, yscale, angle};
+        if (Picture* p =
+                w > 0 && h > 0 ? picture_for(key, sheet, src, w, h, centre, flip) : nullptr) {
+            const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+            // An opaque picture drawn whole is copied, not blended: the same pixels for much
+            // less work; and it may save the view's black fill under it.
+            const bool copy = p->opaque && alpha_mod == 255;
+            if (copy) {
+                const Piece& whole = p->pieces.front();
+                const SDL_Rect at{x0 + whole.x, y0 + whole.y, whole.w, whole.h};
+                settle_view(&at);
+            } else {
+                settle_view(nullptr);
+            }
+            for (Piece& piece : p->pieces) {
+                const SDL_BlendMode blend = piece.blend == SDL_BLENDMODE_NONE && alpha_mod < 255
+                                                ? SDL_BLENDMODE_BLEND
+                                                : piece.blend;
+                SDL_SetTextureBlendMode(piece.texture, blend);
+                SDL_SetTextureAlphaMod(piece.texture, alpha_mod);
+                const SDL_Rect at{x0 + piece.x, y0 + piece.y, piece.w, piece.h};
+                SDL_RenderCopy(renderer_, piece.texture, nullptr, &at);
+            }
+            return;
+        }
+    }
+    settle_view(nullptr);
+    SDL_SetTextureAlphaMod(sheet.texture, alpha_mod);
     // A picture with no transparent pixel (a backdrop), drawn whole and upright, is copied
     // rather than blended: the same pixels for much less work.
     const SDL_BlendMode blend =
@@ -307,11 +474,171 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst);
     } else {
-        const SDL_FPoint centre{static_cast<float>(cx), static_cast<float>(cy)};
         // The game turns counterclockwise, SDL clockwise.
         SDL_RenderCopyExF(renderer_, sheet.texture, &src, &dst, -angle, &centre,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Sheet& sheet,
+                                               const SDL_Rect& src, int w, int h, SDL_FPoint centre,
+                                               int flip) {
+    if (auto it = pictures_.find(key); it != pictures_.end()) {
+        it->second.last_used = frame_;
+        return &it->second;
+    }
+    if (auto [it, first] = seen_.try_emplace(key, frame_); first || it->second == frame_) {
+        return nullptr;
+    } else {
+        seen_.erase(it);
+    }
+    const size_t bytes_bound = [&] {
+        // A turned picture is at most its diagonal square.
+        const double side = key.angle == 0 ? 0 : std::ceil(std::hypot(w, h)) + 2;
+        return key.angle == 0 ? static_cast<size_t>(w) * h * 4
+                              : static_cast<size_t>(side * side * 4);
+    }();
+    if (picture_bytes_ + bytes_bound > picture_budget_) {
+        sweep_pictures();
+        if (picture_bytes_ + bytes_bound > picture_budget_) {
+            if (!told_picture_budget_) {
+                device_.log("the kept pictures fill their " + std::to_string(picture_budget_) +
+                            " bytes; further pictures are drawn scaled each time");
+                told_picture_budget_ = true;
+            }
+            return nullptr;
+        }
+    }
+    Picture picture;
+    if (!make_picture(sheet, src, w, h, centre, flip, key.angle, picture)) {
+        if (!told_picture_failed_) {
+            device_.log("a picture of " + sheet.name + " could not be kept (" + SDL_GetError() +
+                        "); such pictures are drawn scaled each time");
+            told_picture_failed_ = true;
+        }
+        free_picture(picture);
+        return nullptr;
+    }
+    picture.last_used = frame_;
+    for (const Piece& piece : picture.pieces)
+        picture.bytes += static_cast<size_t>(piece.w) * piece.h * 4;
+    picture_bytes_ += picture.bytes;
+    return &pictures_.emplace(key, picture).first->second;
+}
+
+bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h,
+                               SDL_FPoint centre, int flip, double angle, Picture& out) {
+    // The picture is drawn once into a texture of its own by SDL itself, unblended onto
+    // transparent black: the pixels the draw would have blended onto the view.
+    const bool turned = angle != 0;
+    // An opaque upright picture is kept whole as drawn; any other is read back and cut.
+    const bool whole = sheet.opaque && !turned && flip == 0;
+    // A turned picture's corners swing out to its diagonal around the turning point.
+    const int margin = turned ? static_cast<int>(std::ceil(std::hypot(w, h))) + 2 : 0;
+    const int tw = w + 2 * margin, th = h + 2 * margin;
+    const Uint32 format = whole ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Texture* target = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!target) return false;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_Texture* const previous = SDL_GetRenderTarget(renderer_);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(sheet.texture, 255);
+        const SDL_FRect dst{static_cast<float>(margin), static_cast<float>(margin),
+                            static_cast<float>(w), static_cast<float>(h)};
+        // SDL mirrors an unturned picture exactly after scaling it, in place: the mirroring is
+        // done here on the scaled pixels, which spares its much slower turning code.
+        ok = turned ? SDL_RenderCopyExF(renderer_, sheet.texture, &src, &dst, -angle, &centre,
+                                        static_cast<SDL_RendererFlip>(flip)) == 0
+                    : SDL_RenderCopyF(renderer_, sheet.texture, &src, &dst) == 0;
+        SDL_SetTextureBlendMode(sheet.texture, sheet.blend);
+    }
+    std::vector<Uint32> pixels;
+    if (ok && !whole) {
+        pixels.resize(static_cast<size_t>(tw) * th);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                  tw * 4) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    if (!ok || !whole) SDL_DestroyTexture(target);
+    if (!ok) return false;
+    out.opaque = whole;
+    if (whole) {
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
+        return true;
+    }
+    if (!turned && (flip & SDL_FLIP_HORIZONTAL))
+        for (int y = 0; y < th; ++y) {
+            Uint32* row = pixels.data() + static_cast<size_t>(y) * tw;
+            std::reverse(row, row + tw);
+        }
+    if (!turned && (flip & SDL_FLIP_VERTICAL))
+        for (int y = 0; y < th / 2; ++y)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * tw,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * tw,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(th - 1 - y) * tw);
+    return cut_into_pieces(pixels, tw, th, margin, margin, out);
+}
+
+bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
+                                  Picture& out) {
+    // Strips this wide: narrow enough to follow a slant, wide enough that a frame draws few.
+    constexpr int kStrip = 128;
+    const auto shows = [&](int x, int y) {
+        return (pixels[static_cast<size_t>(y) * tw + x] >> 24) != 0;
+    };
+    const auto rows_of = [&](int xa, int xb, int& ya, int& yb) {
+        ya = th, yb = -1;
+        for (int y = 0; y < th; ++y)
+            for (int x = xa; x < xb; ++x)
+                if (shows(x, y)) {
+                    ya = std::min(ya, y), yb = std::max(yb, y);
+                    break;
+                }
+        return yb >= ya;
+    };
+    int x0 = tw, x1 = -1;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+            if (shows(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    if (x1 < x0) return true;  // nothing of it shows
+    const int width = x1 - x0 + 1;
+    // A small picture is one piece; cutting it would only add draws.
+    const int strip = width * th <= 2 * kStrip * kStrip ? width : kStrip;
+    for (int xa = x0; xa <= x1; xa += strip) {
+        const int xb = std::min(x1 + 1, xa + strip);
+        int ya = 0, yb = 0;
+        if (!rows_of(xa, xb, ya, yb)) continue;
+        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND};
+        piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
+        // A piece missing would leave a hole: the whole picture is given up instead.
+        if (!piece.texture) return false;
+        SDL_UpdateTexture(piece.texture, nullptr, pixels.data() + static_cast<size_t>(ya) * tw + xa,
+                          tw * 4);
+        // A strip with no see-through pixel is copied when the picture is not faded.
+        bool solid = true;
+        for (int y = ya; y <= yb && solid; ++y)
+            for (int x = xa; x < xb; ++x)
+                if ((pixels[static_cast<size_t>(y) * tw + x] >> 24) != 0xFF) {
+                    solid = false;
+                    break;
+                }
+        piece.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetTextureBlendMode(piece.texture, piece.blend);
+        out.pieces.push_back(piece);
+    }
+    return true;
 }
 
 TTF_Font* SdlRenderer::font_at(int pixel_size) {
@@ -371,6 +698,7 @@ void SdlRenderer::draw_text_at(float px, float py, std::string_view text, int pi
     c.a = 255;
     const CachedText* t = text_texture(text, pixel_size, c, halign);
     if (!t) return;
+    settle_view(nullptr);
     float x = px, y = py;
     if (halign == HAlign::center) x -= t->w / 2.0f;
     if (halign == HAlign::right) x -= t->w;
@@ -395,12 +723,14 @@ void SdlRenderer::text_px(float x, float y, std::string_view text, int pixel_siz
 }
 
 void SdlRenderer::fill_rect_px(float x, float y, float w, float h, SDL_Color c) {
+    settle_view(nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{x, y, w, h};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
 void SdlRenderer::fill_rounded_px(float x, float y, float w, float h, float radius, SDL_Color c) {
+    settle_view(nullptr);
     radius = std::clamp(radius, 0.0f, std::min(w, h) / 2);
     rows_.clear();
     const int n = static_cast<int>(std::ceil(radius));

@@ -4,6 +4,12 @@
 // SDL_ttf at the output's real pixel size with a cache of rendered texts, and the view
 // letterboxed into whatever size the output has. A missing sheet or font is logged once and
 // drawn around (an outlined stand-in for a sheet, no text for a font); nothing crashes.
+//
+// On a software output every scaled, mirrored or turned picture costs SDL temporary surfaces
+// and a resampling per draw, so there each picture is made once at the output's scale (the
+// very pixels SDL would make for that draw) and kept until the view's scale changes; drawing
+// it is then a plain copy or blend. A GPU output scales and turns for free and draws the sheets
+// directly.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -50,6 +56,22 @@ public:
     bool prepared(const SpriteSheet& sprite) const;
     // The raster sheets are taken at, as of the last begin_frame.
     int raster_scale() const { return raster_scale_; }
+    // Whether pictures are kept at the output's scale (the software output's way) or the
+    // sheets are drawn scaled and turned each time (a GPU's). Chosen from the renderer; the
+    // choice can be overridden, which drops what was kept.
+    bool keeps_pictures() const { return keep_pictures_; }
+    void keep_pictures(bool keep);
+    // The most the kept pictures may hold. Past it the least recently used go first, and a
+    // picture that still does not fit is drawn the direct way (said once in the log).
+    static constexpr size_t kPictureBudgetBytes = size_t{96} << 20;
+    void set_picture_budget(size_t bytes) { picture_budget_ = bytes; }
+    // Forgets the kept pictures (the sheets stay); they are made again as they are drawn.
+    void drop_pictures();
+    // What the kept pictures hold, in bytes of pixels, and how many there are.
+    size_t kept_picture_bytes() const { return picture_bytes_; }
+    size_t kept_pictures() const { return pictures_.size(); }
+    // What the loaded sheets hold, in bytes of pixels.
+    size_t sheet_bytes() const;
     // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
     // times the manifest's size, the smallest that is not magnified.
     static int raster_scale_for(double scale);
@@ -70,12 +92,41 @@ public:
 private:
     struct Sheet {
         std::string name;
+        // Tells this sheet's kept pictures from those of a sheet that was at the same address.
+        std::uint32_t id = 0;
         SDL_Texture* texture = nullptr;
         int tex_w = 0;
         int tex_h = 0;
         // No pixel of the picture is transparent.
         bool opaque = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    // One draw's picture as the output shows it: scaled, mirrored and turned, at (dx, dy)
+    // from where the drawn rectangle's corner lands (turning grows the picture).
+    struct PictureKey {
+        std::uint32_t sheet = 0;
+        int frame = 0;
+        double xscale = 1, yscale = 1, angle = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& k) const;
+    };
+    // A piece of a picture, at (x, y) from where the drawn rectangle's corner lands.
+    struct Piece {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    // A big picture with much transparent area (a long slanting shelf) is kept as upright
+    // strips cut to what shows in each, so its blend passes over far fewer clear pixels; a
+    // turned picture grows beyond its rectangle, so its pieces may start left of or above it.
+    struct Picture {
+        std::vector<Piece> pieces;  // none when nothing of it shows
+        // Every pixel opaque (one piece), so a copy draws it when it is not faded.
+        bool opaque = false;
+        size_t bytes = 0;
+        std::uint64_t last_used = 0;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
@@ -91,6 +142,19 @@ private:
 
     Sheet& sheet_for(const SpriteSheet& sprite);
     SheetLoader::Decoded take_decoded(const std::string& name);
+    Picture* picture_for(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
+                         int h, SDL_FPoint centre, int flip);
+    bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
+                      int flip, double angle, Picture& out);
+    // False when a piece could not be made; the pieces made so far stay in `out`.
+    bool cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
+                         Picture& out);
+    void free_picture(Picture& picture);
+    void drop_pictures_of(std::uint32_t sheet);
+    void sweep_pictures();
+    // Fills the view black where `cover` (an opaque picture about to be drawn, or none) leaves
+    // it showing, once per frame before the first thing is drawn into it.
+    void settle_view(const SDL_Rect* cover);
     SDL_Texture* make_stand_in(const SpriteSheet& sprite, int& w, int& h);
     TTF_Font* font_at(int pixel_size);
     const CachedText* text_texture(std::string_view text, int pixel_size, SDL_Color c,
@@ -113,6 +177,22 @@ private:
     std::uint64_t frame_ = 0;
 
     std::unordered_map<const SpriteSheet*, Sheet> sheets_;
+    std::uint32_t next_sheet_id_ = 1;
+    bool keep_pictures_ = false;
+    // The output's own format, which opaque pictures take so that drawing them is a copy.
+    Uint32 out_format_ = SDL_PIXELFORMAT_ARGB8888;
+    std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
+    // Draws seen once, by the frame they were last seen in: a picture is made when its draw
+    // comes again in a later frame, so a one-off frame (a screenshot) or a size that changes
+    // every frame is drawn the direct way instead of making pictures no frame reuses.
+    std::unordered_map<PictureKey, std::uint64_t, PictureKeyHash> seen_;
+    size_t picture_bytes_ = 0;
+    size_t picture_budget_ = kPictureBudgetBytes;
+    bool told_picture_budget_ = false;
+    bool told_picture_failed_ = false;
+    // The view's rectangle in output pixels, and whether it still waits for its black.
+    SDL_Rect view_clip_{0, 0, 0, 0};
+    bool view_pending_ = false;
     std::map<int, TTF_Font*> fonts_;
     bool font_missing_ = false;
     bool ttf_owned_ = false;
