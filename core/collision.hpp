@@ -27,6 +27,11 @@ PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale,
 void place_shape_into(PlacedShape& out, const Sprite& sprite, double x, double y, double xscale,
                       double yscale, double angle);
 
+// The bounding box of the ellipse of `sprite` as place_shape_into would place it, bit for bit,
+// without building its polygon.
+Box ellipse_box(const Sprite& sprite, double x, double y, double xscale, double yscale,
+                double angle);
+
 // cos and sin of an angle in degrees (counterclockwise on screen), as std::cos and std::sin
 // give them.
 void cos_sin_degrees(double angle, double& c, double& s);

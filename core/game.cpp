@@ -80,7 +80,7 @@ template <class Fn>
 bool Game::run_phase(Fn&& fn) {
     const size_t n = world.instances_.size();
     for (size_t i = 0; i < n; ++i) {
-        Instance* inst = world.instances_[i].get();
+        Instance* inst = world.instances_[i];
         if (!inst->active()) continue;
         fn(*inst);
         if (world.room_change_pending()) return false;
@@ -184,7 +184,7 @@ void Game::draw(Renderer& r) {
     std::vector<Instance*> order;
     order.reserve(world.instances_.size());
     for (auto& p : world.instances_)
-        if (p->active() && p->visible) order.push_back(p.get());
+        if (p->active() && p->visible) order.push_back(p);
     // Higher draw order first, so lower numbers end up in front.
     std::stable_sort(order.begin(), order.end(),
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });

@@ -1,28 +1,75 @@
 #include "core/world.hpp"
 
-#include <cmath>
-#include <numbers>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "core/game.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EGGFALL_ADDRESS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EGGFALL_ADDRESS_CHECKED 1
+#endif
+#endif
+#ifndef EGGFALL_ADDRESS_CHECKED
+#define EGGFALL_ADDRESS_CHECKED 0
+#endif
+
 namespace eggfall {
 
-void World::add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y) {
-    Instance* raw = inst.get();
+World::~World() {
+    for (Instance* p : instances_) release(p);
+    instances_.clear();
+    for (auto& spare : spare_by_kind_)
+        for (void* storage : spare) ::operator delete(storage);
+}
+
+Instance* World::add(const KindInfo& kind, double x, double y) {
+    const size_t slot = static_cast<size_t>(kind.slot);
+    if (slot >= by_kind_.size()) {
+        by_kind_.resize(slot + 1);
+        spare_by_kind_.resize(slot + 1);
+    }
+    std::vector<void*>& spare = spare_by_kind_[slot];
+    void* storage;
+    if (spare.empty()) {
+        storage = ::operator new(kind.size);
+    } else {
+        storage = spare.back();
+        spare.pop_back();
+    }
+    Instance* raw;
+    try {
+        raw = kind.make_at(storage);
+    } catch (...) {
+        spare.push_back(storage);
+        throw;
+    }
     raw->kind_ = &kind;
     raw->id_ = next_id_++;
     raw->alarms.clock_ = &frame_;
     raw->x = x;
     raw->y = y;
-    instances_.push_back(std::move(inst));
-    const size_t slot = static_cast<size_t>(kind.slot);
-    if (slot >= by_kind_.size()) by_kind_.resize(slot + 1);
+    instances_.push_back(raw);
     by_kind_[slot].push_back(raw);
     raw->create(game_);
+    return raw;
+}
+
+void World::release(Instance* inst) {
+    const KindInfo& kind = *inst->kind_;
+    void* storage = dynamic_cast<void*>(inst);  // the whole object, where make_at made it
+    inst->~Instance();
+#if EGGFALL_ADDRESS_CHECKED
+    // Under the address checker storage is freed at once, so that a stale pointer to a freed
+    // instance is caught rather than finding the next instance of its kind.
+    (void)kind;
+    ::operator delete(storage);
+#else
+    spare_by_kind_[static_cast<size_t>(kind.slot)].push_back(storage);
+#endif
 }
 
 Instance* World::create_by_name(const std::string& kind, double x, double y) {
@@ -31,10 +78,7 @@ Instance* World::create_by_name(const std::string& kind, double x, double y) {
         game_.log("no object kind is called " + kind);
         return nullptr;
     }
-    auto owned = info->make();
-    Instance* raw = owned.get();
-    add(std::move(owned), *info, x, y);
-    return raw;
+    return add(*info, x, y);
 }
 
 void World::destroy(Instance* inst) {
@@ -49,11 +93,10 @@ Instance* World::find(InstanceId id) {
 Instance* World::find_any(InstanceId id) {
     if (id == kNoInstance) return nullptr;
     // Ids grow with creation order, so a binary search finds the instance.
-    auto it = std::lower_bound(
-        instances_.begin(), instances_.end(), id,
-        [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                               [](const Instance* p, InstanceId v) { return p->id_ < v; });
     if (it == instances_.end() || (*it)->id_ != id || (*it)->destroyed_) return nullptr;
-    return it->get();
+    return *it;
 }
 
 void World::freeze_all() {
@@ -61,7 +104,7 @@ void World::freeze_all() {
 }
 
 void World::freeze_all_except(const Instance* keep) {
-    for (auto& p : instances_) p->frozen_ = p.get() != keep;
+    for (Instance* p : instances_) p->frozen_ = p != keep;
 }
 
 void World::unfreeze_all() {
@@ -74,7 +117,7 @@ void World::unfreeze(InstanceId id) {
 
 Instance* World::instance_at(double px, double py) {
     for (auto& p : instances_) {
-        if (p->active() && p->collision_sprite() && box_of(*p).contains(px, py)) return p.get();
+        if (p->active() && p->collision_sprite() && box_of(*p).contains(px, py)) return p;
     }
     return nullptr;
 }
@@ -106,11 +149,18 @@ bool World::as_circle(const Instance& i, double& cx, double& cy, double& r) {
     if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
     const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
     const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+    r = s->shape.rx * std::abs(i.image_xscale);
+    if (lx == 0 && ly == 0 && i.x != 0 && i.y != 0 && std::abs(i.image_angle) < 1e300) {
+        // Centred on its origin: the turn adds a zero to each coordinate, which leaves a
+        // nonzero one as it is (the angle is small enough that its sine and cosine are finite).
+        cx = i.x;
+        cy = i.y;
+        return true;
+    }
     double c, sn;
     cos_sin_degrees(i.image_angle, c, sn);
     cx = i.x + lx * c + ly * sn;
     cy = i.y - lx * sn + ly * c;
-    r = s->shape.rx * std::abs(i.image_xscale);
     return true;
 }
 
@@ -134,6 +184,9 @@ Box World::box_of(const Instance& i) {
         double y2 = i.y + (b - s->yorigin) * i.image_yscale;
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
+    // A turned egg's box without its polygon.
+    if (s->shape.type == Shape::Type::ellipse)
+        return ellipse_box(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle);
     return placed(i).box;
 }
 
@@ -177,14 +230,19 @@ void World::compact() {
     if (!any) return;
     for (auto& list : by_kind_)
         std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
-    std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
+    size_t kept = 0;
+    for (Instance* p : instances_) {
+        if (p->destroyed_) release(p);
+        else instances_[kept++] = p;
+    }
+    instances_.resize(kept);
 }
 
 std::vector<Instance*> World::all() const {
     std::vector<Instance*> out;
     out.reserve(instances_.size());
     for (const auto& p : instances_)
-        if (!p->destroyed_) out.push_back(p.get());
+        if (!p->destroyed_) out.push_back(p);
     return out;
 }
 

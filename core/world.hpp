@@ -20,14 +20,12 @@ public:
     explicit World(Game& game) : game_(game) {}
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+    ~World();
 
     // Creates an instance at (x, y) and runs its creation at once.
     template <class T>
     T* create(double x, double y) {
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        add(std::move(owned), kind_info<T>(), x, y);
-        return raw;
+        return static_cast<T*>(add(kind_info<T>(), x, y));
     }
     // The same, by kind name; nullptr (and a log line) for a name no kind has.
     Instance* create_by_name(const std::string& kind, double x, double y);
@@ -174,7 +172,7 @@ public:
     // Every instance not yet freed, frozen ones included, in creation order.
     std::vector<Instance*> all() const;
     size_t size() const { return instances_.size(); }
-    Instance* at(size_t i) const { return instances_[i].get(); }
+    Instance* at(size_t i) const { return instances_[i]; }
 
 private:
     friend class Game;
@@ -193,7 +191,10 @@ private:
         const size_t s = static_cast<size_t>(kind.slot);
         return s < by_kind_.size() ? &by_kind_[s] : nullptr;
     }
-    void add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y);
+    // Makes an instance of the kind, in storage a freed one of its kind left if there is some.
+    Instance* add(const KindInfo& kind, double x, double y);
+    // Ends the instance and keeps its storage for the next of its kind.
+    void release(Instance* inst);
     // Frees destroyed instances; only at safe points between phases of whole frames.
     void compact();
     // Leaves the current room: every instance but the persistent ones goes.
@@ -203,9 +204,13 @@ private:
     Game& game_;
     // The frame being run (or the last one run, between frames); alarms note it when set.
     std::uint64_t frame_ = 0;
-    std::vector<std::unique_ptr<Instance>> instances_;
+    // Owned here: made in storage of spare_by_kind_ or of the heap, ended by release().
+    std::vector<Instance*> instances_;
     // The same instances, one list per kind, so a query for one kind walks only that kind.
     std::vector<std::vector<Instance*>> by_kind_;
+    // Storage of freed instances, per kind: eggs come and go all level long, and a steady frame
+    // reuses their storage instead of asking the heap for it.
+    std::vector<std::vector<void*>> spare_by_kind_;
     InstanceId next_id_ = 100001;
     std::string room_;
     std::string pending_room_;
