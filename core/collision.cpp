@@ -107,7 +107,7 @@ Box box_of_corners(const std::vector<Vec2>& poly) {
 // turned egg's box needs no polygon, no sine and no cosine.
 struct TurnedEllipse {
     // What the corners depend on, compared bit for bit (a turn of -0 is not one of 0).
-    std::array<double, 9> key{};
+    std::array<std::uint64_t, 9> key{};
     bool used = false;
     std::array<double, kEllipseSides> ax{}, bx{}, ay{}, by{};
     // For a placement within kNear of the origin, the corners that can give each side of the
@@ -173,20 +173,27 @@ const TurnedEllipse& turned_ellipse(const Sprite& sprite, double xscale, double 
     constexpr size_t kSlots = 128, kProbes = 8;
     thread_local std::array<TurnedEllipse, kSlots> table{};
     const Shape& sh = sprite.shape;
-    const std::array<double, 9> key{sh.cx,          sh.cy,  sh.rx,  sh.ry, sprite.xorigin,
-                                    sprite.yorigin, xscale, yscale, angle};
-    std::uint64_t h = 0;
-    for (double d : {xscale, yscale, angle}) h = mix_bits(h ^ bits_of(d));
-    const size_t home = static_cast<size_t>(h % kSlots);
+    // The angle first: it is what differs between the entries of one egg.
+    const std::array<std::uint64_t, 9> key{
+        bits_of(angle), bits_of(xscale),         bits_of(yscale),
+        bits_of(sh.cx), bits_of(sh.cy),          bits_of(sh.rx),
+        bits_of(sh.ry), bits_of(sprite.xorigin), bits_of(sprite.yorigin)};
+    const auto same = [&](const TurnedEllipse& t) {
+        for (size_t i = 0; i < key.size(); ++i)
+            if (t.key[i] != key[i]) return false;
+        return true;
+    };
+    const size_t home =
+        static_cast<size_t>(mix_bits(key[0] ^ (key[1] << 1) ^ (key[2] << 2)) % kSlots);
     for (size_t k = 0; k < kProbes; ++k) {
         TurnedEllipse& t = table[(home + k) % kSlots];
+        if (t.used && same(t)) return t;
         if (!t.used) {
             t.used = true;
             t.key = key;
             build_turned(t, sprite, xscale, yscale, angle);
             return t;
         }
-        if (std::memcmp(t.key.data(), key.data(), sizeof key) == 0) return t;
     }
     // A full neighbourhood: the newcomer takes the home slot.
     TurnedEllipse& t = table[home];
@@ -248,6 +255,20 @@ void place_shape_into(PlacedShape& out, const Sprite& sprite, double x, double y
     out.box = box_of_corners(out.poly);
 }
 
+namespace {
+template <bool kX, bool kLow>
+double turned_side(const TurnedEllipse& t, int which, double at) {
+    const auto& idx = t.side[which];
+    const auto corner = [&](int i) { return kX ? at + t.ax[i] + t.bx[i] : at - t.ay[i] + t.by[i]; };
+    double best = corner(idx[0]);
+    for (int k = 1; k < t.sides[which]; ++k) {
+        const double v = corner(idx[k]);
+        best = kLow ? std::min(best, v) : std::max(best, v);
+    }
+    return best;
+}
+}  // namespace
+
 Box ellipse_box(const Sprite& sprite, double x, double y, double xscale, double yscale,
                 double angle) {
     const TurnedEllipse& t = turned_ellipse(sprite, xscale, yscale, angle);
@@ -264,18 +285,8 @@ Box ellipse_box(const Sprite& sprite, double x, double y, double xscale, double 
     }
     // Only the corners that can give a side; taken in corner order, the first of equal ones
     // wins as it does over the whole polygon.
-    const auto side = [&](int which, bool is_x, bool low) {
-        const auto& idx = t.side[which];
-        double best = 0;
-        for (int k = 0; k < t.sides[which]; ++k) {
-            const int i = idx[k];
-            const double v = is_x ? x + t.ax[i] + t.bx[i] : y - t.ay[i] + t.by[i];
-            if (k == 0) best = v;
-            else best = low ? std::min(best, v) : std::max(best, v);
-        }
-        return best;
-    };
-    return {side(0, true, true), side(2, false, true), side(1, true, false), side(3, false, false)};
+    return {turned_side<true, true>(t, 0, x), turned_side<false, true>(t, 2, y),
+            turned_side<true, false>(t, 1, x), turned_side<false, false>(t, 3, y)};
 }
 
 bool polygons_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {

@@ -161,7 +161,11 @@ void Game::step(const InputFrame& in) {
             if (!whole) break;
         }
     }
-    if (whole) whole = run_phase([&](Instance& inst) { inst.step(*this); });
+    if (whole) {
+        whole = run_phase([&](Instance& inst) {
+            if (inst.kind().steps) inst.step(*this);
+        });
+    }
     if (whole) {
         // Pictures advance by their animation speed once the step is done.
         for (auto& p : world.instances_) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/checked_number.hpp"
@@ -90,6 +91,8 @@ struct KindInfo {
     // keeps and hands to the next instance of the kind once this one is freed.
     Instance* (*make_at)(void* storage);
     std::size_t size;
+    // The kind has a step of its own; the step phase passes by those that do not.
+    bool steps = true;
     int slot = next_kind_slot();
 };
 
@@ -98,7 +101,8 @@ const KindInfo& kind_info() {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static const KindInfo info{T::kKindName,
                                []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); },
-                               [](void* at) -> Instance* { return ::new (at) T(); }, sizeof(T)};
+                               [](void* at) -> Instance* { return ::new (at) T(); }, sizeof(T),
+                               !std::is_same_v<decltype(&T::step), void (Instance::*)(Game&)>};
     return info;
 }
 

@@ -82,7 +82,9 @@ Instance* World::create_by_name(const std::string& kind, double x, double y) {
 }
 
 void World::destroy(Instance* inst) {
-    if (inst) inst->destroyed_ = true;
+    if (!inst) return;
+    inst->destroyed_ = true;
+    any_destroyed_ = true;
 }
 
 Instance* World::find(InstanceId id) {
@@ -122,16 +124,13 @@ Instance* World::instance_at(double px, double py) {
     return nullptr;
 }
 
-const PlacedShape& World::placed(const Instance& i) {
+const PlacedShape& World::place_anew(const Instance& i) {
     const Sprite* s = i.collision_sprite();
-    const Instance::ShapeKey key{s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
-    if (!(key == i.shape_key_)) {
-        if (s)
-            place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
-                             i.image_angle);
-        else i.shape_cache_ = PlacedShape{};
-        i.shape_key_ = key;
-    }
+    if (s)
+        place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
+                         i.image_angle);
+    else i.shape_cache_ = PlacedShape{};
+    i.shape_key_ = {s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
     return i.shape_cache_;
 }
 
@@ -143,50 +142,25 @@ PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
     return out;
 }
 
-bool World::as_circle(const Instance& i, double& cx, double& cy, double& r) {
-    const Sprite* s = i.collision_sprite();
-    if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
-    if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
-    const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
-    const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
-    r = s->shape.rx * std::abs(i.image_xscale);
-    if (lx == 0 && ly == 0 && i.x != 0 && i.y != 0 && std::abs(i.image_angle) < 1e300) {
-        // Centred on its origin: the turn adds a zero to each coordinate, which leaves a
-        // nonzero one as it is (the angle is small enough that its sine and cosine are finite).
-        cx = i.x;
-        cy = i.y;
-        return true;
-    }
+void World::turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy) {
     double c, sn;
     cos_sin_degrees(i.image_angle, c, sn);
     cx = i.x + lx * c + ly * sn;
     cy = i.y - lx * sn + ly * c;
-    return true;
 }
 
-Box World::box_of(const Instance& i) {
-    const Sprite* s = i.collision_sprite();
-    if (!s) return {i.x, i.y, i.x - 1, i.y - 1};  // an empty box: nothing lies in it
-    if (i.image_angle == 0) {
-        // The common case without building a polygon.
-        const Shape& sh = s->shape;
-        double l, t, r, b;
-        if (sh.type == Shape::Type::rect) {
-            l = sh.left, t = sh.top, r = sh.right, b = sh.bottom;
-        } else if (sh.type == Shape::Type::ellipse) {
-            l = sh.cx - sh.rx, t = sh.cy - sh.ry, r = sh.cx + sh.rx, b = sh.cy + sh.ry;
-        } else {
-            return placed(i).box;
-        }
-        double x1 = i.x + (l - s->xorigin) * i.image_xscale;
-        double x2 = i.x + (r - s->xorigin) * i.image_xscale;
-        double y1 = i.y + (t - s->yorigin) * i.image_yscale;
-        double y2 = i.y + (b - s->yorigin) * i.image_yscale;
+Box World::box_of_shape(const Instance& i, const Sprite& s) {
+    if (i.image_angle == 0 && s.shape.type == Shape::Type::ellipse) {
+        const Shape& sh = s.shape;
+        const double x1 = i.x + (sh.cx - sh.rx - s.xorigin) * i.image_xscale;
+        const double x2 = i.x + (sh.cx + sh.rx - s.xorigin) * i.image_xscale;
+        const double y1 = i.y + (sh.cy - sh.ry - s.yorigin) * i.image_yscale;
+        const double y2 = i.y + (sh.cy + sh.ry - s.yorigin) * i.image_yscale;
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
     // A turned egg's box without its polygon.
-    if (s->shape.type == Shape::Type::ellipse)
-        return ellipse_box(*s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle);
+    if (s.shape.type == Shape::Type::ellipse)
+        return ellipse_box(s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle);
     return placed(i).box;
 }
 
@@ -220,14 +194,13 @@ std::string World::take_pending_room() {
 
 void World::clear_room() {
     for (auto& p : instances_)
-        if (!p->persistent) p->destroyed_ = true;
+        if (!p->persistent) p->destroyed_ = true, any_destroyed_ = true;
     compact();
 }
 
 void World::compact() {
-    bool any = false;
-    for (const auto& p : instances_) any = any || p->destroyed_;
-    if (!any) return;
+    if (!any_destroyed_) return;
+    any_destroyed_ = false;
     for (auto& list : by_kind_)
         std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
     size_t kept = 0;

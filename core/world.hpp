@@ -3,6 +3,8 @@
 // queries the game uses to reach objects by kind, the freezing rules and the collision queries.
 // Frozen and destroyed instances are invisible to every query.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,14 +157,50 @@ public:
     Instance* instance_at(double px, double py);
 
     // The instance's collision shape where it stands; kept until it moves, turns or rescales.
-    static const PlacedShape& placed(const Instance& i);
+    static const PlacedShape& placed(const Instance& i) {
+        const Instance::ShapeKey& k = i.shape_key_;
+        if (k.sprite == i.collision_sprite() && k.x == i.x && k.y == i.y &&
+            k.xscale == i.image_xscale && k.yscale == i.image_yscale && k.angle == i.image_angle)
+            return i.shape_cache_;
+        return place_anew(i);
+    }
     static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
-    static Box box_of(const Instance& i);
+    static Box box_of(const Instance& i) {
+        const Sprite* s = i.collision_sprite();
+        if (!s) return {i.x, i.y, i.x - 1, i.y - 1};  // an empty box: nothing lies in it
+        if (i.image_angle == 0 && s->shape.type == Shape::Type::rect) {
+            // The common case without building a polygon.
+            const Shape& sh = s->shape;
+            const double x1 = i.x + (sh.left - s->xorigin) * i.image_xscale;
+            const double x2 = i.x + (sh.right - s->xorigin) * i.image_xscale;
+            const double y1 = i.y + (sh.top - s->yorigin) * i.image_yscale;
+            const double y2 = i.y + (sh.bottom - s->yorigin) * i.image_yscale;
+            return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+        }
+        return box_of_shape(i, *s);
+    }
     // The view rectangle the instance's picture covers as drawn (origin, scale and turn
     // applied); none for an instance without a picture to draw.
     static std::optional<Box> picture_box(const Instance& i);
     // A round shape (a circle scaled the same both ways): its centre and radius in the view.
-    static bool as_circle(const Instance& i, double& cx, double& cy, double& r);
+    static bool as_circle(const Instance& i, double& cx, double& cy, double& r) {
+        const Sprite* s = i.collision_sprite();
+        if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
+        if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
+        const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
+        const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+        r = s->shape.rx * std::abs(i.image_xscale);
+        if (lx == 0 && ly == 0 && i.x != 0 && i.y != 0 && std::abs(i.image_angle) < 1e300) {
+            // Centred on its origin: the turn adds a zero to each coordinate, which leaves a
+            // nonzero one as it is (the angle is small enough that its sine and cosine are
+            // finite).
+            cx = i.x;
+            cy = i.y;
+            return true;
+        }
+        turned_centre(i, lx, ly, cx, cy);
+        return true;
+    }
 
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
     void goto_room(const std::string& room);
@@ -191,6 +229,9 @@ private:
         const size_t s = static_cast<size_t>(kind.slot);
         return s < by_kind_.size() ? &by_kind_[s] : nullptr;
     }
+    static const PlacedShape& place_anew(const Instance& i);
+    static Box box_of_shape(const Instance& i, const Sprite& s);
+    static void turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy);
     // Makes an instance of the kind, in storage a freed one of its kind left if there is some.
     Instance* add(const KindInfo& kind, double x, double y);
     // Ends the instance and keeps its storage for the next of its kind.
@@ -212,6 +253,8 @@ private:
     // reuses their storage instead of asking the heap for it.
     std::vector<std::vector<void*>> spare_by_kind_;
     InstanceId next_id_ = 100001;
+    // Some instance was destroyed since the last compact().
+    bool any_destroyed_ = false;
     std::string room_;
     std::string pending_room_;
 };

@@ -77,11 +77,11 @@ struct PathStart {
     double end = 0;
     Box box;
     double ground = 0;
-    bool operator==(const PathStart& o) const {
-        return x == o.x && y == o.y && speed == o.speed && half_width == o.half_width &&
-               left == o.left && has_end == o.has_end && end == o.end && box.left == o.box.left &&
-               box.top == o.box.top && box.right == o.box.right && box.bottom == o.box.bottom &&
-               ground == o.ground;
+    // All but the half width: that one counts only where the path leaves its shelf.
+    bool same_but_width(const PathStart& o) const {
+        return x == o.x && y == o.y && speed == o.speed && left == o.left && has_end == o.has_end &&
+               end == o.end && box.left == o.box.left && box.top == o.box.top &&
+               box.right == o.box.right && box.bottom == o.box.bottom && ground == o.ground;
     }
 };
 
@@ -89,13 +89,28 @@ struct PathOutcome {
     int enter = -1, leave = -1;
     // The look-ahead ran out before the path was done with the window.
     bool horizon = false;
+    // Where the path chose: the x of its last frame still on the shelf and of its first off it.
+    bool rolled = false, fell = false;
+    double roll_x = 0, fall_x = 0;
 };
 
+// The egg rolls until its trailing edge has passed the shelf's inner end.
+bool rolls_at(const PathStart& p, double x) {
+    return p.has_end && (p.left ? x - p.half_width < p.end : x + p.half_width > p.end);
+}
+
 // One frame of the egg's motion as the egg itself makes it on a shelf and off it.
-void advance(PathStart& p) {
-    // The egg rolls until its trailing edge has passed the shelf's inner end.
-    const bool rolling =
-        p.has_end && (p.left ? p.x - p.half_width < p.end : p.x + p.half_width > p.end);
+void advance(PathStart& p, PathOutcome* choices = nullptr) {
+    const bool rolling = rolls_at(p, p.x);
+    if (choices) {
+        if (rolling) {
+            choices->rolled = true;
+            choices->roll_x = p.x;
+        } else if (!choices->fell) {
+            choices->fell = true;
+            choices->fall_x = p.x;
+        }
+    }
     if (rolling) {
         p.x += p.left ? p.speed : -p.speed;
         p.y += p.speed / kEggSlope;
@@ -107,7 +122,7 @@ void advance(PathStart& p) {
 PathOutcome follow(PathStart p) {
     PathOutcome a;
     for (int k = 1; k <= kHorizon; ++k) {
-        advance(p);
+        advance(p, &a);
         if (p.box.contains(p.x, p.y)) {
             if (a.enter < 0) a.enter = k;
             a.leave = k;
@@ -124,6 +139,12 @@ PathOutcome follow(PathStart p) {
 // The path moves monotonically in x and y, so it meets the window in one stretch, and a path
 // that ended before the look-ahead ran out ends one frame sooner. Matching every input of
 // the path makes a remembered path right whatever game it came from.
+//
+// The turned egg's half width differs in its last bits from frame to frame. It only decides
+// whether the egg still rolls, and that test is monotone along the path (x only grows on a
+// left shelf and only shrinks on a right one, and rounding keeps order), so the path stays the
+// same when the new width gives the same answer at the last frame the path rolled and at the
+// first it fell.
 struct Remembered {
     InstanceId egg = kNoInstance;
     PathStart next;  // where the egg stands a frame later if it keeps to the path
@@ -132,10 +153,17 @@ struct Remembered {
 thread_local std::vector<Remembered> t_paths, t_paths_next;
 
 std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& now) {
-    if (r.outcome.horizon || !(r.next == now)) return std::nullopt;
-    PathOutcome o = r.outcome;
+    const PathOutcome& was = r.outcome;
+    if (was.horizon || !r.next.same_but_width(now)) return std::nullopt;
+    if (r.next.half_width != now.half_width &&
+        ((was.rolled && !rolls_at(now, was.roll_x)) || (was.fell && rolls_at(now, was.fall_x))))
+        return std::nullopt;
+    PathOutcome o = was;
     if (o.enter < 0) return o;
-    if (o.leave <= 1) return PathOutcome{};  // it was in the window only in the frame gone by
+    if (o.leave <= 1) {  // it was in the window only in the frame gone by
+        o.enter = o.leave = -1;
+        return o;
+    }
     o.enter = std::max(1, o.enter - 1);
     o.leave -= 1;
     return o;
