@@ -62,9 +62,10 @@ void project(const std::vector<Vec2>& p, double ax, double ay, double& lo, doubl
 }
 
 bool separated_on_edges_of(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    for (size_t i = 0; i < a.size(); ++i) {
+    const size_t n = a.size();
+    for (size_t i = 0; i < n; ++i) {
         const Vec2& p = a[i];
-        const Vec2& q = a[(i + 1) % a.size()];
+        const Vec2& q = a[i + 1 < n ? i + 1 : 0];
         const double ax = -(q.y - p.y);
         const double ay = q.x - p.x;
         if (ax == 0 && ay == 0) continue;
@@ -298,9 +299,10 @@ bool point_in_polygon(const std::vector<Vec2>& poly, double x, double y) {
     if (poly.size() < 3) return false;
     // Convex: the point is inside when it lies on the same side of every edge.
     int sign = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
         const Vec2& p = poly[i];
-        const Vec2& q = poly[(i + 1) % poly.size()];
+        const Vec2& q = poly[i + 1 < n ? i + 1 : 0];
         const double cross = (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
         if (cross == 0) continue;
         const int s = cross > 0 ? 1 : -1;
@@ -322,9 +324,10 @@ bool circle_meets_polygon(double cx, double cy, double r, const std::vector<Vec2
     if (poly.size() < 3) return false;
     if (point_in_polygon(poly, cx, cy)) return true;
     const double r2 = r * r;
-    for (size_t i = 0; i < poly.size(); ++i) {
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
         const Vec2& p = poly[i];
-        const Vec2& q = poly[(i + 1) % poly.size()];
+        const Vec2& q = poly[i + 1 < n ? i + 1 : 0];
         const double ex = q.x - p.x, ey = q.y - p.y;
         const double len2 = ex * ex + ey * ey;
         double t = len2 > 0 ? ((cx - p.x) * ex + (cy - p.y) * ey) / len2 : 0;

@@ -19,6 +19,8 @@
 
 namespace eggfall {
 
+const bool World::recycles_storage = !EGGFALL_ADDRESS_CHECKED;
+
 World::~World() {
     for (Instance* p : instances_) release(p);
     instances_.clear();
@@ -135,11 +137,16 @@ const PlacedShape& World::place_anew(const Instance& i) {
 }
 
 PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
-    PlacedShape out = shape;
+    PlacedShape out;
+    move_into(out, shape, dx, dy);
+    return out;
+}
+
+void World::move_into(PlacedShape& out, const PlacedShape& shape, double dx, double dy) {
+    out.poly.assign(shape.poly.begin(), shape.poly.end());
     for (auto& v : out.poly) v.x += dx, v.y += dy;
     out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx,
                shape.box.bottom + dy};
-    return out;
 }
 
 void World::turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy) {

@@ -118,11 +118,35 @@ public:
     // The same, among the instances of T that `keep` accepts.
     template <class T, class Keep>
     T* overlap_at_where(const Instance& self, double dx, double dy, Keep&& keep) {
-        const Sprite* s = self.collision_sprite();
-        if (!s) return nullptr;
-        double cx, cy, r;
-        if (as_circle(self, cx, cy, r)) {
+        return overlap_probe_where<T>(probe_of(self), dx, dy, keep);
+    }
+    // What a probe needs of the moving instance, worked out once for several probes from the
+    // same place: whether its shape is round, and the circle if so.
+    struct Probe {
+        const Instance* self = nullptr;
+        bool shaped = false;
+        bool round = false;
+        double cx = 0, cy = 0, r = 0;
+    };
+    static Probe probe_of(const Instance& self) {
+        Probe p;
+        p.self = &self;
+        p.shaped = self.collision_sprite() != nullptr;
+        p.round = p.shaped && as_circle(self, p.cx, p.cy, p.r);
+        return p;
+    }
+    // overlap_at_where for a probe taken where the instance still stands.
+    template <class T, class Keep>
+    T* overlap_probe_where(const Probe& probe, double dx, double dy, Keep&& keep) {
+        if (!probe.shaped) return nullptr;
+        // Most probes look for kinds that are not out (broken shelves, walls): nothing to place.
+        const std::vector<Instance*>* list = of_kind(kind_info<T>());
+        if (!list || list->empty()) return nullptr;
+        const Instance& self = *probe.self;
+        if (probe.round) {
             // Round things are tested as circles: no polygon to build or to project.
+            double cx = probe.cx, cy = probe.cy;
+            const double r = probe.r;
             cx += dx, cy += dy;
             const Box a{cx - r, cy - r, cx + r, cy + r};
             return first_where<T>([&](Instance& i) {
@@ -135,7 +159,9 @@ public:
                 return circle_meets_polygon(cx, cy, r, theirs.poly);
             });
         }
-        const PlacedShape mine = moved(placed(self), dx, dy);
+        // Kept in the world so its storage serves every probe; `keep` must not probe itself.
+        PlacedShape& mine = probe_;
+        move_into(mine, placed(self), dx, dy);
         return first_where<T>([&](Instance& i) {
             if (&i == &self || !i.collision_sprite()) return false;
             if (!keep(static_cast<const T&>(i))) return false;
@@ -146,6 +172,10 @@ public:
                 return false;
             return polygons_overlap(mine.poly, theirs.poly);
         });
+    }
+    template <class T>
+    T* overlap_probe(const Probe& probe, double dx, double dy) {
+        return overlap_probe_where<T>(probe, dx, dy, [](const T&) { return true; });
     }
     // The vertical segment from (sx, y1) to (sx, y2) meets T's bounding box.
     template <class T>
@@ -165,6 +195,8 @@ public:
         return place_anew(i);
     }
     static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
+    // The same into `out`, reusing its storage.
+    static void move_into(PlacedShape& out, const PlacedShape& shape, double dx, double dy);
     static Box box_of(const Instance& i) {
         const Sprite* s = i.collision_sprite();
         if (!s) return {i.x, i.y, i.x - 1, i.y - 1};  // an empty box: nothing lies in it
@@ -206,6 +238,10 @@ public:
     void goto_room(const std::string& room);
     bool room_change_pending() const { return !pending_room_.empty(); }
     const std::string& room() const { return room_; }
+
+    // Whether freed instances leave their storage to the next of their kind (not under the
+    // address checker, which is to see every use of a freed instance).
+    static const bool recycles_storage;
 
     // Every instance not yet freed, frozen ones included, in creation order.
     std::vector<Instance*> all() const;
@@ -253,6 +289,8 @@ private:
     // reuses their storage instead of asking the heap for it.
     std::vector<std::vector<void*>> spare_by_kind_;
     InstanceId next_id_ = 100001;
+    // A moved shape for a probe, kept so its storage serves every probe.
+    PlacedShape probe_;
     // Some instance was destroyed since the last compact().
     bool any_destroyed_ = false;
     std::string room_;
