@@ -290,6 +290,22 @@ Box ellipse_box(const Sprite& sprite, double x, double y, double xscale, double 
             turned_side<true, false>(t, 1, x), turned_side<false, false>(t, 3, y)};
 }
 
+bool ellipse_half_width_bounds(const Sprite& sprite, double x, double xscale, double yscale,
+                               double& lo, double& hi) {
+    const double a = sprite.shape.rx * std::abs(xscale);
+    const double b = sprite.shape.ry * std::abs(yscale);
+    const double reach = std::abs(sprite.shape.cx - sprite.xorigin) * std::abs(xscale) +
+                         std::abs(sprite.shape.cy - sprite.yorigin) * std::abs(yscale);
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(reach) || !std::isfinite(x))
+        return false;
+    // The corners' rounding is a few units in the last place of the coordinates involved.
+    const double margin = 1e-9 * (1 + std::abs(x) + reach + a + b);
+    static const double narrowest = std::cos(std::numbers::pi / kEllipseSides);
+    lo = narrowest * std::min(a, b) - margin;
+    hi = std::max(a, b) + margin;
+    return true;
+}
+
 bool polygons_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     if (a.size() < 3 || b.size() < 3) return false;
     return !separated_on_edges_of(a, b) && !separated_on_edges_of(b, a);

@@ -140,7 +140,7 @@ void Game::step(const InputFrame& in) {
     if (whole) {
         for (const TouchPoint& p : input_.presses) {
             whole = run_phase([&](Instance& inst) {
-                if (inst.collision_sprite() && World::box_of(inst).contains(p.x, p.y))
+                if (inst.collision_sprite() && World::box_holds(inst, p.x, p.y))
                     inst.pressed(*this);
             });
             if (!whole) break;
@@ -149,7 +149,7 @@ void Game::step(const InputFrame& in) {
     if (whole) {
         for (const TouchPoint& p : input_.releases) {
             whole = run_phase([&](Instance& inst) {
-                if (inst.collision_sprite() && World::box_of(inst).contains(p.x, p.y))
+                if (inst.collision_sprite() && World::box_holds(inst, p.x, p.y))
                     inst.tap_released(*this);
             });
             if (!whole) break;

@@ -156,6 +156,19 @@ void World::turned_centre(const Instance& i, double lx, double ly, double& cx, d
     cy = i.y - lx * sn + ly * c;
 }
 
+bool World::plainly_outside_turned(const Instance& i, const Sprite& s, double px, double py) {
+    // Every corner lies within the centre's offset plus the larger half axis of the origin,
+    // whatever the turn; the margin is far beyond the rounding of the corners.
+    const Shape& sh = s.shape;
+    const double ax = std::abs(i.image_xscale), ay = std::abs(i.image_yscale);
+    const double reach = std::abs(sh.cx - s.xorigin) * ax + std::abs(sh.cy - s.yorigin) * ay +
+                         std::max(sh.rx * ax, sh.ry * ay);
+    if (!std::isfinite(reach)) return false;
+    const double mx = reach + 1e-9 * (1 + std::abs(i.x) + reach);
+    const double my = reach + 1e-9 * (1 + std::abs(i.y) + reach);
+    return px < i.x - mx || px > i.x + mx || py < i.y - my || py > i.y + my;
+}
+
 Box World::box_of_shape(const Instance& i, const Sprite& s) {
     if (i.image_angle == 0 && s.shape.type == Shape::Type::ellipse) {
         const Shape& sh = s.shape;

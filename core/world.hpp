@@ -211,6 +211,15 @@ public:
         }
         return box_of_shape(i, *s);
     }
+    // box_of(i).contains(px, py), sparing a turned ellipse its box when the point is plainly
+    // too far away for any turn (a touch goes to every instance).
+    static bool box_holds(const Instance& i, double px, double py) {
+        const Sprite* s = i.collision_sprite();
+        if (s && s->shape.type == Shape::Type::ellipse && i.image_angle != 0 &&
+            plainly_outside_turned(i, *s, px, py))
+            return false;
+        return box_of(i).contains(px, py);
+    }
     // The view rectangle the instance's picture covers as drawn (origin, scale and turn
     // applied); none for an instance without a picture to draw.
     static std::optional<Box> picture_box(const Instance& i);
@@ -267,6 +276,7 @@ private:
     }
     static const PlacedShape& place_anew(const Instance& i);
     static Box box_of_shape(const Instance& i, const Sprite& s);
+    static bool plainly_outside_turned(const Instance& i, const Sprite& s, double px, double py);
     static void turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy);
     // Makes an instance of the kind, in storage a freed one of its kind left if there is some.
     Instance* add(const KindInfo& kind, double x, double y);

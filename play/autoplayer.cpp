@@ -152,13 +152,19 @@ struct Remembered {
 };
 thread_local std::vector<Remembered> t_paths, t_paths_next;
 
-std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& now) {
-    const PathOutcome& was = r.outcome;
-    if (was.horizon || !r.next.same_but_width(now)) return std::nullopt;
-    if (r.next.half_width != now.half_width &&
-        ((was.rolled && !rolls_at(now, was.roll_x)) || (was.fell && rolls_at(now, was.fall_x))))
-        return std::nullopt;
-    PathOutcome o = was;
+// Whether the path makes the same choices with any half width from lo to hi: it still rolls at
+// its last frame on the shelf with the narrowest, and no longer at its first off it with the
+// widest (the rolling test only grows more true with the width).
+bool choices_hold(const PathOutcome& o, const PathStart& now, double lo, double hi) {
+    PathStart at = now;
+    at.half_width = lo;
+    if (o.rolled && !rolls_at(at, o.roll_x)) return false;
+    at.half_width = hi;
+    return !(o.fell && rolls_at(at, o.fall_x));
+}
+
+// The path one frame further on.
+PathOutcome shifted(PathOutcome o) {
     if (o.enter < 0) return o;
     if (o.leave <= 1) {  // it was in the window only in the frame gone by
         o.enter = o.leave = -1;
@@ -167,6 +173,29 @@ std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& no
     o.enter = std::max(1, o.enter - 1);
     o.leave -= 1;
     return o;
+}
+
+std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& now) {
+    const PathOutcome& was = r.outcome;
+    if (was.horizon || !r.next.same_but_width(now)) return std::nullopt;
+    if (r.next.half_width != now.half_width &&
+        !choices_hold(was, now, now.half_width, now.half_width))
+        return std::nullopt;
+    return shifted(was);
+}
+
+// The egg's half width as the path takes it: half its box.
+double half_width_of(const egg_obj_right& egg) {
+    if (!egg.collision_sprite()) return 10;
+    const Box b = World::box_of(egg);
+    return (b.right - b.left) / 2;
+}
+
+// Bounds on the egg's half width at any turn, when its shape is an ellipse.
+bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
+    const Sprite* s = egg.collision_sprite();
+    return s && s->shape.type == Shape::Type::ellipse &&
+           ellipse_half_width_bounds(*s, egg.x, egg.image_xscale, egg.image_yscale, lo, hi);
 }
 
 void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
@@ -183,12 +212,6 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         p.x = egg.x;
         p.y = egg.y;
         p.speed = egg_roll_speed(game, egg);
-        if (egg.collision_sprite()) {
-            const Box b = World::box_of(egg);
-            p.half_width = (b.right - b.left) / 2;
-        } else {
-            p.half_width = 10;
-        }
         p.left = egg.egg_id <= 1;
         p.has_end = win.shelf_end[egg.egg_id].has_value();
         p.end = p.has_end ? *win.shelf_end[egg.egg_id] : 0;
@@ -196,12 +219,23 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         p.ground = ground;
 
         std::optional<PathOutcome> o;
+        const Remembered* was = nullptr;
         if (remember) {
             while (cursor < t_paths.size() && t_paths[cursor].egg < egg.id()) ++cursor;
-            if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id())
-                o = one_frame_on(t_paths[cursor], p);
+            if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id()) was = &t_paths[cursor];
         }
-        if (!o) o = follow(p);
+        // Most frames the egg is well away from where its path leaves the shelf, so any width
+        // it could have makes the same path and its box need not be worked out.
+        double lo, hi;
+        if (was && !was->outcome.horizon && was->next.same_but_width(p) &&
+            half_width_bounds(egg, lo, hi) && choices_hold(was->outcome, p, lo, hi)) {
+            p.half_width = lo;
+            o = shifted(was->outcome);
+        } else {
+            p.half_width = half_width_of(egg);
+            if (was) o = one_frame_on(*was, p);
+            if (!o) o = follow(p);
+        }
         if (remember) {
             Remembered r{egg.id(), p, *o};
             advance(r.next);

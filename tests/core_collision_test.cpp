@@ -384,7 +384,8 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 // A turned egg's box is worked out from a few corners remembered per angle, not from its
 // polygon; the digests of whole levels hang on it being the polygon's box to the last bit.
 // Far from the origin, at odd angles, mirrored, scaled and off-centre, and against the shape
-// placed for the exact queries.
+// placed for the exact queries. Its half width also keeps within the bounds that spare the
+// autoplayer from working it out.
 TEST_F(CoreCollision, ATurnedEllipsesBoxIsItsPolygonsBoxToTheLastBit) {
     static const Sprite off_centre = [] {
         Sprite s = egg_sprite();
@@ -421,6 +422,16 @@ TEST_F(CoreCollision, ATurnedEllipsesBoxIsItsPolygonsBoxToTheLastBit) {
                         ASSERT_TRUE(same_bits(g, w)) << where << ": " << g << " vs " << w;
                         ASSERT_TRUE(same_bits(p, w)) << where << ": " << p << " vs " << w;
                     }
+                    // The bounds the autoplayer trusts instead of the box hold the box's half
+                    // width.
+                    double lo, hi;
+                    ASSERT_TRUE(ellipse_half_width_bounds(*s, at[0], sc[0], sc[1], lo, hi));
+                    EXPECT_LE(lo, (want.right - want.left) / 2) << where;
+                    EXPECT_GE(hi, (want.right - want.left) / 2) << where;
+                    if (std::abs(at[0]) < 1e7)
+                        EXPECT_GT(lo, 0.99 * std::min(std::abs(sc[0]) * s->shape.rx,
+                                                      std::abs(sc[1]) * s->shape.ry))
+                            << "tight enough to spare the box on most frames";
                     game.world.destroy(e);
                     ++checked;
                 }
