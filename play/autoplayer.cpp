@@ -141,16 +141,20 @@ PathOutcome follow(PathStart p) {
 // the path makes a remembered path right whatever game it came from.
 //
 // The turned egg's half width differs in its last bits from frame to frame. It only decides
-// whether the egg still rolls, and that test is monotone along the path (x only grows on a
-// left shelf and only shrinks on a right one, and rounding keeps order), so the path stays the
-// same when the new width gives the same answer at the last frame the path rolled and at the
-// first it fell.
+// whether the egg still rolls, and that test is monotone along the path (at a speed above 0, x
+// only grows on a left shelf and only shrinks on a right one, and rounding keeps order), so the
+// path stays the same when the new width gives the same answer at the last frame the path rolled
+// and at the first it fell.
 struct Remembered {
     InstanceId egg = kNoInstance;
     PathStart next;  // where the egg stands a frame later if it keeps to the path
     PathOutcome outcome;
 };
 thread_local std::vector<Remembered> t_paths, t_paths_next;
+
+// The choice points stand for the whole path only while it moves toward the shelf's end: a
+// roll speed that is not above 0 keeps to an exact match of the width.
+bool rolls_one_way(const PathStart& p) { return p.speed > 0; }
 
 // Whether the path makes the same choices with any half width from lo to hi: it still rolls at
 // its last frame on the shelf with the narrowest, and no longer at its first off it with the
@@ -179,7 +183,7 @@ std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& no
     const PathOutcome& was = r.outcome;
     if (was.horizon || !r.next.same_but_width(now)) return std::nullopt;
     if (r.next.half_width != now.half_width &&
-        !choices_hold(was, now, now.half_width, now.half_width))
+        (!rolls_one_way(now) || !choices_hold(was, now, now.half_width, now.half_width)))
         return std::nullopt;
     return shifted(was);
 }
@@ -227,7 +231,7 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         // Most frames the egg is well away from where its path leaves the shelf, so any width
         // it could have makes the same path and its box need not be worked out.
         double lo, hi;
-        if (was && !was->outcome.horizon && was->next.same_but_width(p) &&
+        if (was && !was->outcome.horizon && was->next.same_but_width(p) && rolls_one_way(p) &&
             half_width_bounds(egg, lo, hi) && choices_hold(was->outcome, p, lo, hi)) {
             p.half_width = lo;
             o = shifted(was->outcome);
