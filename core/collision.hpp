@@ -27,6 +27,18 @@ PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale,
 void place_shape_into(PlacedShape& out, const Sprite& sprite, double x, double y, double xscale,
                       double yscale, double angle);
 
+// The bounding box of the ellipse of `sprite` as place_shape_into would place it, bit for bit,
+// without building its polygon.
+Box ellipse_box(const Sprite& sprite, double x, double y, double xscale, double yscale,
+                double angle);
+
+// Bounds on half the width of that box at any angle, for a placement at x: the 24-gon of an
+// ellipse of half axes a and b, turned anyhow, is between cos 7.5 degrees times the smaller
+// and the larger of them wide on each side, and the rounding of the box adds far less than
+// the margin given here. False for a scale that is not finite.
+bool ellipse_half_width_bounds(const Sprite& sprite, double x, double xscale, double yscale,
+                               double& lo, double& hi);
+
 // cos and sin of an angle in degrees (counterclockwise on screen), as std::cos and std::sin
 // give them.
 void cos_sin_degrees(double angle, double& c, double& s);

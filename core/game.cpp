@@ -82,7 +82,7 @@ template <class Fn>
 bool Game::run_phase(Fn&& fn) {
     const size_t n = world.instances_.size();
     for (size_t i = 0; i < n; ++i) {
-        Instance* inst = world.instances_[i].get();
+        Instance* inst = world.instances_[i];
         if (!inst->active()) continue;
         fn(*inst);
         if (world.room_change_pending()) return false;
@@ -142,7 +142,7 @@ void Game::step(const InputFrame& in) {
     if (whole) {
         for (const TouchPoint& p : input_.presses) {
             whole = run_phase([&](Instance& inst) {
-                if (inst.collision_sprite() && World::box_of(inst).contains(p.x, p.y))
+                if (inst.collision_sprite() && World::box_holds(inst, p.x, p.y))
                     inst.pressed(*this);
             });
             if (!whole) break;
@@ -151,7 +151,7 @@ void Game::step(const InputFrame& in) {
     if (whole) {
         for (const TouchPoint& p : input_.releases) {
             whole = run_phase([&](Instance& inst) {
-                if (inst.collision_sprite() && World::box_of(inst).contains(p.x, p.y))
+                if (inst.collision_sprite() && World::box_holds(inst, p.x, p.y))
                     inst.tap_released(*this);
             });
             if (!whole) break;
@@ -163,7 +163,11 @@ void Game::step(const InputFrame& in) {
             if (!whole) break;
         }
     }
-    if (whole) whole = run_phase([&](Instance& inst) { inst.step(*this); });
+    if (whole) {
+        whole = run_phase([&](Instance& inst) {
+            if (inst.kind().steps) inst.step(*this);
+        });
+    }
     if (whole) {
         // Pictures advance by their animation speed once the step is done.
         for (auto& p : world.instances_) {
@@ -186,7 +190,7 @@ void Game::draw(Renderer& r) {
     std::vector<Instance*> order;
     order.reserve(world.instances_.size());
     for (auto& p : world.instances_)
-        if (p->active() && p->visible) order.push_back(p.get());
+        if (p->active() && p->visible) order.push_back(p);
     // Higher draw order first, so lower numbers end up in front.
     std::stable_sort(order.begin(), order.end(),
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/checked_number.hpp"
@@ -85,13 +87,22 @@ inline void field_id(FieldVisitor& v, const char* name, InstanceId& id) {
 struct KindInfo {
     const char* name;
     std::unique_ptr<Instance> (*make)();
+    // Makes one in storage of `size` bytes (aligned as operator new aligns), which the world
+    // keeps and hands to the next instance of the kind once this one is freed.
+    Instance* (*make_at)(void* storage);
+    std::size_t size;
+    // The kind has a step of its own; the step phase passes by those that do not.
+    bool steps = true;
     int slot = next_kind_slot();
 };
 
 template <class T>
 const KindInfo& kind_info() {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     static const KindInfo info{T::kKindName,
-                               []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); }};
+                               []() -> std::unique_ptr<Instance> { return std::make_unique<T>(); },
+                               [](void* at) -> Instance* { return ::new (at) T(); }, sizeof(T),
+                               !std::is_same_v<decltype(&T::step), void (Instance::*)(Game&)>};
     return info;
 }
 

@@ -1,28 +1,77 @@
 #include "core/world.hpp"
 
-#include <cmath>
-#include <numbers>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "core/game.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EGGFALL_ADDRESS_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EGGFALL_ADDRESS_CHECKED 1
+#endif
+#endif
+#ifndef EGGFALL_ADDRESS_CHECKED
+#define EGGFALL_ADDRESS_CHECKED 0
+#endif
+
 namespace eggfall {
 
-void World::add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y) {
-    Instance* raw = inst.get();
+const bool World::recycles_storage = !EGGFALL_ADDRESS_CHECKED;
+
+World::~World() {
+    for (Instance* p : instances_) release(p);
+    instances_.clear();
+    for (auto& spare : spare_by_kind_)
+        for (void* storage : spare) ::operator delete(storage);
+}
+
+Instance* World::add(const KindInfo& kind, double x, double y) {
+    const size_t slot = static_cast<size_t>(kind.slot);
+    if (slot >= by_kind_.size()) {
+        by_kind_.resize(slot + 1);
+        spare_by_kind_.resize(slot + 1);
+    }
+    std::vector<void*>& spare = spare_by_kind_[slot];
+    void* storage;
+    if (spare.empty()) {
+        storage = ::operator new(kind.size);
+    } else {
+        storage = spare.back();
+        spare.pop_back();
+    }
+    Instance* raw;
+    try {
+        raw = kind.make_at(storage);
+    } catch (...) {
+        spare.push_back(storage);
+        throw;
+    }
     raw->kind_ = &kind;
     raw->id_ = next_id_++;
     raw->alarms.clock_ = &frame_;
     raw->x = x;
     raw->y = y;
-    instances_.push_back(std::move(inst));
-    const size_t slot = static_cast<size_t>(kind.slot);
-    if (slot >= by_kind_.size()) by_kind_.resize(slot + 1);
+    instances_.push_back(raw);
     by_kind_[slot].push_back(raw);
     raw->create(game_);
+    return raw;
+}
+
+void World::release(Instance* inst) {
+    const KindInfo& kind = *inst->kind_;
+    void* storage = dynamic_cast<void*>(inst);  // the whole object, where make_at made it
+    inst->~Instance();
+#if EGGFALL_ADDRESS_CHECKED
+    // Under the address checker storage is freed at once, so that a stale pointer to a freed
+    // instance is caught rather than finding the next instance of its kind.
+    (void)kind;
+    ::operator delete(storage);
+#else
+    spare_by_kind_[static_cast<size_t>(kind.slot)].push_back(storage);
+#endif
 }
 
 Instance* World::create_by_name(const std::string& kind, double x, double y) {
@@ -31,14 +80,13 @@ Instance* World::create_by_name(const std::string& kind, double x, double y) {
         game_.log("no object kind is called " + kind);
         return nullptr;
     }
-    auto owned = info->make();
-    Instance* raw = owned.get();
-    add(std::move(owned), *info, x, y);
-    return raw;
+    return add(*info, x, y);
 }
 
 void World::destroy(Instance* inst) {
-    if (inst) inst->destroyed_ = true;
+    if (!inst) return;
+    inst->destroyed_ = true;
+    any_destroyed_ = true;
 }
 
 Instance* World::find(InstanceId id) {
@@ -49,11 +97,10 @@ Instance* World::find(InstanceId id) {
 Instance* World::find_any(InstanceId id) {
     if (id == kNoInstance) return nullptr;
     // Ids grow with creation order, so a binary search finds the instance.
-    auto it = std::lower_bound(
-        instances_.begin(), instances_.end(), id,
-        [](const std::unique_ptr<Instance>& p, InstanceId v) { return p->id_ < v; });
+    auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                               [](const Instance* p, InstanceId v) { return p->id_ < v; });
     if (it == instances_.end() || (*it)->id_ != id || (*it)->destroyed_) return nullptr;
-    return it->get();
+    return *it;
 }
 
 void World::freeze_all() {
@@ -61,7 +108,7 @@ void World::freeze_all() {
 }
 
 void World::freeze_all_except(const Instance* keep) {
-    for (auto& p : instances_) p->frozen_ = p.get() != keep;
+    for (Instance* p : instances_) p->frozen_ = p != keep;
 }
 
 void World::unfreeze_all() {
@@ -74,66 +121,66 @@ void World::unfreeze(InstanceId id) {
 
 Instance* World::instance_at(double px, double py) {
     for (auto& p : instances_) {
-        if (p->active() && p->collision_sprite() && box_of(*p).contains(px, py)) return p.get();
+        if (p->active() && p->collision_sprite() && box_of(*p).contains(px, py)) return p;
     }
     return nullptr;
 }
 
-const PlacedShape& World::placed(const Instance& i) {
+const PlacedShape& World::place_anew(const Instance& i) {
     const Sprite* s = i.collision_sprite();
-    const Instance::ShapeKey key{s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
-    if (!(key == i.shape_key_)) {
-        if (s)
-            place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
-                             i.image_angle);
-        else i.shape_cache_ = PlacedShape{};
-        i.shape_key_ = key;
-    }
+    if (s)
+        place_shape_into(i.shape_cache_, *s, i.x, i.y, i.image_xscale, i.image_yscale,
+                         i.image_angle);
+    else i.shape_cache_ = PlacedShape{};
+    i.shape_key_ = {s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle};
     return i.shape_cache_;
 }
 
 PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
-    PlacedShape out = shape;
-    for (auto& v : out.poly) v.x += dx, v.y += dy;
-    out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx,
-               shape.box.bottom + dy};
+    PlacedShape out;
+    move_into(out, shape, dx, dy);
     return out;
 }
 
-bool World::as_circle(const Instance& i, double& cx, double& cy, double& r) {
-    const Sprite* s = i.collision_sprite();
-    if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
-    if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
-    const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
-    const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+void World::move_into(PlacedShape& out, const PlacedShape& shape, double dx, double dy) {
+    out.poly.assign(shape.poly.begin(), shape.poly.end());
+    for (auto& v : out.poly) v.x += dx, v.y += dy;
+    out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx,
+               shape.box.bottom + dy};
+}
+
+void World::turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy) {
     double c, sn;
     cos_sin_degrees(i.image_angle, c, sn);
     cx = i.x + lx * c + ly * sn;
     cy = i.y - lx * sn + ly * c;
-    r = s->shape.rx * std::abs(i.image_xscale);
-    return true;
 }
 
-Box World::box_of(const Instance& i) {
-    const Sprite* s = i.collision_sprite();
-    if (!s) return {i.x, i.y, i.x - 1, i.y - 1};  // an empty box: nothing lies in it
-    if (i.image_angle == 0) {
-        // The common case without building a polygon.
-        const Shape& sh = s->shape;
-        double l, t, r, b;
-        if (sh.type == Shape::Type::rect) {
-            l = sh.left, t = sh.top, r = sh.right, b = sh.bottom;
-        } else if (sh.type == Shape::Type::ellipse) {
-            l = sh.cx - sh.rx, t = sh.cy - sh.ry, r = sh.cx + sh.rx, b = sh.cy + sh.ry;
-        } else {
-            return placed(i).box;
-        }
-        double x1 = i.x + (l - s->xorigin) * i.image_xscale;
-        double x2 = i.x + (r - s->xorigin) * i.image_xscale;
-        double y1 = i.y + (t - s->yorigin) * i.image_yscale;
-        double y2 = i.y + (b - s->yorigin) * i.image_yscale;
+bool World::plainly_outside_turned(const Instance& i, const Sprite& s, double px, double py) {
+    // Every corner lies within the centre's offset plus the larger half axis of the origin,
+    // whatever the turn; the margin is far beyond the rounding of the corners.
+    const Shape& sh = s.shape;
+    const double ax = std::abs(i.image_xscale), ay = std::abs(i.image_yscale);
+    const double reach = std::abs(sh.cx - s.xorigin) * ax + std::abs(sh.cy - s.yorigin) * ay +
+                         std::max(sh.rx * ax, sh.ry * ay);
+    if (!std::isfinite(reach)) return false;
+    const double mx = reach + 1e-9 * (1 + std::abs(i.x) + reach);
+    const double my = reach + 1e-9 * (1 + std::abs(i.y) + reach);
+    return px < i.x - mx || px > i.x + mx || py < i.y - my || py > i.y + my;
+}
+
+Box World::box_of_shape(const Instance& i, const Sprite& s) {
+    if (i.image_angle == 0 && s.shape.type == Shape::Type::ellipse) {
+        const Shape& sh = s.shape;
+        const double x1 = i.x + (sh.cx - sh.rx - s.xorigin) * i.image_xscale;
+        const double x2 = i.x + (sh.cx + sh.rx - s.xorigin) * i.image_xscale;
+        const double y1 = i.y + (sh.cy - sh.ry - s.yorigin) * i.image_yscale;
+        const double y2 = i.y + (sh.cy + sh.ry - s.yorigin) * i.image_yscale;
         return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
+    // A turned egg's box without its polygon.
+    if (s.shape.type == Shape::Type::ellipse)
+        return ellipse_box(s, i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle);
     return placed(i).box;
 }
 
@@ -167,24 +214,28 @@ std::string World::take_pending_room() {
 
 void World::clear_room() {
     for (auto& p : instances_)
-        if (!p->persistent) p->destroyed_ = true;
+        if (!p->persistent) p->destroyed_ = true, any_destroyed_ = true;
     compact();
 }
 
 void World::compact() {
-    bool any = false;
-    for (const auto& p : instances_) any = any || p->destroyed_;
-    if (!any) return;
+    if (!any_destroyed_) return;
+    any_destroyed_ = false;
     for (auto& list : by_kind_)
         std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
-    std::erase_if(instances_, [](const std::unique_ptr<Instance>& p) { return p->destroyed_; });
+    size_t kept = 0;
+    for (Instance* p : instances_) {
+        if (p->destroyed_) release(p);
+        else instances_[kept++] = p;
+    }
+    instances_.resize(kept);
 }
 
 std::vector<Instance*> World::all() const {
     std::vector<Instance*> out;
     out.reserve(instances_.size());
     for (const auto& p : instances_)
-        if (!p->destroyed_) out.push_back(p.get());
+        if (!p->destroyed_) out.push_back(p);
     return out;
 }
 

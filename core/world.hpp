@@ -3,6 +3,8 @@
 // queries the game uses to reach objects by kind, the freezing rules and the collision queries.
 // Frozen and destroyed instances are invisible to every query.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,14 +22,12 @@ public:
     explicit World(Game& game) : game_(game) {}
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+    ~World();
 
     // Creates an instance at (x, y) and runs its creation at once.
     template <class T>
     T* create(double x, double y) {
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        add(std::move(owned), kind_info<T>(), x, y);
-        return raw;
+        return static_cast<T*>(add(kind_info<T>(), x, y));
     }
     // The same, by kind name; nullptr (and a log line) for a name no kind has.
     Instance* create_by_name(const std::string& kind, double x, double y);
@@ -118,11 +118,35 @@ public:
     // The same, among the instances of T that `keep` accepts.
     template <class T, class Keep>
     T* overlap_at_where(const Instance& self, double dx, double dy, Keep&& keep) {
-        const Sprite* s = self.collision_sprite();
-        if (!s) return nullptr;
-        double cx, cy, r;
-        if (as_circle(self, cx, cy, r)) {
+        return overlap_probe_where<T>(probe_of(self), dx, dy, keep);
+    }
+    // What a probe needs of the moving instance, worked out once for several probes from the
+    // same place: whether its shape is round, and the circle if so.
+    struct Probe {
+        const Instance* self = nullptr;
+        bool shaped = false;
+        bool round = false;
+        double cx = 0, cy = 0, r = 0;
+    };
+    static Probe probe_of(const Instance& self) {
+        Probe p;
+        p.self = &self;
+        p.shaped = self.collision_sprite() != nullptr;
+        p.round = p.shaped && as_circle(self, p.cx, p.cy, p.r);
+        return p;
+    }
+    // overlap_at_where for a probe taken where the instance still stands.
+    template <class T, class Keep>
+    T* overlap_probe_where(const Probe& probe, double dx, double dy, Keep&& keep) {
+        if (!probe.shaped) return nullptr;
+        // Most probes look for kinds that are not out (broken shelves, walls): nothing to place.
+        const std::vector<Instance*>* list = of_kind(kind_info<T>());
+        if (!list || list->empty()) return nullptr;
+        const Instance& self = *probe.self;
+        if (probe.round) {
             // Round things are tested as circles: no polygon to build or to project.
+            double cx = probe.cx, cy = probe.cy;
+            const double r = probe.r;
             cx += dx, cy += dy;
             const Box a{cx - r, cy - r, cx + r, cy + r};
             return first_where<T>([&](Instance& i) {
@@ -135,7 +159,9 @@ public:
                 return circle_meets_polygon(cx, cy, r, theirs.poly);
             });
         }
-        const PlacedShape mine = moved(placed(self), dx, dy);
+        // Kept in the world so its storage serves every probe; `keep` must not probe itself.
+        PlacedShape& mine = probe_;
+        move_into(mine, placed(self), dx, dy);
         return first_where<T>([&](Instance& i) {
             if (&i == &self || !i.collision_sprite()) return false;
             if (!keep(static_cast<const T&>(i))) return false;
@@ -147,6 +173,10 @@ public:
             return polygons_overlap(mine.poly, theirs.poly);
         });
     }
+    template <class T>
+    T* overlap_probe(const Probe& probe, double dx, double dy) {
+        return overlap_probe_where<T>(probe, dx, dy, [](const T&) { return true; });
+    }
     // The vertical segment from (sx, y1) to (sx, y2) meets T's bounding box.
     template <class T>
     T* vertical_segment_meets(double sx, double y1, double y2) {
@@ -157,24 +187,75 @@ public:
     Instance* instance_at(double px, double py);
 
     // The instance's collision shape where it stands; kept until it moves, turns or rescales.
-    static const PlacedShape& placed(const Instance& i);
+    static const PlacedShape& placed(const Instance& i) {
+        const Instance::ShapeKey& k = i.shape_key_;
+        if (k.sprite == i.collision_sprite() && k.x == i.x && k.y == i.y &&
+            k.xscale == i.image_xscale && k.yscale == i.image_yscale && k.angle == i.image_angle)
+            return i.shape_cache_;
+        return place_anew(i);
+    }
     static PlacedShape moved(const PlacedShape& shape, double dx, double dy);
-    static Box box_of(const Instance& i);
+    // The same into `out`, reusing its storage.
+    static void move_into(PlacedShape& out, const PlacedShape& shape, double dx, double dy);
+    static Box box_of(const Instance& i) {
+        const Sprite* s = i.collision_sprite();
+        if (!s) return {i.x, i.y, i.x - 1, i.y - 1};  // an empty box: nothing lies in it
+        if (i.image_angle == 0 && s->shape.type == Shape::Type::rect) {
+            // The common case without building a polygon.
+            const Shape& sh = s->shape;
+            const double x1 = i.x + (sh.left - s->xorigin) * i.image_xscale;
+            const double x2 = i.x + (sh.right - s->xorigin) * i.image_xscale;
+            const double y1 = i.y + (sh.top - s->yorigin) * i.image_yscale;
+            const double y2 = i.y + (sh.bottom - s->yorigin) * i.image_yscale;
+            return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+        }
+        return box_of_shape(i, *s);
+    }
+    // box_of(i).contains(px, py), sparing a turned ellipse its box when the point is plainly
+    // too far away for any turn (a touch goes to every instance).
+    static bool box_holds(const Instance& i, double px, double py) {
+        const Sprite* s = i.collision_sprite();
+        if (s && s->shape.type == Shape::Type::ellipse && i.image_angle != 0 &&
+            plainly_outside_turned(i, *s, px, py))
+            return false;
+        return box_of(i).contains(px, py);
+    }
     // The view rectangle the instance's picture covers as drawn (origin, scale and turn
     // applied); none for an instance without a picture to draw.
     static std::optional<Box> picture_box(const Instance& i);
     // A round shape (a circle scaled the same both ways): its centre and radius in the view.
-    static bool as_circle(const Instance& i, double& cx, double& cy, double& r);
+    static bool as_circle(const Instance& i, double& cx, double& cy, double& r) {
+        const Sprite* s = i.collision_sprite();
+        if (!s || s->shape.type != Shape::Type::ellipse || s->shape.rx != s->shape.ry) return false;
+        if (std::abs(i.image_xscale) != std::abs(i.image_yscale)) return false;
+        const double lx = (s->shape.cx - s->xorigin) * i.image_xscale;
+        const double ly = (s->shape.cy - s->yorigin) * i.image_yscale;
+        r = s->shape.rx * std::abs(i.image_xscale);
+        if (lx == 0 && ly == 0 && i.x != 0 && i.y != 0 && std::abs(i.image_angle) < 1e300) {
+            // Centred on its origin: the turn adds a zero to each coordinate, which leaves a
+            // nonzero one as it is (the angle is small enough that its sine and cosine are
+            // finite).
+            cx = i.x;
+            cy = i.y;
+            return true;
+        }
+        turned_centre(i, lx, ly, cx, cy);
+        return true;
+    }
 
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
     void goto_room(const std::string& room);
     bool room_change_pending() const { return !pending_room_.empty(); }
     const std::string& room() const { return room_; }
 
+    // Whether freed instances leave their storage to the next of their kind (not under the
+    // address checker, which is to see every use of a freed instance).
+    static const bool recycles_storage;
+
     // Every instance not yet freed, frozen ones included, in creation order.
     std::vector<Instance*> all() const;
     size_t size() const { return instances_.size(); }
-    Instance* at(size_t i) const { return instances_[i].get(); }
+    Instance* at(size_t i) const { return instances_[i]; }
 
 private:
     friend class Game;
@@ -193,7 +274,14 @@ private:
         const size_t s = static_cast<size_t>(kind.slot);
         return s < by_kind_.size() ? &by_kind_[s] : nullptr;
     }
-    void add(std::unique_ptr<Instance> inst, const KindInfo& kind, double x, double y);
+    static const PlacedShape& place_anew(const Instance& i);
+    static Box box_of_shape(const Instance& i, const Sprite& s);
+    static bool plainly_outside_turned(const Instance& i, const Sprite& s, double px, double py);
+    static void turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy);
+    // Makes an instance of the kind, in storage a freed one of its kind left if there is some.
+    Instance* add(const KindInfo& kind, double x, double y);
+    // Ends the instance and keeps its storage for the next of its kind.
+    void release(Instance* inst);
     // Frees destroyed instances; only at safe points between phases of whole frames.
     void compact();
     // Leaves the current room: every instance but the persistent ones goes.
@@ -203,10 +291,18 @@ private:
     Game& game_;
     // The frame being run (or the last one run, between frames); alarms note it when set.
     std::uint64_t frame_ = 0;
-    std::vector<std::unique_ptr<Instance>> instances_;
+    // Owned here: made in storage of spare_by_kind_ or of the heap, ended by release().
+    std::vector<Instance*> instances_;
     // The same instances, one list per kind, so a query for one kind walks only that kind.
     std::vector<std::vector<Instance*>> by_kind_;
+    // Storage of freed instances, per kind: eggs come and go all level long, and a steady frame
+    // reuses their storage instead of asking the heap for it.
+    std::vector<std::vector<void*>> spare_by_kind_;
     InstanceId next_id_ = 100001;
+    // A moved shape for a probe, kept so its storage serves every probe.
+    PlacedShape probe_;
+    // Some instance was destroyed since the last compact().
+    bool any_destroyed_ = false;
     std::string room_;
     std::string pending_room_;
 };

@@ -77,11 +77,11 @@ struct PathStart {
     double end = 0;
     Box box;
     double ground = 0;
-    bool operator==(const PathStart& o) const {
-        return x == o.x && y == o.y && speed == o.speed && half_width == o.half_width &&
-               left == o.left && has_end == o.has_end && end == o.end && box.left == o.box.left &&
-               box.top == o.box.top && box.right == o.box.right && box.bottom == o.box.bottom &&
-               ground == o.ground;
+    // All but the half width: that one counts only where the path leaves its shelf.
+    bool same_but_width(const PathStart& o) const {
+        return x == o.x && y == o.y && speed == o.speed && left == o.left && has_end == o.has_end &&
+               end == o.end && box.left == o.box.left && box.top == o.box.top &&
+               box.right == o.box.right && box.bottom == o.box.bottom && ground == o.ground;
     }
 };
 
@@ -89,13 +89,28 @@ struct PathOutcome {
     int enter = -1, leave = -1;
     // The look-ahead ran out before the path was done with the window.
     bool horizon = false;
+    // Where the path chose: the x of its last frame still on the shelf and of its first off it.
+    bool rolled = false, fell = false;
+    double roll_x = 0, fall_x = 0;
 };
 
+// The egg rolls until its trailing edge has passed the shelf's inner end.
+bool rolls_at(const PathStart& p, double x) {
+    return p.has_end && (p.left ? x - p.half_width < p.end : x + p.half_width > p.end);
+}
+
 // One frame of the egg's motion as the egg itself makes it on a shelf and off it.
-void advance(PathStart& p) {
-    // The egg rolls until its trailing edge has passed the shelf's inner end.
-    const bool rolling =
-        p.has_end && (p.left ? p.x - p.half_width < p.end : p.x + p.half_width > p.end);
+void advance(PathStart& p, PathOutcome* choices = nullptr) {
+    const bool rolling = rolls_at(p, p.x);
+    if (choices) {
+        if (rolling) {
+            choices->rolled = true;
+            choices->roll_x = p.x;
+        } else if (!choices->fell) {
+            choices->fell = true;
+            choices->fall_x = p.x;
+        }
+    }
     if (rolling) {
         p.x += p.left ? p.speed : -p.speed;
         p.y += p.speed / kEggSlope;
@@ -107,7 +122,7 @@ void advance(PathStart& p) {
 PathOutcome follow(PathStart p) {
     PathOutcome a;
     for (int k = 1; k <= kHorizon; ++k) {
-        advance(p);
+        advance(p, &a);
         if (p.box.contains(p.x, p.y)) {
             if (a.enter < 0) a.enter = k;
             a.leave = k;
@@ -124,6 +139,12 @@ PathOutcome follow(PathStart p) {
 // The path moves monotonically in x and y, so it meets the window in one stretch, and a path
 // that ended before the look-ahead ran out ends one frame sooner. Matching every input of
 // the path makes a remembered path right whatever game it came from.
+//
+// The turned egg's half width differs in its last bits from frame to frame. It only decides
+// whether the egg still rolls, and that test is monotone along the path (at a speed above 0, x
+// only grows on a left shelf and only shrinks on a right one, and rounding keeps order), so the
+// path stays the same when the new width gives the same answer at the last frame the path rolled
+// and at the first it fell.
 struct Remembered {
     InstanceId egg = kNoInstance;
     PathStart next;  // where the egg stands a frame later if it keeps to the path
@@ -131,14 +152,54 @@ struct Remembered {
 };
 thread_local std::vector<Remembered> t_paths, t_paths_next;
 
-std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& now) {
-    if (r.outcome.horizon || !(r.next == now)) return std::nullopt;
-    PathOutcome o = r.outcome;
+// The choice points stand for the whole path only while it moves toward the shelf's end: a
+// roll speed that is not above 0 keeps to an exact match of the width.
+bool rolls_one_way(const PathStart& p) { return p.speed > 0; }
+
+// Whether the path makes the same choices with any half width from lo to hi: it still rolls at
+// its last frame on the shelf with the narrowest, and no longer at its first off it with the
+// widest (the rolling test only grows more true with the width).
+bool choices_hold(const PathOutcome& o, const PathStart& now, double lo, double hi) {
+    PathStart at = now;
+    at.half_width = lo;
+    if (o.rolled && !rolls_at(at, o.roll_x)) return false;
+    at.half_width = hi;
+    return !(o.fell && rolls_at(at, o.fall_x));
+}
+
+// The path one frame further on.
+PathOutcome shifted(PathOutcome o) {
     if (o.enter < 0) return o;
-    if (o.leave <= 1) return PathOutcome{};  // it was in the window only in the frame gone by
+    if (o.leave <= 1) {  // it was in the window only in the frame gone by
+        o.enter = o.leave = -1;
+        return o;
+    }
     o.enter = std::max(1, o.enter - 1);
     o.leave -= 1;
     return o;
+}
+
+std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& now) {
+    const PathOutcome& was = r.outcome;
+    if (was.horizon || !r.next.same_but_width(now)) return std::nullopt;
+    if (r.next.half_width != now.half_width &&
+        (!rolls_one_way(now) || !choices_hold(was, now, now.half_width, now.half_width)))
+        return std::nullopt;
+    return shifted(was);
+}
+
+// The egg's half width as the path takes it: half its box.
+double half_width_of(const egg_obj_right& egg) {
+    if (!egg.collision_sprite()) return 10;
+    const Box b = World::box_of(egg);
+    return (b.right - b.left) / 2;
+}
+
+// Bounds on the egg's half width at any turn, when its shape is an ellipse.
+bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
+    const Sprite* s = egg.collision_sprite();
+    return s && s->shape.type == Shape::Type::ellipse &&
+           ellipse_half_width_bounds(*s, egg.x, egg.image_xscale, egg.image_yscale, lo, hi);
 }
 
 void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
@@ -155,12 +216,6 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         p.x = egg.x;
         p.y = egg.y;
         p.speed = egg_roll_speed(game, egg);
-        if (egg.collision_sprite()) {
-            const Box b = World::box_of(egg);
-            p.half_width = (b.right - b.left) / 2;
-        } else {
-            p.half_width = 10;
-        }
         p.left = egg.egg_id <= 1;
         p.has_end = win.shelf_end[egg.egg_id].has_value();
         p.end = p.has_end ? *win.shelf_end[egg.egg_id] : 0;
@@ -168,12 +223,23 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         p.ground = ground;
 
         std::optional<PathOutcome> o;
+        const Remembered* was = nullptr;
         if (remember) {
             while (cursor < t_paths.size() && t_paths[cursor].egg < egg.id()) ++cursor;
-            if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id())
-                o = one_frame_on(t_paths[cursor], p);
+            if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id()) was = &t_paths[cursor];
         }
-        if (!o) o = follow(p);
+        // Most frames the egg is well away from where its path leaves the shelf, so any width
+        // it could have makes the same path and its box need not be worked out.
+        double lo, hi;
+        if (was && !was->outcome.horizon && was->next.same_but_width(p) && rolls_one_way(p) &&
+            half_width_bounds(egg, lo, hi) && choices_hold(was->outcome, p, lo, hi)) {
+            p.half_width = lo;
+            o = shifted(was->outcome);
+        } else {
+            p.half_width = half_width_of(egg);
+            if (was) o = one_frame_on(*was, p);
+            if (!o) o = follow(p);
+        }
         if (remember) {
             Remembered r{egg.id(), p, *o};
             advance(r.next);

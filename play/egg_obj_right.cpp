@@ -39,6 +39,11 @@ const Sprite* rolling_shape(const Sprite* picture) {
     return &round;
 }
 
+// The turn kept within a full circle; fmod is exact, and leaves an angle within it as it is.
+double turned(double angle) {
+    return angle > -360 && angle < 360 ? angle : std::fmod(angle, 360.0);
+}
+
 }  // namespace
 
 double egg_roll_speed(const Game& game, const egg_obj_right& egg) {
@@ -161,34 +166,36 @@ void egg_obj_right::move(Game& game) {
     // inner end the egg tips off and falls. Without this its round shape would still touch the
     // end for a few pixels, drop, catch the end face and roll on before it fell.
     const double ex = x;
-    auto* right_shelf = w.overlap_at_where<line_obj_right>(
-        *this, 0, kRestProbe, [ex](const line_obj_right& s) { return ex >= s.x; });
+    // Both sides are probed from where the egg stands, and again from where it rolled to.
+    const World::Probe here = World::probe_of(*this);
+    auto* right_shelf = w.overlap_probe_where<line_obj_right>(
+        here, 0, kRestProbe, [ex](const line_obj_right& s) { return ex >= s.x; });
     const bool on_broken_right =
         !right_shelf && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
     if (right_shelf || on_broken_right) {
         x -= movespeed;
         y += movespeed / kEggSlope;
-        image_angle = std::fmod(image_angle + angle_inc, 360.0);
+        image_angle = turned(image_angle + angle_inc);
         // An egg on a broken upper shelf belongs to the lower shelf of its side.
         if ((egg_id == 0 || egg_id == 2) &&
             specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
             ++egg_id;
-        if (auto* shelf = w.overlap_at<line_obj_right>(*this, 0, kRestProbe))
+        if (auto* shelf = w.overlap_probe<line_obj_right>(World::probe_of(*this), 0, kRestProbe))
             egg_id = shelf->shelf_id;
         return;
     }
-    auto* left_shelf = w.overlap_at_where<line_obj_left>(
-        *this, 0, kRestProbe, [ex](const line_obj_left& s) { return ex <= s.x; });
+    auto* left_shelf = w.overlap_probe_where<line_obj_left>(
+        here, 0, kRestProbe, [ex](const line_obj_left& s) { return ex <= s.x; });
     const bool on_broken_left =
         !left_shelf && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
     if (left_shelf || on_broken_left) {
         x += movespeed;
         y += movespeed / kEggSlope;
-        image_angle = std::fmod(image_angle - angle_inc, 360.0);
+        image_angle = turned(image_angle - angle_inc);
         if ((egg_id == 0 || egg_id == 2) &&
             specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
             ++egg_id;
-        if (auto* shelf = w.overlap_at<line_obj_left>(*this, 0, kRestProbe))
+        if (auto* shelf = w.overlap_probe<line_obj_left>(World::probe_of(*this), 0, kRestProbe))
             egg_id = shelf->shelf_id;
         return;
     }

@@ -33,14 +33,18 @@ void level_room_obj1::step(Game& game) {
 }
 
 void level_room_obj1::show_generator_state(Game& game) {
-    const char* look = "spr_hen";
+    // Looked up once: a name names one sprite for the whole run.
+    static const Sprite* const calm = sprite_named("spr_hen");
+    static const Sprite* const frozen_look = sprite_named("spr_hen_frozen");
+    static const Sprite* const wave = sprite_named("spr_hen_wave");
+    const Sprite* look = calm;
     game.world.each<egg_generator>([&](egg_generator& g) {
         if (g.generator_id != hen_id) return;
-        if (g.frozen) look = "spr_hen_frozen";
-        else if (g.wavego) look = "spr_hen_wave";
+        if (g.frozen) look = frozen_look;
+        else if (g.wavego) look = wave;
     });
     // The looks share the flapping frames, so a change keeps her mid-flap.
-    if (!sprite || sprite->name != look) set_sprite(look);
+    if (sprite != look && (!sprite || sprite->name != look->name)) sprite = look;
 }
 
 void level_room_obj1::start_flapping(Game& game) {

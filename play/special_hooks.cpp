@@ -26,8 +26,7 @@ public:
 
 }  // namespace
 
-SpecialHooks& special_hooks(Game& game) {
-    if (SpecialHooks* hooks = game.service<SpecialHooks>()) return *hooks;
+SpecialHooks& no_special_hooks() {
     static NoSpecials none;
     return none;
 }

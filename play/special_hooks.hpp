@@ -4,6 +4,7 @@
 // their kinds; it declares here what it needs, specials/ implements it, and app/ wires the
 // implementation into the game. A game without it plays with no special items at all.
 
+#include "core/game.hpp"
 #include "core/instance.hpp"
 
 namespace eggfall {
@@ -52,7 +53,14 @@ public:
     virtual bool egg_in_flight(Game& game) = 0;
 };
 
-// The hooks wired into this game, or ones that do nothing when none are.
-SpecialHooks& special_hooks(Game& game);
+// Hooks that do nothing, for a game without special items.
+SpecialHooks& no_special_hooks();
+
+// The hooks wired into this game, or ones that do nothing when none are. Eggs ask for them
+// several times a frame, so this stays inline.
+inline SpecialHooks& special_hooks(Game& game) {
+    if (SpecialHooks* hooks = game.service<SpecialHooks>()) return *hooks;
+    return no_special_hooks();
+}
 
 }  // namespace eggfall

@@ -1,5 +1,7 @@
 #include "play/timer.hpp"
 
+#include <charconv>
+
 #include "core/game.hpp"
 #include "play/running_chicken_obj.hpp"
 #include "play/running_chicken_obj_right.hpp"
@@ -43,7 +45,12 @@ void timer::step(Game& game) {
         --gs.time;
         minutes = gs.time / F / 60;
         seconds = (gs.time / F) % 60;
-        time_string = std::to_string(minutes) + ":" + std::to_string(seconds);
+        // Written in place: the string keeps its storage from frame to frame.
+        char text[32];
+        char* end = std::to_chars(text, text + sizeof text, minutes).ptr;
+        *end++ = ':';
+        end = std::to_chars(end, text + sizeof text, seconds).ptr;
+        time_string.assign(text, end);
         if (blink_frame && minutes == 0 && seconds <= kBlinkFromSeconds) blink = -blink;
         change_wave(game);
     }

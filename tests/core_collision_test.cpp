@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/game.hpp"
@@ -350,6 +353,90 @@ TEST_F(CoreCollision, AShapeFollowsItsInstanceWhenItMovesTurnsOrChangesPicture) 
     EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 0), nullptr);
     EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 10), s);
     EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace eggfall
+
+namespace eggfall {
+namespace {
+
+// The 24-gon of an ellipse placed the plain way: every corner scaled, turned and moved.
+Box plain_polygon_box(const Sprite& s, double x, double y, double xs, double ys, double angle) {
+    const double rad = angle * std::numbers::pi / 180.0;
+    const double c = std::cos(rad), sn = std::sin(rad);
+    Box box;
+    for (int i = 0; i < 24; ++i) {
+        const double a = 2 * std::numbers::pi * i / 24;
+        const double lx = (s.shape.cx + s.shape.rx * std::cos(a) - s.xorigin) * xs;
+        const double ly = (s.shape.cy + s.shape.ry * std::sin(a) - s.yorigin) * ys;
+        const double vx = x + lx * c + ly * sn;
+        const double vy = y - lx * sn + ly * c;
+        if (i == 0) box = {vx, vy, vx, vy};
+        box.left = std::min(box.left, vx), box.right = std::max(box.right, vx);
+        box.top = std::min(box.top, vy), box.bottom = std::max(box.bottom, vy);
+    }
+    return box;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A turned egg's box is worked out from a few corners remembered per angle, not from its
+// polygon; the digests of whole levels hang on it being the polygon's box to the last bit.
+// Far from the origin, at odd angles, mirrored, scaled and off-centre, and against the shape
+// placed for the exact queries. Its half width also keeps within the bounds that spare the
+// autoplayer from working it out.
+TEST_F(CoreCollision, ATurnedEllipsesBoxIsItsPolygonsBoxToTheLastBit) {
+    static const Sprite off_centre = [] {
+        Sprite s = egg_sprite();
+        s.name = "core_test_off_centre_oval";
+        s.xorigin = 3.25;
+        s.yorigin = 20.5;
+        s.shape.rx = 7.3;
+        return s;
+    }();
+    const Sprite* sprites[] = {&egg_sprite(), &off_centre};
+    const double scales[][2] = {{1, 1}, {-1, 1}, {2.5, 2.5}, {0.37, -1.3}, {-1.7, -1.7}};
+    std::vector<double> angles = {0,    -0.0, 7.5,      -7.5,  0.1, 1e-9, 359.999,
+                                  -345, 1e6,  -123.456, 720.5, 90,  -90,  180};
+    for (int a = 15; a < 360; a += 15) angles.push_back(a), angles.push_back(-a);
+    const double places[][2] = {{0, 0},         {-0.0, 5},      {1e-300, -1e-300},
+                                {640.123, 360}, {-3e5, 2.75e5}, {1048575.5, -1048575.5},
+                                {2e6, -2e6},    {1e15, 3.3e14}};
+    int checked = 0;
+    for (const Sprite* s : sprites)
+        for (const auto& sc : scales)
+            for (double angle : angles)
+                for (const auto& at : places) {
+                    core_test_shape* e = place(*s, at[0], at[1], sc[0], sc[1], angle);
+                    const Box want = plain_polygon_box(*s, at[0], at[1], sc[0], sc[1], angle);
+                    const Box got = World::box_of(*e);
+                    const Box placed = World::placed(*e).box;
+                    const std::string where = "angle " + std::to_string(angle) + " at " +
+                                              std::to_string(at[0]) + "," + std::to_string(at[1]);
+                    for (const auto& [g, p, w] :
+                         {std::tuple{got.left, placed.left, want.left},
+                          std::tuple{got.top, placed.top, want.top},
+                          std::tuple{got.right, placed.right, want.right},
+                          std::tuple{got.bottom, placed.bottom, want.bottom}}) {
+                        ASSERT_TRUE(same_bits(g, w)) << where << ": " << g << " vs " << w;
+                        ASSERT_TRUE(same_bits(p, w)) << where << ": " << p << " vs " << w;
+                    }
+                    // The bounds the autoplayer trusts instead of the box hold the box's half
+                    // width.
+                    double lo, hi;
+                    ASSERT_TRUE(ellipse_half_width_bounds(*s, at[0], sc[0], sc[1], lo, hi));
+                    EXPECT_LE(lo, (want.right - want.left) / 2) << where;
+                    EXPECT_GE(hi, (want.right - want.left) / 2) << where;
+                    if (std::abs(at[0]) < 1e7)
+                        EXPECT_GT(lo, 0.99 * std::min(std::abs(sc[0]) * s->shape.rx,
+                                                      std::abs(sc[1]) * s->shape.ry))
+                            << "tight enough to spare the box on most frames";
+                    game.world.destroy(e);
+                    ++checked;
+                }
+    game.step(InputFrame{});
+    EXPECT_GT(checked, 3000);
 }
 
 }  // namespace

@@ -89,6 +89,13 @@ public:
 };
 EGGFALL_REGISTER_KIND(core_test_other);
 
+// A kind with no handler of its own.
+class core_test_plain : public Instance {
+    EGGFALL_KIND(core_test_plain)
+public:
+};
+EGGFALL_REGISTER_KIND(core_test_plain);
+
 // A kind whose creation leaves marks its creator can look for at once.
 int g_children_created = 0;
 int g_children_freed = 0;
@@ -789,6 +796,56 @@ TEST_F(CoreFrame, IdsAreNeverReusedAndAGoneIdLooksUpAsNothing) {
     EXPECT_EQ(game.world.find(kNoInstance), nullptr);
     // A live one is still found by its id.
     EXPECT_NE(game.world.find(ids.back()), nullptr);
+}
+
+// The world keeps a freed instance's storage for the next instance of its kind; the new one
+// must start as a new one would, whatever the old one left there, and be a new instance to
+// every query. A kind that has no step of its own is passed by in the step phase.
+TEST_F(CoreFrame, AnInstanceMadeInRecycledStorageStartsFreshUnderANewId) {
+    core_test_probe* old = nullptr;
+    open([&](Game&) { old = probe("old", 40, 50); });
+    old->alarms[3] = 5;
+    old->image_angle = 30;
+    old->image_xscale = -2;
+    old->depth = 9;
+    old->visible = false;
+    old->alarm_frames[1].push_back(4);
+    old->on_step = [](Game&, core_test_probe& p) { p.tag = "changed"; };
+    ASSERT_EQ(game.world.at_point<core_test_probe>(40, 50), old);  // its shape is placed
+    const InstanceId old_id = old->id();
+    const void* old_storage = old;
+    game.world.freeze_all();
+    game.world.destroy(old);
+    frames(1);
+
+    auto* fresh = game.world.create<core_test_probe>(300, 200);
+    if (World::recycles_storage) EXPECT_EQ(static_cast<const void*>(fresh), old_storage);
+    EXPECT_GT(fresh->id(), old_id);
+    EXPECT_EQ(game.world.find(old_id), nullptr);
+    EXPECT_EQ(game.world.find<core_test_probe>(fresh->id()), fresh);
+    EXPECT_EQ(fresh->tag, "?");
+    EXPECT_EQ(fresh->alarms[3], -1);
+    EXPECT_FALSE(fresh->alarms.any_running());
+    EXPECT_TRUE(fresh->alarm_frames[1].empty());
+    EXPECT_FALSE(fresh->on_step);
+    EXPECT_EQ(fresh->image_angle, 0);
+    EXPECT_EQ(fresh->image_xscale, 1);
+    EXPECT_EQ(fresh->depth, 0);
+    EXPECT_TRUE(fresh->visible);
+    EXPECT_TRUE(fresh->active()) << "not frozen by the freeze of the one before";
+    EXPECT_EQ(fresh->x, 300);
+    EXPECT_EQ(fresh->y, 200);
+    // The old shape is not found where the old instance stood; the new one is where it is.
+    fresh->sprite = &box_sprite();
+    EXPECT_EQ(game.world.at_point<core_test_probe>(40, 50), nullptr);
+    EXPECT_EQ(game.world.at_point<core_test_probe>(300, 200), fresh);
+    EXPECT_EQ(std::vector<Instance*>{fresh}, game.world.all());
+    log.clear();
+    frames(1);
+    EXPECT_EQ(of("?"), std::vector<std::string>{"?:step"});
+
+    EXPECT_TRUE(kind_info<core_test_probe>().steps);
+    EXPECT_FALSE(kind_info<core_test_plain>().steps);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,7 +90,8 @@ EGGFALL_REGISTER_ROOM("registry_test_room", registry_test_room);
 
 TEST(Registry, ANameRegisteredTwiceIsAnError) {
     // A second kind that claims a taken name, as a copy-and-paste slip would.
-    static const KindInfo twin{"registry_test_twin", kind_info<registry_test_twin>().make};
+    const KindInfo& first = kind_info<registry_test_twin>();
+    static const KindInfo twin{"registry_test_twin", first.make, first.make_at, first.size};
     EXPECT_THROW(register_kind(twin), std::logic_error);
     EXPECT_THROW(register_kind(kind_info<registry_test_twin>()), std::logic_error);
     EXPECT_THROW(register_room("registry_test_room", registry_test_room), std::logic_error);

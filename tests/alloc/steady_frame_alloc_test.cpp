@@ -1,0 +1,73 @@
+// A steady frame of a busy level asks the heap for nothing: eggs come and go all the time, and
+// their storage, their shapes and the autoplayer's lists are all reused. This binary counts
+// every operator new (bench/alloc_count.cpp), so it runs apart from the other tests.
+
+#include <gtest/gtest.h>
+
+#include "bench/alloc_count.hpp"
+#include "core/game.hpp"
+#include "play/egg_generator.hpp"
+#include "play/egg_obj_right.hpp"
+#include "play/special_hooks.hpp"
+#include "tests/test_support.hpp"
+
+namespace eggfall {
+namespace {
+
+TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
+    if (!World::recycles_storage)
+        GTEST_SKIP() << "under the address checker freed instances give their storage back";
+    testing::HeadlessGame g(3);
+    g.hp.device.echo_log = false;
+    g.gs().levelpro = 9;  // a fast level: wave 3 lays an egg every few frames
+    g.open("levels");
+    // Eggs only: a caught item saves the game, which is no steady frame.
+    g.game->provide<SpecialHooks>(nullptr);
+    g.game->autoplay = true;
+    const auto keep_busy = [&] {
+        // Every hen lays all the time, and the level never ends.
+        g.world().each<egg_generator>([](egg_generator& e) {
+            e.wavego = true;
+            e.wave_counter = 150;
+        });
+        g.gs().time = std::max(g.gs().time, 20 * F);
+        g.gs().brokeneggs = 0;
+        g.gs().eggs = 0;
+    };
+    const auto frame = [&] {
+        g.frame();
+        // The recorded sounds and ad calls are for dumps; nobody reads them here.
+        g.hp.audio.take_ops();
+        g.hp.take_ad_ops();
+    };
+    // The level sets its clock in its first frame; then it is put at wave 3, the fastest.
+    frame();
+    g.gs().time = 30 * F;
+    for (int i = 0; i < 1500; ++i) {
+        keep_busy();
+        frame();
+    }
+    int most_eggs = 0, laid = 0, gone = 0;
+    InstanceId last_egg = kNoInstance;
+    for (int i = 0; i < 600; ++i) {
+        keep_busy();
+        const int eggs_before = g.world().count<egg_obj_right>();
+        const long before = heap_allocations();
+        frame();
+        const long made = heap_allocations() - before;
+        ASSERT_EQ(made, 0) << "frame " << i << " after warm-up";
+        const int eggs_after = g.world().count<egg_obj_right>();
+        most_eggs = std::max(most_eggs, eggs_after);
+        g.world().each<egg_obj_right>([&](egg_obj_right& e) {
+            if (e.id() > last_egg) ++laid, last_egg = e.id();
+        });
+        gone += std::max(0, eggs_before - eggs_after);
+    }
+    // The frames were busy ones: many eggs out, new ones laid and old ones gone throughout.
+    EXPECT_GT(most_eggs, 40);
+    EXPECT_GT(laid, 300);
+    EXPECT_GT(gone, 100);
+}
+
+}  // namespace
+}  // namespace eggfall
