@@ -19,7 +19,13 @@ SDL_Surface* load_png(const std::string& path, std::string* error) {
 SheetLoader::SheetLoader(std::string sprites_dir, int threads) : dir_(std::move(sprites_dir)) {
     // The PNG reader is set up once here, not raced for by the first workers.
     IMG_Init(IMG_INIT_PNG);
-    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    for (int i = 0; i < threads; ++i) {
+        workers_.emplace_back([this] {
+            work();
+            // SDL keeps an error buffer per thread and frees it only for its own threads.
+            SDL_TLSCleanup();
+        });
+    }
 }
 
 SheetLoader::~SheetLoader() {
