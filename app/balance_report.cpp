@@ -74,6 +74,13 @@ public:
     int broken_shelf_under(Game& g, const egg_obj_right& e, bool right, double dy) override {
         return inner_.broken_shelf_under(g, e, right, dy);
     }
+    bool broken_shelf_out(Game& g, bool right) override {
+        return inner_.broken_shelf_out(g, right);
+    }
+    int broken_shelf_near(Game& g, const egg_obj_right& e, bool right, double dx,
+                          double dy) override {
+        return inner_.broken_shelf_near(g, e, right, dx, dy);
+    }
     bool extra_basket_at(Game& g, double x, double y) override {
         return inner_.extra_basket_at(g, x, y);
     }

@@ -17,6 +17,8 @@ namespace eggfall {
 
 namespace {
 
+// An egg rests on what its shape meets this far lower, as the egg itself probes.
+constexpr double kRestProbe = 3;
 // Frames looked ahead: enough for an egg to roll a whole shelf at the slowest speed.
 constexpr int kHorizon = 480;
 // The basket in side-zone mode stands this far below its catching position.
@@ -202,16 +204,90 @@ bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
            ellipse_half_width_bounds(*s, egg.x, egg.image_xscale, egg.image_yscale, lo, hi);
 }
 
+// An egg on the side of a broken shelf, followed as it moves itself: the broken shelf's ends are
+// its outline, so the egg's own shape probes the shelves at every step. An egg on a broken upper
+// shelf counts for the lower shelf, may land on it and roll on, and is caught only there; its
+// speed follows its shelf id. Broken shelves are out for a few seconds at a time, so the cost of
+// the probes is small.
+PathOutcome follow_moving(Game& game, egg_obj_right& egg, const Windows& win, double ground,
+                          int& position) {
+    World& w = game.world;
+    SpecialHooks& specials = special_hooks(game);
+    const World::Probe probe = World::probe_of(egg);
+    const bool right = egg.egg_id >= 2;
+    const int first_id = egg.egg_id;
+    std::array<double, 4> speed{};
+    for (int i = 0; i < 4; ++i) {
+        egg.egg_id = i;
+        speed[static_cast<size_t>(i)] = egg_roll_speed(game, egg);
+    }
+    egg.egg_id = first_id;
+    double x = egg.x, y = egg.y;
+    int id = first_id;
+    PathOutcome a;
+    position = -1;
+    for (int k = 1; k <= kHorizon; ++k) {
+        const double v = speed[static_cast<size_t>(id)];
+        const double dx = x - egg.x, dy = y - egg.y + kRestProbe;
+        const bool on =
+            right ? w.overlap_probe_where<line_obj_right>(
+                        probe, dx, dy, [x](const line_obj_right& s) { return x >= s.x; }) ||
+                        specials.broken_shelf_near(game, egg, true, dx, dy) >= 0
+                  : w.overlap_probe_where<line_obj_left>(
+                        probe, dx, dy, [x](const line_obj_left& s) { return x <= s.x; }) ||
+                        specials.broken_shelf_near(game, egg, false, dx, dy) >= 0;
+        if (on) {
+            x += right ? -v : v;
+            y += v / kEggSlope;
+            const double ndx = x - egg.x, ndy = y - egg.y + kRestProbe;
+            if ((id == 0 || id == 2) && specials.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
+                ++id;
+            if (right) {
+                if (auto* shelf = w.overlap_probe<line_obj_right>(probe, ndx, ndy))
+                    id = shelf->shelf_id;
+            } else if (auto* shelf = w.overlap_probe<line_obj_left>(probe, ndx, ndy)) {
+                id = shelf->shelf_id;
+            }
+        } else {
+            y += v + kEggFallExtra;
+        }
+        const std::optional<Box>& box = win.box[static_cast<size_t>(id)];
+        const bool inside = box && box->contains(x, y) && (position < 0 || position == id);
+        if (inside) {
+            if (a.enter < 0) {
+                a.enter = k;
+                position = id;
+            }
+            a.leave = k;
+        } else if (a.enter >= 0 || y > ground) {
+            return a;
+        }
+    }
+    a.horizon = true;
+    return a;
+}
+
 void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     out.clear();
     const Windows win = catch_windows(game);
     const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
     t_paths_next.clear();
     size_t cursor = 0;  // both lists are in creation order
+    SpecialHooks& specials = special_hooks(game);
+    const bool broken_left = specials.broken_shelf_out(game, false);
+    const bool broken_right = specials.broken_shelf_out(game, true);
     game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
         if (egg.frozen || egg.stop || egg.item_destroy) return;
-        if (egg.egg_id < 0 || egg.egg_id > 3 || !win.box[egg.egg_id]) return;
+        if (egg.egg_id < 0 || egg.egg_id > 3) return;
+        // Not remembered: the next frame follows it afresh, as the fresh look-ahead does.
+        if (egg.egg_id <= 1 ? broken_left : broken_right) {
+            int position = -1;
+            const PathOutcome o = follow_moving(game, egg, win, ground, position);
+            if (o.enter >= 0) out.push_back({egg.id(), position, o.enter, o.leave});
+            return;
+        }
+        if (!win.box[egg.egg_id]) return;
         PathStart p;
         p.x = egg.x;
         p.y = egg.y;

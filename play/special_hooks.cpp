@@ -26,6 +26,11 @@ public:
 
 }  // namespace
 
+bool SpecialHooks::broken_shelf_out(Game&, bool) { return false; }
+int SpecialHooks::broken_shelf_near(Game&, const egg_obj_right&, bool, double, double) {
+    return -1;
+}
+
 SpecialHooks& no_special_hooks() {
     static NoSpecials none;
     return none;

@@ -41,6 +41,13 @@ public:
     // dy, overlaps; -1 for none.
     virtual int broken_shelf_under(Game& game, const egg_obj_right& egg, bool right_side,
                                    double dy) = 0;
+    // Whether a broken shelf of the given side is out (the autoplayer's look-ahead follows
+    // that side's eggs as they move themselves). None by default.
+    virtual bool broken_shelf_out(Game& game, bool right_side);
+    // broken_shelf_under for the egg's shape moved by dx, dy: where the egg would stand
+    // later. -1 by default.
+    virtual int broken_shelf_near(Game& game, const egg_obj_right& egg, bool right_side, double dx,
+                                  double dy);
 
     // The special baskets.
     // An extra basket's box holds the point.

@@ -38,12 +38,12 @@ void broken_linescr(Game& game) {
     }
 }
 
-int broken_shelf_at(Game& game, const egg_obj_right& egg, bool right_side, double dy) {
+int broken_shelf_at(Game& game, const egg_obj_right& egg, bool right_side, double dy, double dx) {
     if (right_side) {
-        auto* b = game.world.overlap_at<broken_line_right>(egg, 0, dy);
+        auto* b = game.world.overlap_at<broken_line_right>(egg, dx, dy);
         return b ? b->shelf_id : -1;
     }
-    auto* b = game.world.overlap_at<broken_left_line>(egg, 0, dy);
+    auto* b = game.world.overlap_at<broken_left_line>(egg, dx, dy);
     return b ? b->shelf_id : -1;
 }
 

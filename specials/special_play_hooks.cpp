@@ -4,6 +4,8 @@
 #include "play/basket_location.hpp"
 #include "play/egg_obj_right.hpp"
 #include "specials/big_basket_obj.hpp"
+#include "specials/broken_left_line.hpp"
+#include "specials/broken_line_right.hpp"
 #include "specials/extra_basket.hpp"
 #include "specials/flights.hpp"
 #include "specials/shelf_effects.hpp"
@@ -84,6 +86,14 @@ public:
     int broken_shelf_under(Game& game, const egg_obj_right& egg, bool right_side,
                            double dy) override {
         return broken_shelf_at(game, egg, right_side, dy);
+    }
+    bool broken_shelf_out(Game& game, bool right_side) override {
+        return right_side ? game.world.exists<broken_line_right>()
+                          : game.world.exists<broken_left_line>();
+    }
+    int broken_shelf_near(Game& game, const egg_obj_right& egg, bool right_side, double dx,
+                          double dy) override {
+        return broken_shelf_at(game, egg, right_side, dy, dx);
     }
     bool extra_basket_at(Game& game, double x, double y) override {
         return game.world.at_point<extra_basket>(x, y) != nullptr;

@@ -54,8 +54,8 @@ std::vector<Row> read_csv(const std::string& text, std::string& header) {
     return rows;
 }
 
-// Levels 123-125 hold a level the human-like player loses (124) next to ones it wins.
-constexpr const char* kRange = "--balance --balance-levels 123-125 --balance-seeds 2";
+// Levels 244-246 hold a level the human-like player loses (245) next to ones it wins.
+constexpr const char* kRange = "--balance --balance-levels 244-246 --balance-seeds 2";
 
 struct Report {
     testing::ProcessResult result;
@@ -102,12 +102,12 @@ TEST_F(BalanceReport, WritesARowPerLevelAndPlayerAndARowPerPlay) {
               "level,page,player,plays,target,eggs_laid,caught,broken,won,margin,specials_caught,"
               "in_basket,breaks_left,time_left_s,capped");
     ASSERT_EQ(table.size(), 6u);
-    const char* const order[][2] = {{"123", "perfect"}, {"123", "human"},   {"124", "perfect"},
-                                    {"124", "human"},   {"125", "perfect"}, {"125", "human"}};
+    const char* const order[][2] = {{"244", "perfect"}, {"244", "human"},   {"245", "perfect"},
+                                    {"245", "human"},   {"246", "perfect"}, {"246", "human"}};
     for (size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].at("level"), order[i][0]);
         EXPECT_EQ(table[i].at("player"), order[i][1]);
-        EXPECT_EQ(table[i].at("page"), "5");
+        EXPECT_EQ(table[i].at("page"), "9");
         EXPECT_EQ(table[i].at("plays"), "2");
         EXPECT_EQ(table[i].at("capped"), "0");
     }

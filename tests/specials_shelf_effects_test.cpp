@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/game_state.hpp"
+#include "play/autoplayer.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
 #include "play/level_room_obj1.hpp"
@@ -196,6 +197,50 @@ TEST_F(ShelfEffects, BrokenUpperShelfCarriesItsEggsForTheLowerShelfAndComesBack)
     EXPECT_EQ(back->x, sx);
     EXPECT_EQ(back->y, sy);
     EXPECT_EQ(back->image_xscale, -1);
+}
+
+// The autoplayer's look-ahead follows an egg on a broken shelf as the egg moves: on a broken
+// upper shelf it counts for the lower shelf and is caught at the lower position. With the
+// arrival known well ahead, the autoplayer stands there in time and the egg is caught exactly
+// in the first frame the prediction named.
+TEST_F(ShelfEffects, AnEggOnABrokenShelfIsPredictedWhereAndWhenItIsCaught) {
+    struct Case {
+        int shelf;
+        double from_middle;  // where the egg starts on its shelf, out from the middle
+        int position;        // where it is caught
+    };
+    for (const Case c : {Case{0, -250, 1}, Case{1, -250, 1}, Case{2, 250, 3}, Case{3, 250, 3},
+                         Case{0, -150, 1}, Case{3, 150, 3}}) {
+        SCOPED_TRACE("shelf " + std::to_string(c.shelf) + " from " + std::to_string(c.from_middle));
+        quiet_hens();
+        g.world().destroy_all<egg_obj_right>();
+        g.frame();
+        // The basket waits on the other side, so it has to come for the egg.
+        tap_target(c.position <= 1 ? 3 : 1);
+        g.frames(30);
+        if (!broken_shelf_obj(c.shelf)) on_shelf(c.shelf, broken_linescr);
+        ASSERT_NE(broken_shelf_obj(c.shelf), nullptr);
+        egg_obj_right* e = egg_on(c.shelf, W() / 2 + c.from_middle);
+        const InstanceId id = e->id();
+        g.frame();  // it settles and takes its id on the broken shelf
+        const auto arrivals = predict_arrivals(*g.game);
+        const auto a = std::find_if(arrivals.begin(), arrivals.end(),
+                                    [&](const EggArrival& x) { return x.egg == id; });
+        ASSERT_NE(a, arrivals.end()) << "the egg is predicted while it rolls on the shelf";
+        EXPECT_EQ(a->position, c.position);
+        EXPECT_GT(a->enter, 20) << "known well before it is catchable";
+        EXPECT_GE(a->leave, a->enter);
+
+        g.game->autoplay = true;
+        const int eggs = g.gs().eggs, broken = g.gs().brokeneggs;
+        g.frames(a->enter - 1);
+        EXPECT_FALSE(gone(id)) << "not caught before its window";
+        g.frame();
+        EXPECT_TRUE(gone(id)) << "caught in the first frame of its window";
+        EXPECT_EQ(g.gs().eggs, eggs + 1);
+        EXPECT_EQ(g.gs().brokeneggs, broken);
+        g.game->autoplay = false;
+    }
 }
 
 TEST_F(ShelfEffects, BreakingALowerShelfKeepsItsEggsIds) {
