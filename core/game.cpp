@@ -164,9 +164,17 @@ void Game::step(const InputFrame& in) {
         }
     }
     if (whole) {
-        whole = run_phase([&](Instance& inst) {
-            if (inst.kind().steps) inst.step(*this);
-        });
+        // Those made during the phase step from the next frame on, as in every other phase.
+        const size_t n = world.steppers_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Instance* inst = world.steppers_[i];
+            if (!inst->active()) continue;
+            inst->step(*this);
+            if (world.room_change_pending()) {
+                whole = false;
+                break;
+            }
+        }
     }
     if (whole) {
         // Pictures advance by their animation speed once the step is done.

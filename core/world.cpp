@@ -56,6 +56,7 @@ Instance* World::add(const KindInfo& kind, double x, double y) {
     raw->y = y;
     instances_.push_back(raw);
     by_kind_[slot].push_back(raw);
+    if (kind.steps) steppers_.push_back(raw);
     raw->create(game_);
     return raw;
 }
@@ -223,6 +224,7 @@ void World::compact() {
     any_destroyed_ = false;
     for (auto& list : by_kind_)
         std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
+    std::erase_if(steppers_, [](const Instance* p) { return p->destroyed_; });
     size_t kept = 0;
     for (Instance* p : instances_) {
         if (p->destroyed_) release(p);

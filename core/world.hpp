@@ -295,6 +295,9 @@ private:
     std::vector<Instance*> instances_;
     // The same instances, one list per kind, so a query for one kind walks only that kind.
     std::vector<std::vector<Instance*>> by_kind_;
+    // The instances whose kind has a step of its own, in creation order: the step phase walks
+    // only these, so the many passive instances cost it nothing.
+    std::vector<Instance*> steppers_;
     // Storage of freed instances, per kind: eggs come and go all level long, and a steady frame
     // reuses their storage instead of asking the heap for it.
     std::vector<std::vector<void*>> spare_by_kind_;
