@@ -95,10 +95,12 @@ bool Game::run_alarms() {
     // frame counts down, and fires when it stood at 1. Alarms set during this phase wait for
     // the next frame, and slots the phase never reaches (the instance was frozen, or a room
     // change cut the frame) do not count, so they stand where they stood.
+    // Only instances with a running alarm are walked; any other would be passed by.
     const std::uint64_t now = frame_count_;
-    const size_t n = world.instances_.size();
+    world.gather_alarmed();
+    const size_t n = world.alarmed_.size();
     for (size_t i = 0; i < n; ++i) {
-        Instance& inst = *world.instances_[i];
+        Instance& inst = *world.alarmed_[i];
         if (!inst.alarms.any_running()) continue;
         for (int slot = 0; slot < kAlarms; ++slot) {
             if (!inst.active() || world.room_change_pending()) break;
@@ -164,9 +166,17 @@ void Game::step(const InputFrame& in) {
         }
     }
     if (whole) {
-        whole = run_phase([&](Instance& inst) {
-            if (inst.kind().steps) inst.step(*this);
-        });
+        // Those made during the phase step from the next frame on, as in every other phase.
+        const size_t n = world.steppers_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Instance* inst = world.steppers_[i];
+            if (!inst->active()) continue;
+            inst->step(*this);
+            if (world.room_change_pending()) {
+                whole = false;
+                break;
+            }
+        }
     }
     if (whole) {
         // Pictures advance by their animation speed once the step is done.

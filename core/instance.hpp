@@ -55,8 +55,15 @@ public:
     void set(int slot, int frames) {
         count_[slot] = frames;
         set_in_[slot] = clock_ ? *clock_ : 0;
-        if (frames > 0) running_ |= 1u << slot;
-        else running_ &= ~(1u << slot);
+        if (frames > 0) {
+            running_ |= 1u << slot;
+            if (!listed_ && started_) {
+                started_->push_back(self_);
+                listed_ = true;
+            }
+        } else {
+            running_ &= ~(1u << slot);
+        }
     }
     bool any_running() const { return running_ != 0; }
     const std::array<int, kAlarms>& counts() const { return count_; }
@@ -70,6 +77,12 @@ private:
     // One bit per slot whose count is above 0, so the alarm phase passes idle instances by.
     std::uint32_t running_ = 0;
     const std::uint64_t* clock_ = nullptr;
+    // The world's list of instances whose alarms have just started, and this instance: the
+    // alarm phase walks only instances with a running alarm. Listed: on that list or the
+    // world's list of instances with running alarms.
+    std::vector<Instance*>* started_ = nullptr;
+    Instance* self_ = nullptr;
+    bool listed_ = false;
 };
 
 // A small number for each kind, handed out as kinds are first used, so the world can keep a

@@ -52,10 +52,18 @@ Instance* World::add(const KindInfo& kind, double x, double y) {
     raw->kind_ = &kind;
     raw->id_ = next_id_++;
     raw->alarms.clock_ = &frame_;
+    raw->alarms.started_ = &alarm_started_;
+    raw->alarms.self_ = raw;
+    if (raw->alarms.running_ != 0) {
+        // Set while it was made, before it knew the world.
+        alarm_started_.push_back(raw);
+        raw->alarms.listed_ = true;
+    }
     raw->x = x;
     raw->y = y;
     instances_.push_back(raw);
     by_kind_[slot].push_back(raw);
+    if (kind.steps) steppers_.push_back(raw);
     raw->create(game_);
     return raw;
 }
@@ -223,12 +231,38 @@ void World::compact() {
     any_destroyed_ = false;
     for (auto& list : by_kind_)
         std::erase_if(list, [](const Instance* p) { return p->destroyed_; });
+    std::erase_if(steppers_, [](const Instance* p) { return p->destroyed_; });
+    std::erase_if(alarmed_, [](const Instance* p) { return p->destroyed_; });
+    std::erase_if(alarm_started_, [](const Instance* p) { return p->destroyed_; });
     size_t kept = 0;
     for (Instance* p : instances_) {
         if (p->destroyed_) release(p);
         else instances_[kept++] = p;
     }
     instances_.resize(kept);
+}
+
+void World::gather_alarmed() {
+    size_t kept = 0;
+    for (Instance* p : alarmed_) {
+        if (p->alarms.running_ != 0) alarmed_[kept++] = p;
+        else p->alarms.listed_ = false;
+    }
+    alarmed_.resize(kept);
+    if (alarm_started_.empty()) return;
+    // Ids rise with creation, so id order is creation order.
+    const auto by_id = [](const Instance* a, const Instance* b) { return a->id_ < b->id_; };
+    const size_t old_end = alarmed_.size();
+    for (Instance* p : alarm_started_) {
+        if (p->alarms.running_ != 0) alarmed_.push_back(p);
+        else p->alarms.listed_ = false;
+    }
+    alarm_started_.clear();
+    const auto mid = alarmed_.begin() + static_cast<std::ptrdiff_t>(old_end);
+    std::sort(mid, alarmed_.end(), by_id);
+    // Mostly the new ones are the newest; otherwise each goes to its place.
+    for (auto it = mid; it != alarmed_.end(); ++it)
+        std::rotate(std::upper_bound(alarmed_.begin(), it, *it, by_id), it, it + 1);
 }
 
 std::vector<Instance*> World::all() const {

@@ -284,6 +284,9 @@ private:
     void release(Instance* inst);
     // Frees destroyed instances; only at safe points between phases of whole frames.
     void compact();
+    // Brings alarmed_ up to date for the alarm phase: in go the instances whose alarms started,
+    // out go those with none running.
+    void gather_alarmed();
     // Leaves the current room: every instance but the persistent ones goes.
     std::string take_pending_room();
     void clear_room();
@@ -295,6 +298,13 @@ private:
     std::vector<Instance*> instances_;
     // The same instances, one list per kind, so a query for one kind walks only that kind.
     std::vector<std::vector<Instance*>> by_kind_;
+    // The instances whose kind has a step of its own, in creation order: the step phase walks
+    // only these, so the many passive instances cost it nothing.
+    std::vector<Instance*> steppers_;
+    // The instances that may have a running alarm, in creation order, and those whose alarms
+    // started since the alarm phase last gathered them.
+    std::vector<Instance*> alarmed_;
+    std::vector<Instance*> alarm_started_;
     // Storage of freed instances, per kind: eggs come and go all level long, and a steady frame
     // reuses their storage instead of asking the heap for it.
     std::vector<std::vector<void*>> spare_by_kind_;

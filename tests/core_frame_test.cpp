@@ -231,6 +231,37 @@ TEST_F(CoreFrame, AlarmSlotsOfOneInstanceFireInSlotOrderInTheSameFrame) {
     for (int slot = 0; slot < kAlarms; ++slot) EXPECT_EQ(p->alarm_frames[slot].size(), 1u);
 }
 
+TEST_F(CoreFrame, AlarmsOfManyInstancesFireInCreationOrderHoweverTheyStarted) {
+    // Started newest first, over several frames, one stopped and started again and one
+    // destroyed with its alarm running: they still fire in the order the instances were made,
+    // each once.
+    std::vector<core_test_probe*> p;
+    open([&](Game&) {
+        for (const char* tag : {"a", "b", "c", "d", "e"}) p.push_back(probe(tag));
+    });
+    // All fire on frame 6 of the test.
+    p[4]->alarms[2] = 6;
+    frames(1);
+    p[2]->alarms[2] = 5;
+    p[3]->alarms[2] = 5;
+    frames(1);
+    p[0]->alarms[2] = 4;
+    p[2]->alarms[2] = -1;
+    p[3]->alarms[2] = 4;
+    frames(1);
+    p[2]->alarms[2] = 3;
+    p[1]->alarms[2] = 3;
+    game.world.destroy(p[3]);
+    log.clear();
+    frames(3);
+    log.erase(std::remove_if(log.begin(), log.end(),
+                             [](const std::string& e) { return e.find(":step") != e.npos; }),
+              log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:alarm2", "b:alarm2", "c:alarm2", "e:alarm2"}));
+    frames(10);
+    for (int i : {0, 1, 2, 4}) EXPECT_EQ(p[static_cast<size_t>(i)]->alarm_frames[2].size(), 1u);
+}
+
 TEST_F(CoreFrame, AlarmIsRunningExactlyWhileItsCountIsAboveZero) {
     core_test_probe* p = nullptr;
     open([&](Game&) {
