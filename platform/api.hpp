@@ -24,6 +24,18 @@ struct SpriteSheet {
 };
 
 enum class FontId { gui, gui_small, gui_map };
+// Each font's size in view pixels; every backend draws and measures text at these.
+constexpr double font_view_size(FontId font) {
+    switch (font) {
+        case FontId::gui_small:
+            return 15;
+        case FontId::gui_map:
+            return 18;
+        case FontId::gui:
+            break;
+    }
+    return 22;
+}
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 

@@ -65,18 +65,6 @@ private:
     std::map<int, TTF_Font*> fonts_;
 };
 
-double font_size(FontId f) {
-    switch (f) {
-        case FontId::gui:
-            return SdlRenderer::kGuiSize;
-        case FontId::gui_small:
-            return SdlRenderer::kGuiSmallSize;
-        case FontId::gui_map:
-            return SdlRenderer::kGuiMapSize;
-    }
-    return SdlRenderer::kGuiSize;
-}
-
 struct LabelCase {
     const char* name;
     double w, h;
@@ -103,7 +91,7 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
                 if (d.text == label && std::fabs(d.x - block.x) < 1 && std::fabs(d.y - block.y) < 4)
                     t = &d;
             ASSERT_NE(t, nullptr) << "block " << label << " has its label";
-            const Ink i = ink.measure(label, font_size(t->style.font));
+            const Ink i = ink.measure(label, font_view_size(t->style.font));
             const Box on{t->x + i.left, t->y + i.top, t->x + i.right, t->y + i.bottom};
             const Box b = *World::picture_box(block);
             const double k = block.image_xscale;

@@ -20,18 +20,6 @@ constexpr std::uint64_t kSeenFrames = 120;
 
 const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
-double base_size(FontId font) {
-    switch (font) {
-        case FontId::gui:
-            return SdlRenderer::kGuiSize;
-        case FontId::gui_small:
-            return SdlRenderer::kGuiSmallSize;
-        case FontId::gui_map:
-            return SdlRenderer::kGuiMapSize;
-    }
-    return SdlRenderer::kGuiSize;
-}
-
 std::uint64_t text_group(int pixel_size, SDL_Color c, HAlign halign) {
     return (static_cast<std::uint64_t>(pixel_size) << 40) |
            (static_cast<std::uint64_t>(halign) << 32) | (static_cast<std::uint64_t>(c.r) << 24) |
@@ -712,7 +700,8 @@ void SdlRenderer::draw_text_at(float px, float py, std::string_view text, int pi
 }
 
 void SdlRenderer::draw_text(double x, double y, const std::string& text, const TextStyle& style) {
-    const int size = std::max(1, static_cast<int>(std::lround(base_size(style.font) * box_.scale)));
+    const int size =
+        std::max(1, static_cast<int>(std::lround(font_view_size(style.font) * box_.scale)));
     draw_text_at(static_cast<float>(box_.to_out_x(x)), static_cast<float>(box_.to_out_y(y)), text,
                  size, sdl_colour(style.colour), style.halign, style.valign);
 }

@@ -29,10 +29,6 @@ namespace eggfall {
 
 class SdlRenderer : public Renderer {
 public:
-    // Font sizes in view pixels; texts are rendered at these times the output's scale.
-    static constexpr double kGuiSize = 22;
-    static constexpr double kGuiSmallSize = 15;
-    static constexpr double kGuiMapSize = 18;
     static constexpr SDL_Color kBarColour{12, 12, 16, 255};
 
     SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device);

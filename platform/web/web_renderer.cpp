@@ -45,18 +45,6 @@ int packed(Rgba c) {
                             (static_cast<std::uint32_t>(c.b) << 8) | c.a);
 }
 
-double base_size(FontId font) {
-    switch (font) {
-        case FontId::gui:
-            return WebRenderer::kGuiSize;
-        case FontId::gui_small:
-            return WebRenderer::kGuiSmallSize;
-        case FontId::gui_map:
-            return WebRenderer::kGuiMapSize;
-    }
-    return WebRenderer::kGuiSize;
-}
-
 }  // namespace
 
 Rgba rgba_of(Colour c, double alpha) {
@@ -134,7 +122,7 @@ void WebRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
 void WebRenderer::draw_text(double x, double y, const std::string& text, const TextStyle& style) {
     if (text.empty()) return;
     // Whole pixel sizes, as the desktop renders them.
-    const double size = std::max(1.0, std::round(base_size(style.font) * box_.scale));
+    const double size = std::max(1.0, std::round(font_view_size(style.font) * box_.scale));
     text_px(box_.to_out_x(x), box_.to_out_y(y), text, size, rgba_of(style.colour), style.halign,
             style.valign);
 }

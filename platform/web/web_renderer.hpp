@@ -21,10 +21,6 @@ Rgba rgba_of(Colour c, double alpha = 1.0);
 
 class WebRenderer : public Renderer {
 public:
-    // Font sizes in view pixels, the desktop's.
-    static constexpr double kGuiSize = 22;
-    static constexpr double kGuiSmallSize = 15;
-    static constexpr double kGuiMapSize = 18;
     static constexpr Rgba kBarColour{12, 12, 16, 255};
 
     explicit WebRenderer(Device& device) : device_(device) {}
