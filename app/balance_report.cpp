@@ -103,6 +103,13 @@ std::string fixed(double v, int digits) {
     return buf;
 }
 
+// The threads the report plays on: as asked, or one per core (at least one when the count
+// of cores is unknown).
+unsigned thread_count(const BalanceConfig& c) {
+    if (c.jobs > 0) return static_cast<unsigned>(c.jobs);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 std::uint64_t balance_seed(std::uint64_t base, int level, int play) {
@@ -215,9 +222,8 @@ std::vector<BalanceRun> run_balance(const BalanceConfig& c) {
     // (kinds, rooms, the level table, service slots) before threads share it.
     play_job(0);
 
-    unsigned threads =
-        c.jobs > 0 ? static_cast<unsigned>(c.jobs) : std::thread::hardware_concurrency();
-    threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(jobs.size()));
+    const unsigned threads =
+        std::clamp<unsigned>(thread_count(c), 1, static_cast<unsigned>(jobs.size()));
     std::atomic<size_t> next{1};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) play_job(i);
@@ -365,8 +371,7 @@ int run_balance_report(const AppOptions& o) {
         std::cerr << "balance: cannot make the folder " << c.out_dir << "\n";
         return 1;
     }
-    const unsigned threads =
-        c.jobs > 0 ? static_cast<unsigned>(c.jobs) : std::thread::hardware_concurrency();
+    const unsigned threads = thread_count(c);
     std::cout << "balance: levels " << c.first << "-" << c.last << ", " << c.plays
               << (c.plays == 1 ? " play" : " plays") << " each, perfect and human-like (reaction "
               << c.players[1].reaction << " frames, wrong move "
