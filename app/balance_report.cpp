@@ -16,14 +16,14 @@
 #include "app/balance_picture.hpp"
 #include "app/png_writer.hpp"
 #include "core/game.hpp"
+#include "items/item_play_hooks.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "play/brokeneggs_gui.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/special_hooks.hpp"
-#include "play/target_GUI_check.hpp"
-#include "specials/special_play_hooks.hpp"
+#include "play/break_counter.hpp"
+#include "play/egg.hpp"
+#include "play/fail_screen.hpp"
+#include "play/item_hooks.hpp"
+#include "play/target_tracker.hpp"
+#include "play/win_screen.hpp"
 
 namespace eggfall {
 
@@ -55,37 +55,36 @@ public:
     int caught = 0;
     int caught_with_item = 0;
 
-    void attach_multiplier(Game& g, egg_obj_right& e) override { inner_.attach_multiplier(g, e); }
-    void attach_pool(Game& g, egg_obj_right& e) override { inner_.attach_pool(g, e); }
-    void reveal_item(Game& g, egg_obj_right& e) override { inner_.reveal_item(g, e); }
-    void catch_item(Game& g, egg_obj_right& e) override {
+    void attach_multiplier(Game& g, Egg& e) override { inner_.attach_multiplier(g, e); }
+    void attach_pool(Game& g, Egg& e) override { inner_.attach_pool(g, e); }
+    void reveal_item(Game& g, Egg& e) override { inner_.reveal_item(g, e); }
+    void catch_item(Game& g, Egg& e) override {
         ++caught;
         if (e.special) ++caught_with_item;
         inner_.catch_item(g, e);
     }
-    void remove_item(Game& g, egg_obj_right& e) override { inner_.remove_item(g, e); }
-    void carry_item(Game& g, egg_obj_right& e) override { inner_.carry_item(g, e); }
+    void remove_item(Game& g, Egg& e) override { inner_.remove_item(g, e); }
+    void carry_item(Game& g, Egg& e) override { inner_.carry_item(g, e); }
     bool item_within(Game& g, double cx, double cy, double r) override {
         return inner_.item_within(g, cx, cy, r);
     }
     int wall_at(Game& g, double sx, double y1, double y2) override {
         return inner_.wall_at(g, sx, y1, y2);
     }
-    int broken_shelf_under(Game& g, const egg_obj_right& e, bool right, double dy) override {
+    int broken_shelf_under(Game& g, const Egg& e, bool right, double dy) override {
         return inner_.broken_shelf_under(g, e, right, dy);
     }
     bool broken_shelf_out(Game& g, bool right) override {
         return inner_.broken_shelf_out(g, right);
     }
-    int broken_shelf_near(Game& g, const egg_obj_right& e, bool right, double dx,
-                          double dy) override {
+    int broken_shelf_near(Game& g, const Egg& e, bool right, double dx, double dy) override {
         return inner_.broken_shelf_near(g, e, right, dx, dy);
     }
     bool extra_basket_at(Game& g, double x, double y) override {
         return inner_.extra_basket_at(g, x, y);
     }
     Instance* big_basket(Game& g) override { return inner_.big_basket(g); }
-    void basket_location_step(Game& g, basket_location& l) override {
+    void basket_location_step(Game& g, BasketSpot& l) override {
         inner_.basket_location_step(g, l);
     }
     bool egg_in_flight(Game& g) override { return inner_.egg_in_flight(g); }
@@ -139,7 +138,7 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     gs.startlevel = (level - 1) / 6 * 6 + 1;
     gs.endlevel = gs.startlevel + 5;
     gs.life = kBalanceLives;
-    game.world.goto_room("levels");
+    game.world.goto_room("play");
     game.settle_room_change();
 
     BalanceRun run;
@@ -154,20 +153,20 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
         // Nobody listens to the recorded sounds and ads; keep them from piling up.
         hp.audio.take_ops();
         hp.take_ad_ops();
-        game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
+        game.world.each<Egg>([&](Egg& egg) {
             // Ids rise with creation, so every egg newer than the newest seen is new.
             if (newest_egg == kNoInstance || egg.id() > newest_egg) {
                 ++run.laid;
                 newest_egg = egg.id();
             }
         });
-        if (game.world.exists<celebration1_obj>() || game.world.exists<fail1_obj>()) {
+        if (game.world.exists<WinScreen>() || game.world.exists<FailScreen>()) {
             outcome = true;
             break;
         }
-        if (game.world.room() != "levels") break;
+        if (game.world.room() != "play") break;
     }
-    run.won = game.world.exists<celebration1_obj>();
+    run.won = game.world.exists<WinScreen>();
     run.capped = !outcome;
     // A win has moved the save to the next level; the table's record is this level's.
     gs.levelpro = level;

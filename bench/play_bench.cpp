@@ -10,12 +10,12 @@
 #include "app/wiring.hpp"
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "items/item.hpp"
+#include "items/item_commands.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/special_hooks.hpp"
-#include "specials/special_commands.hpp"
-#include "specials/special_obj.hpp"
+#include "play/item_hooks.hpp"
 
 namespace eggfall {
 namespace {
@@ -32,7 +32,7 @@ struct PlayRoomGame {
         game->start(1280, 720);
         game->state.levelpro = level;
         // The first room may be a title screen; open the play room directly.
-        game->world.goto_room("levels");
+        game->world.goto_room("play");
         game->settle_room_change();
     }
     ~PlayRoomGame() {
@@ -84,7 +84,7 @@ void busy_level_frame(benchmark::State& state, Items items) {
     int max_eggs = 0;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
-        g.game->world.each<egg_generator>([](egg_generator& e) {
+        g.game->world.each<EggGenerator>([](EggGenerator& e) {
             e.wavego = true;
             e.wave_counter = 150;
         });
@@ -94,7 +94,7 @@ void busy_level_frame(benchmark::State& state, Items items) {
         g.game->world.unfreeze_all();
         if (items == Items::on_every_egg) {
             std::string err;
-            g.game->world.each<egg_obj_right>([&](egg_obj_right& e) {
+            g.game->world.each<Egg>([&](Egg& e) {
                 if (!e.special) attach_command(*g.game, e, sp_time, err);
             });
         }
@@ -112,13 +112,13 @@ void busy_level_frame(benchmark::State& state, Items items) {
         g.frame();
         state.PauseTiming();
         allocations += heap_allocations() - before;
-        max_eggs = std::max(max_eggs, g.game->world.count<egg_obj_right>());
+        max_eggs = std::max(max_eggs, g.game->world.count<Egg>());
         state.ResumeTiming();
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["eggs_in_play"] = g.game->world.count<egg_obj_right>();
-    state.counters["items_in_play"] = g.game->world.count<special_obj>();
+    state.counters["eggs_in_play"] = g.game->world.count<Egg>();
+    state.counters["items_in_play"] = g.game->world.count<Item>();
     state.counters["max_eggs"] = max_eggs;
     state.counters["instances"] = static_cast<double>(g.game->world.size());
 }

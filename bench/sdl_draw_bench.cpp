@@ -16,7 +16,7 @@ namespace {
 using namespace eggfall;
 
 struct PlayingGame {
-    explicit PlayingGame(const char* room = "levels", int frames = 1500)
+    explicit PlayingGame(const char* room = "play", int frames = 1500)
         : room(room), frames(frames), hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         wire_game(game);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/room.hpp"
-#include "core/scaling_obj.hpp"
+#include "core/view_fit.hpp"
 
 namespace eggfall {
 
@@ -31,7 +31,7 @@ void Game::start(double width, double height) {
     display_width = width;
     display_height = height;
     // The view size comes first: every room places its objects relative to it.
-    world.create<scaling_obj>(0, 0);
+    world.create<ViewFit>(0, 0);
     if (startup) {
         startup(*this);
     } else {

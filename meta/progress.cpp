@@ -2,13 +2,13 @@
 
 #include "core/game.hpp"
 #include "meta/map_pages.hpp"
-#include "meta/savescr.hpp"
-#include "meta/unblock_menu.hpp"
-#include "meta/unblock_tables.hpp"
+#include "meta/save_file.hpp"
+#include "meta/unlock_board.hpp"
+#include "meta/unlock_tables.hpp"
 
 namespace eggfall {
 
-void progress::create(Game& game) {
+void Progress::create(Game& game) {
     persistent = true;
     GameState& gs = game.state;
     static_cast<SavedState&>(gs) = SavedState{};
@@ -19,11 +19,11 @@ void progress::create(Game& game) {
     if (gs.life == 0 && gs.coins < kLivesPrice) gs.life = 5;
 }
 
-void progress::step(Game& game) {
+void Progress::step(Game& game) {
     if (game.state.unblock && page_announces(map_page_index(game.world.room())))
-        game.world.create<unblock_menu>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
+        game.world.create<UnlockBoard>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }
 
-EGGFALL_REGISTER_KIND(progress);
+EGGFALL_REGISTER_KIND(Progress);
 
 }  // namespace eggfall

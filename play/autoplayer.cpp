@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "core/game.hpp"
-#include "play/basket_location.hpp"
-#include "play/basket_obj.hpp"
-#include "play/bottom_obj.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/line_obj_left.hpp"
-#include "play/line_obj_right.hpp"
-#include "play/special_hooks.hpp"
+#include "play/basket.hpp"
+#include "play/basket_spot.hpp"
+#include "play/egg.hpp"
+#include "play/item_hooks.hpp"
+#include "play/left_shelf.hpp"
+#include "play/right_shelf.hpp"
+#include "play/side_pad.hpp"
 
 namespace eggfall {
 
@@ -45,9 +45,9 @@ Box moved(const Box& b, double dx, double dy) {
 Windows catch_windows(Game& game) {
     World& w = game.world;
     Windows out;
-    Instance* basket = w.first<basket_obj>();
+    Instance* basket = w.first<Basket>();
     if (game.state.bigbasket) basket = special_hooks(game).big_basket(game);
-    w.each<basket_location>([&](basket_location& loc) {
+    w.each<BasketSpot>([&](BasketSpot& loc) {
         if (loc.location_id < 0 || loc.location_id > 3) return;
         const Box at = World::box_of(loc);
         if (!basket) {
@@ -58,10 +58,10 @@ Windows catch_windows(Game& game) {
         const Box b = moved(World::box_of(*basket), bx - basket->x, loc.y + kHeldBelow - basket->y);
         out.box[loc.location_id] = intersect(at, b);
     });
-    w.each<line_obj_left>([&](line_obj_left& s) {
+    w.each<LeftShelf>([&](LeftShelf& s) {
         if (s.shelf_id >= 0 && s.shelf_id < 4) out.shelf_end[s.shelf_id] = s.x;
     });
-    w.each<line_obj_right>([&](line_obj_right& s) {
+    w.each<RightShelf>([&](RightShelf& s) {
         if (s.shelf_id >= 0 && s.shelf_id < 4) out.shelf_end[s.shelf_id] = s.x;
     });
     return out;
@@ -191,14 +191,14 @@ std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& no
 }
 
 // The egg's half width as the path takes it: half its box.
-double half_width_of(const egg_obj_right& egg) {
+double half_width_of(const Egg& egg) {
     if (!egg.collision_sprite()) return 10;
     const Box b = World::box_of(egg);
     return (b.right - b.left) / 2;
 }
 
 // Bounds on the egg's half width at any turn, when its shape is an ellipse.
-bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
+bool half_width_bounds(const Egg& egg, double& lo, double& hi) {
     const Sprite* s = egg.collision_sprite();
     return s && s->shape.type == Shape::Type::ellipse &&
            ellipse_half_width_bounds(*s, egg.x, egg.image_xscale, egg.image_yscale, lo, hi);
@@ -209,8 +209,7 @@ bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
 // shelf counts for the lower shelf, may land on it and roll on, and is caught only there; its
 // speed follows its shelf id. Broken shelves are out for a few seconds at a time, so the cost of
 // the probes is small.
-PathOutcome follow_moving(Game& game, egg_obj_right& egg, const Windows& win, double ground,
-                          int& position) {
+PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double ground, int& position) {
     World& w = game.world;
     SpecialHooks& specials = special_hooks(game);
     const World::Probe probe = World::probe_of(egg);
@@ -229,13 +228,12 @@ PathOutcome follow_moving(Game& game, egg_obj_right& egg, const Windows& win, do
     for (int k = 1; k <= kHorizon; ++k) {
         const double v = speed[static_cast<size_t>(id)];
         const double dx = x - egg.x, dy = y - egg.y + kRestProbe;
-        const bool on =
-            right ? w.overlap_probe_where<line_obj_right>(
-                        probe, dx, dy, [x](const line_obj_right& s) { return x >= s.x; }) ||
-                        specials.broken_shelf_near(game, egg, true, dx, dy) >= 0
-                  : w.overlap_probe_where<line_obj_left>(
-                        probe, dx, dy, [x](const line_obj_left& s) { return x <= s.x; }) ||
-                        specials.broken_shelf_near(game, egg, false, dx, dy) >= 0;
+        const bool on = right ? w.overlap_probe_where<RightShelf>(
+                                    probe, dx, dy, [x](const RightShelf& s) { return x >= s.x; }) ||
+                                    specials.broken_shelf_near(game, egg, true, dx, dy) >= 0
+                              : w.overlap_probe_where<LeftShelf>(
+                                    probe, dx, dy, [x](const LeftShelf& s) { return x <= s.x; }) ||
+                                    specials.broken_shelf_near(game, egg, false, dx, dy) >= 0;
         if (on) {
             x += right ? -v : v;
             y += v / kEggSlope;
@@ -243,9 +241,9 @@ PathOutcome follow_moving(Game& game, egg_obj_right& egg, const Windows& win, do
             if ((id == 0 || id == 2) && specials.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
                 ++id;
             if (right) {
-                if (auto* shelf = w.overlap_probe<line_obj_right>(probe, ndx, ndy))
+                if (auto* shelf = w.overlap_probe<RightShelf>(probe, ndx, ndy))
                     id = shelf->shelf_id;
-            } else if (auto* shelf = w.overlap_probe<line_obj_left>(probe, ndx, ndy)) {
+            } else if (auto* shelf = w.overlap_probe<LeftShelf>(probe, ndx, ndy)) {
                 id = shelf->shelf_id;
             }
         } else {
@@ -276,7 +274,7 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     SpecialHooks& specials = special_hooks(game);
     const bool broken_left = specials.broken_shelf_out(game, false);
     const bool broken_right = specials.broken_shelf_out(game, true);
-    game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
+    game.world.each<Egg>([&](Egg& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
         if (egg.frozen || egg.stop || egg.item_destroy) return;
         if (egg.egg_id < 0 || egg.egg_id > 3) return;
@@ -390,12 +388,12 @@ int AutoplaySkill::decide(int want, int held) {
 void autoplay_step(Game& game, InputFrame& input) {
     AutoplaySkill* skill = game.service<AutoplaySkill>();
     if (skill && skill->perfect()) skill = nullptr;
-    if (game.world.room() != "levels") {
+    if (game.world.room() != "play") {
         if (skill) skill->forget();
         return;
     }
     if (skill) {
-        const Instance* basket = game.world.first<basket_obj>();
+        const Instance* basket = game.world.first<Basket>();
         skill->note_play(basket ? basket->id() : kNoInstance);
     }
     const GameState& gs = game.state;
@@ -405,8 +403,8 @@ void autoplay_step(Game& game, InputFrame& input) {
     int want = -1;
     if (skill) {
         World& w = game.world;
-        const auto& seen = skill->perceive(
-            arrivals, [&w](InstanceId egg) { return w.find<egg_obj_right>(egg) != nullptr; });
+        const auto& seen =
+            skill->perceive(arrivals, [&w](InstanceId egg) { return w.find<Egg>(egg) != nullptr; });
         want =
             skill->decide(autoplay_choice(seen), !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
     } else {
@@ -416,7 +414,7 @@ void autoplay_step(Game& game, InputFrame& input) {
     // Only a change of target needs input; the side zone holds the basket from then on.
     const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;
     if (held) return;
-    game.world.each<bottom_obj>([&](bottom_obj& zone) {
+    game.world.each<SidePad>([&](SidePad& zone) {
         if (zone.bot_id == want) input.presses.push_back({zone.x, zone.y});
     });
 }

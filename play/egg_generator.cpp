@@ -1,25 +1,25 @@
 #include "play/egg_generator.hpp"
 
 #include "core/game.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/spaceggs_scr.hpp"
+#include "play/egg.hpp"
+#include "play/egg_spacing.hpp"
 
 namespace eggfall {
 
-void egg_generator::create(Game&) {
+void EggGenerator::create(Game&) {
     set_look("spr_egg_generator", 0, 0);
     visible = false;
 }
 
 template <class Fn>
-void egg_generator::each_own_egg(Game& game, Fn&& fn) {
+void EggGenerator::each_own_egg(Game& game, Fn&& fn) {
     // The shelf's eggs are those whose id is this shelf's now: eggs change shelf on a broken one.
-    game.world.each<egg_obj_right>([&](egg_obj_right& e) {
+    game.world.each<Egg>([&](Egg& e) {
         if (e.egg_id == generator_id) fn(e);
     });
 }
 
-void egg_generator::step(Game& game) {
+void EggGenerator::step(Game& game) {
     GameState& gs = game.state;
 
     if (frozen && frozen_counter > 0) --frozen_counter;
@@ -28,12 +28,12 @@ void egg_generator::step(Game& game) {
 
     // In the last 50 frames of a freeze the shelf's eggs flicker between frozen and plain.
     if (frozen && frozen_counter > 0 && frozen_counter <= 50) {
-        each_own_egg(game, [](egg_obj_right& e) { e.image_index = e.frame() == 2 ? 0 : 2; });
+        each_own_egg(game, [](Egg& e) { e.image_index = e.frame() == 2 ? 0 : 2; });
     }
     if (frozen_counter <= 0) {
         frozen = false;
         frozen_counter = 200;
-        each_own_egg(game, [](egg_obj_right& e) {
+        each_own_egg(game, [](Egg& e) {
             e.frozen = false;
             e.image_index = 0;
         });
@@ -41,7 +41,7 @@ void egg_generator::step(Game& game) {
     if (blink_counter <= 0) {
         blink = false;
         blink_counter = 200;
-        each_own_egg(game, [](egg_obj_right& e) {
+        each_own_egg(game, [](Egg& e) {
             e.blink = false;
             e.alarms[1] = -1;
             e.visible = true;
@@ -75,12 +75,12 @@ void egg_generator::step(Game& game) {
     }
 }
 
-void egg_generator::alarm(Game& game, int slot) {
+void EggGenerator::alarm(Game& game, int slot) {
     GameState& gs = game.state;
     if (slot == 1) {
         // A frozen hen's turn passes empty; a stopped level lays nothing but keeps its turns.
         if (frozen || gs.stop) return;
-        auto* egg = game.world.create<egg_obj_right>(x, y);
+        auto* egg = game.world.create<Egg>(x, y);
         egg->egg_id = generator_id;
         egg->visible = false;
         if (wavego) egg->image_index = 3;
@@ -91,7 +91,7 @@ void egg_generator::alarm(Game& game, int slot) {
     }
 }
 
-void egg_generator::fields(FieldVisitor& v) {
+void EggGenerator::fields(FieldVisitor& v) {
     v.field("generator_id", generator_id);
     v.field("on", on);
     v.field("seq", seq);
@@ -104,11 +104,11 @@ void egg_generator::fields(FieldVisitor& v) {
 }
 
 void switch_on_generator(Game& game, int id) {
-    game.world.each<egg_generator>([&](egg_generator& g) {
+    game.world.each<EggGenerator>([&](EggGenerator& g) {
         if (g.generator_id == id) g.on = true;
     });
 }
 
-EGGFALL_REGISTER_KIND(egg_generator);
+EGGFALL_REGISTER_KIND(EggGenerator);
 
 }  // namespace eggfall

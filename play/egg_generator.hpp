@@ -5,8 +5,8 @@
 
 namespace eggfall {
 
-class egg_generator : public Instance {
-    EGGFALL_KIND(egg_generator)
+class EggGenerator : public Instance {
+    EGGFALL_KIND("egg_generator")
 public:
     void create(Game& game) override;
     void step(Game& game) override;

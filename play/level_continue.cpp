@@ -1,8 +1,8 @@
 #include "play/level_continue.hpp"
 
 #include "core/game.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/fail1_obj.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
 
 namespace eggfall {
 
@@ -11,8 +11,8 @@ void level_continue(Game& game) {
     World& w = game.world;
     gs.stop = false;
     gs.time = kContinueSeconds * F;
-    w.destroy_all<fail1_obj>();
-    w.destroy_all<button_level_obj>();
+    w.destroy_all<FailScreen>();
+    w.destroy_all<OutcomeButton>();
     w.unfreeze_all();
     game.play_music("levelsong", 10);
 }

@@ -5,18 +5,18 @@
 #include <string>
 
 #include "core/game.hpp"
-#include "play/target_GUI_check.hpp"
+#include "play/target_tracker.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
 
-void target_bar::create(Game&) {
+void TargetBar::create(Game&) {
     set_sprite("spr_target_bar");
     image_speed = 0;
     current_image = 0;
 }
 
-void target_bar::step(Game& game) {
+void TargetBar::step(Game& game) {
     // The lit count as set, not as the picture can show it.
     const int lit = clamped_integer<int>(image_index);
     if (lit == current_image) return;
@@ -28,7 +28,7 @@ void target_bar::step(Game& game) {
     current_image = lit;
 }
 
-void target_bar::draw(Game& game, Renderer& r) {
+void TargetBar::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_font(game, FontId::gui_small);
     draw_set_colour(game, c_black);
@@ -39,8 +39,8 @@ void target_bar::draw(Game& game, Renderer& r) {
     draw_text(game, r, x + 30, y + 20, std::to_string(target_eggs(game.state)));
 }
 
-void target_bar::fields(FieldVisitor& v) { v.field("current_image", current_image); }
+void TargetBar::fields(FieldVisitor& v) { v.field("current_image", current_image); }
 
-EGGFALL_REGISTER_KIND(target_bar);
+EGGFALL_REGISTER_KIND(TargetBar);
 
 }  // namespace eggfall

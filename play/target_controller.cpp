@@ -2,17 +2,17 @@
 
 #include "core/game.hpp"
 #include "data/target_setup.hpp"
-#include "play/targetdone.hpp"
+#include "play/outcome_check.hpp"
 
 namespace eggfall {
 
-void target_controller::create(Game& game) {
+void TargetController::create(Game& game) {
     target_setup(game.state);
     game.state.finish = false;
 }
 
-void target_controller::step(Game& game) { targetdone(game); }
+void TargetController::step(Game& game) { targetdone(game); }
 
-EGGFALL_REGISTER_KIND(target_controller);
+EGGFALL_REGISTER_KIND(TargetController);
 
 }  // namespace eggfall

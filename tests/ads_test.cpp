@@ -2,14 +2,14 @@
 // callbacks, and the two rewards.
 #include <gtest/gtest.h>
 
-#include "ads/ads_obj.hpp"
-#include "meta/close_bt.hpp"
-#include "meta/extra_life_obj.hpp"
-#include "meta/purchase_life.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "ads/ads_controller.hpp"
+#include "meta/lives_shop.hpp"
+#include "meta/shop_button.hpp"
+#include "meta/shop_close_button.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -113,25 +113,25 @@ protected:
     void fail_level() {
         gs().levelpro = 2;
         g.hp.scripted_ads.rewarded_ready = true;
-        g.open("levels");
-        for (int i = 0; i < 400 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        g.open("play");
+        for (int i = 0; i < 400 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
         gs().stop = true;
         g.frame();
-        ASSERT_EQ(world().count<fail1_obj>(), 1);
+        ASSERT_EQ(world().count<FailScreen>(), 1);
         g.frames(5);
     }
     void win_level() {
         gs().levelpro = 2;
-        g.open("levels");
-        for (int i = 0; i < 400 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        g.open("play");
+        for (int i = 0; i < 400 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
         gs().eggs = target_eggs(gs());
         g.frames(6);
     }
     void press(int frame) {
-        button_level_obj* found = nullptr;
-        world().each<button_level_obj>([&](button_level_obj& b) {
+        OutcomeButton* found = nullptr;
+        world().each<OutcomeButton>([&](OutcomeButton& b) {
             if (b.frame() == frame) found = &b;
         });
         ASSERT_NE(found, nullptr) << "no outcome button " << frame;
@@ -146,11 +146,11 @@ protected:
         g.frames(2);
         g.tap(gs().VIEW_WIDTH - 100, gs().VIEW_HEIGHT - 75);
         g.frames(5);
-        ASSERT_TRUE(world().exists<purchase_life>());
+        ASSERT_TRUE(world().exists<LivesShop>());
     }
-    extra_life_obj* shop_button(int frame) {
-        extra_life_obj* found = nullptr;
-        world().each<extra_life_obj>([&](extra_life_obj& b) {
+    ShopButton* shop_button(int frame) {
+        ShopButton* found = nullptr;
+        world().each<ShopButton>([&](ShopButton& b) {
             if (b.frame() == frame) found = &b;
         });
         return found;
@@ -170,7 +170,7 @@ protected:
 
 TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
     open_shop();
-    extra_life_obj* video = shop_button(1);
+    ShopButton* video = shop_button(1);
     ASSERT_NE(video, nullptr);
     g.tap(video->x, video->y);
     g.frame();
@@ -178,7 +178,7 @@ TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
     callback("reward_earned");
     EXPECT_EQ(gs().life, 5);
     EXPECT_EQ(gs().reward, 0);
-    EXPECT_FALSE(world().exists<purchase_life>());
+    EXPECT_FALSE(world().exists<LivesShop>());
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     // Only once: a second payout of the same video grants nothing more.
     gs().life = 3;
@@ -188,13 +188,13 @@ TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
 
 TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
     fail_level();
-    press(button_level_obj::video_continue);
+    press(OutcomeButton::video_continue);
     EXPECT_EQ(gs().reward, 1);
     callback("reward_earned");
     EXPECT_FALSE(gs().stop);
     EXPECT_EQ(gs().reward, 0);
     EXPECT_GE(gs().time, 15 * F - 1);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(ignored_lines(), 0);
 }
 
@@ -202,9 +202,9 @@ TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
 // later must not run a level continue over the map page.
 TEST_F(AdsScreens, ALateContinueRewardDoesNothingOnTheMap) {
     fail_level();
-    press(button_level_obj::video_continue);
+    press(OutcomeButton::video_continue);
     callback("rewarded_failed_show");
-    press(button_level_obj::map);
+    press(OutcomeButton::map);
     ASSERT_EQ(world().room(), "map");
     g.frames(3);
     const bool stop = gs().stop;
@@ -227,9 +227,9 @@ TEST_F(AdsScreens, ALateLivesRewardDoesNothingOnceTheShopIsClosed) {
     g.tap(shop_button(1)->x, shop_button(1)->y);
     g.frame();
     callback("rewarded_failed_show");
-    world().each<close_bt>([&](close_bt& b) { g.tap(b.x, b.y); });
+    world().each<ShopCloseButton>([&](ShopCloseButton& b) { g.tap(b.x, b.y); });
     g.frames(3);
-    ASSERT_FALSE(world().exists<purchase_life>());
+    ASSERT_FALSE(world().exists<LivesShop>());
     callback("reward_earned");
     EXPECT_EQ(gs().life, 0);
     EXPECT_EQ(gs().reward, 0);
@@ -239,7 +239,7 @@ TEST_F(AdsScreens, ALateLivesRewardDoesNothingOnceTheShopIsClosed) {
 TEST_F(AdsScreens, AnInterstitialGoesToTheMapOnceWhereItWasAskedFor) {
     g.hp.scripted_ads.interstitial_ready = true;
     win_level();
-    press(button_level_obj::next);
+    press(OutcomeButton::next);
     ASSERT_EQ(world().room(), "map");
     g.hp.audio.take_ops();
     callback("interstitial_shown");
@@ -260,17 +260,17 @@ TEST_F(AdsScreens, AnInterstitialGoesToTheMapOnceWhereItWasAskedFor) {
 TEST_F(AdsScreens, ALateInterstitialDoesNotTakeThePlayerOutOfALevel) {
     g.hp.scripted_ads.interstitial_ready = true;
     win_level();
-    press(button_level_obj::next);
+    press(OutcomeButton::next);
     ASSERT_EQ(world().room(), "map");
-    g.open("levels");
+    g.open("play");
     g.frames(30);
     callback("interstitial_shown");
     g.frames(2);
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     EXPECT_EQ(ignored_lines(), 1);
     // Nor does one that nobody asked for.
     callback("interstitial_shown");
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     EXPECT_EQ(ignored_lines(), 2);
 }
 

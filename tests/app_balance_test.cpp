@@ -162,10 +162,10 @@ TEST_F(BalanceReport, SaysWhatADirectHeadlessRunOfTheLevelSays) {
                     std::to_string(kHumanWrong);
         const int level = std::stoi(r.at("level"));
         const int group = (level - 1) / 6 * 6 + 1;
-        const std::string script =
-            "set levelpro " + r.at("level") + "\nset startlevel " + std::to_string(group) +
-            "\nset endlevel " + std::to_string(group + 5) + "\nset life 5\ngoto levels\nframes " +
-            r.at("frames") + "\ndump\n";
+        const std::string script = "set levelpro " + r.at("level") + "\nset startlevel " +
+                                   std::to_string(group) + "\nset endlevel " +
+                                   std::to_string(group + 5) + "\nset life 5\ngoto play\nframes " +
+                                   r.at("frames") + "\ndump\n";
         const auto out = run_eggfall(args, script);
         ASSERT_EQ(out.exit_code, 0) << out.err;
         const auto dump = nlohmann::json::parse(out.out);
@@ -177,8 +177,8 @@ TEST_F(BalanceReport, SaysWhatADirectHeadlessRunOfTheLevelSays) {
         EXPECT_EQ(time_left, r.at("time_left_s"));
         bool celebration = false, fail = false;
         for (const auto& inst : dump["instances"]) {
-            celebration = celebration || inst["kind"] == "celebration1_obj";
-            fail = fail || inst["kind"] == "fail1_obj";
+            celebration = celebration || inst["kind"] == "win_screen";
+            fail = fail || inst["kind"] == "fail_screen";
         }
         EXPECT_EQ(celebration, r.at("won") == "1");
         EXPECT_EQ(fail, r.at("won") == "0");

@@ -2,9 +2,9 @@
 // to the last map page, where every block is passed and the play button does nothing.
 #include <gtest/gtest.h>
 
-#include "meta/gotolevel.hpp"
-#include "meta/levelblocks.hpp"
-#include "play/button_level_obj.hpp"
+#include "meta/level_block.hpp"
+#include "meta/play_button.hpp"
+#include "play/outcome_button.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -18,11 +18,11 @@ TEST(E2eLastLevel, WinningLevel510LeavesEveryBlockOfTheLastPagePassed) {
     gs.levelpro = 510;
     gs.startlevel = 505;
     gs.endlevel = 510;
-    g.open("levels");
+    g.open("play");
     g.frames(5);
     gs.eggs = gs.tarno[510][0];
     g.frames(20);  // the win screen rises
-    button_level_obj* next = g.world().first<button_level_obj>();
+    OutcomeButton* next = g.world().first<OutcomeButton>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(gs.levelpro, 511);
     EXPECT_EQ(gs.startlevel, 511);
@@ -31,13 +31,13 @@ TEST(E2eLastLevel, WinningLevel510LeavesEveryBlockOfTheLastPagePassed) {
     ASSERT_EQ(g.world().room(), "map16");
     g.frames(3);  // blocks take their look one frame after the page opens
     int blocks = 0;
-    g.world().each<levelblocks>([&](levelblocks& b) {
+    g.world().each<LevelBlock>([&](LevelBlock& b) {
         ++blocks;
         EXPECT_EQ(b.frame(), 0) << "block " << b.levelid << " should show as passed";
     });
     EXPECT_EQ(blocks, 30);
 
-    gotolevel* play = g.world().first<gotolevel>();
+    PlayButton* play = g.world().first<PlayButton>();
     ASSERT_NE(play, nullptr);
     g.tap(play->x, play->y);
     g.frames(20);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/wiring.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/start.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/fail1_obj.hpp"
+#include "meta/play_button.hpp"
+#include "meta/start_button.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
+#include "play/win_screen.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -83,15 +83,15 @@ public:
     // The frame of the block of `level` on the page shown, or -1 when there is none.
     int block_frame(int level) {
         for (Instance* inst : game.world.all())
-            if (std::string(inst->kind_name()) == "levelblocks" &&
+            if (std::string(inst->kind_name()) == "level_block" &&
                 int_field(*inst, "levelid") == level)
                 return inst->frame();
         return -1;
     }
     // From the title screen to the first map page, by the start button.
     void open_map() {
-        ASSERT_TRUE(in_room("loading"));
-        Instance* start = game.world.first<eggfall::start>();
+        ASSERT_TRUE(in_room("title"));
+        Instance* start = game.world.first<eggfall::StartButton>();
         ASSERT_NE(start, nullptr) << "no start button on the title screen";
         tap(*start);
         ASSERT_TRUE(run_until([&] { return in_room("map"); }, 60))
@@ -117,21 +117,20 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
         EXPECT_EQ(run.block_frame(1), 1);
         EXPECT_EQ(run.block_frame(2), 2);
 
-        Instance* play = run.game.world.first<gotolevel>();
+        Instance* play = run.game.world.first<PlayButton>();
         ASSERT_NE(play, nullptr) << "no play button on the map";
         run.tap(*play);
-        ASSERT_TRUE(run.run_until([&] { return run.in_room("levels"); }, 30));
+        ASSERT_TRUE(run.run_until([&] { return run.in_room("play"); }, 30));
 
         run.game.autoplay = true;
         // The level clock runs two minutes; the level start and the hens add a few seconds.
         const bool ended = run.run_until(
             [&] {
-                return run.game.world.exists<celebration1_obj>() ||
-                       run.game.world.exists<fail1_obj>();
+                return run.game.world.exists<WinScreen>() || run.game.world.exists<FailScreen>();
             },
             (120 + 30) * F);
         ASSERT_TRUE(ended) << "level 1 never ended; eggs " << gs.eggs;
-        ASSERT_TRUE(run.game.world.exists<celebration1_obj>())
+        ASSERT_TRUE(run.game.world.exists<WinScreen>())
             << "the autoplayer lost level 1: eggs " << gs.eggs << ", broken " << gs.brokeneggs;
         run.game.autoplay = false;
         EXPECT_EQ(gs.levelpro, 2);
@@ -140,9 +139,9 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
         life_after_win = gs.life;
 
         for (int i = 0; i < 5; ++i) run.frame();
-        button_level_obj* next = run.game.world.first<button_level_obj>();
+        OutcomeButton* next = run.game.world.first<OutcomeButton>();
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->frame(), button_level_obj::next);
+        EXPECT_EQ(next->frame(), OutcomeButton::next);
         run.tap(*next);
         ASSERT_TRUE(run.run_until([&] { return run.in_room("map"); }, 30));
         for (int i = 0; i < 5; ++i) run.frame();
@@ -190,7 +189,7 @@ TEST(E2eNewUser, TheBinaryKeepsTheWonLevelForItsNextRun) {
     const auto second = testing::run_eggfall(args, "frames 2\ndump\n");
     ASSERT_EQ(second.exit_code, 0) << second.err;
     const nlohmann::json next_run = last_dump(second.out);
-    EXPECT_EQ(next_run["room"], "loading");
+    EXPECT_EQ(next_run["room"], "title");
     EXPECT_EQ(next_run["globals"]["levelpro"], 2);
     EXPECT_EQ(next_run["globals"]["startlevel"], 1);
     EXPECT_EQ(next_run["globals"]["life"], won["globals"]["life"]);

@@ -6,28 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_obj.hpp"
+#include "ads/ads_controller.hpp"
 #include "core/game.hpp"
-#include "meta/bg_map.hpp"
-#include "meta/box_obj.hpp"
-#include "meta/close_bt.hpp"
-#include "meta/extra_life_obj.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/levelblocks.hpp"
-#include "meta/move_room_obj.hpp"
-#include "meta/purchase_life.hpp"
-#include "meta/room_goto_scr.hpp"
+#include "meta/gift_box.hpp"
+#include "meta/level_block.hpp"
+#include "meta/level_page.hpp"
+#include "meta/lives_shop.hpp"
+#include "meta/map_backdrop.hpp"
+#include "meta/page_arrow.hpp"
+#include "meta/play_button.hpp"
+#include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
-#include "meta/savescr.hpp"
-#include "meta/start.hpp"
-#include "meta/unblock_map_obj.hpp"
-#include "meta/unblock_menu.hpp"
-#include "meta/unblock_selection.hpp"
+#include "meta/shop_button.hpp"
+#include "meta/shop_close_button.hpp"
+#include "meta/start_button.hpp"
+#include "meta/unlock_board.hpp"
+#include "meta/unlock_picture.hpp"
+#include "meta/unlock_selection.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
-#include "ui/coins_obj.hpp"
+#include "ui/coin_counter.hpp"
+#include "ui/heart.hpp"
 #include "ui/level_number.hpp"
-#include "ui/life_obj.hpp"
 
 namespace eggfall {
 namespace {
@@ -52,13 +52,13 @@ protected:
     }
     // Opens a page and lets its blocks and boxes take their looks.
     void open_page(const std::string& page) {
-        if (!g.world().exists<move_room_obj>()) make_arrows();
+        if (!g.world().exists<PageArrow>()) make_arrows();
         g.open(page);
         g.frames(2);
     }
-    move_room_obj* arrow(int frame) {
-        move_room_obj* found = nullptr;
-        g.world().each<move_room_obj>([&](move_room_obj& a) {
+    PageArrow* arrow(int frame) {
+        PageArrow* found = nullptr;
+        g.world().each<PageArrow>([&](PageArrow& a) {
             if (a.frame() == frame) found = &a;
         });
         return found;
@@ -73,20 +73,20 @@ protected:
     void tap_play() { g.tap(W() - 100, H() - 75); }
     // From the title screen through the start button to the first page.
     void start_from_title() {
-        ASSERT_EQ(room(), "loading");
-        start* s = g.world().first<start>();
+        ASSERT_EQ(room(), "title");
+        StartButton* s = g.world().first<StartButton>();
         ASSERT_NE(s, nullptr);
         g.tap(s->x, s->y);
     }
 };
 
 TEST_F(MetaMap, TheGameOpensOnTheTitleAndTheStartButtonOpensTheFirstPage) {
-    EXPECT_EQ(room(), "loading");
+    EXPECT_EQ(room(), "title");
     const auto at_start = sounds();
     EXPECT_EQ(count_op(at_start, "loop", "starting"), 0) << "the title plays no music";
     start_from_title();
     g.frames(9);
-    EXPECT_EQ(room(), "loading") << "the start button waits 10 frames";
+    EXPECT_EQ(room(), "title") << "the start button waits 10 frames";
     g.frame();
     EXPECT_EQ(room(), "map");
     const auto ops = sounds();
@@ -94,9 +94,9 @@ TEST_F(MetaMap, TheGameOpensOnTheTitleAndTheStartButtonOpensTheFirstPage) {
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[ops.size() - 2].op, "stop_all");
     EXPECT_EQ(count_op(ops, "loop", "starting"), 1);
-    EXPECT_EQ(g.world().count<levelblocks>(), 30);
-    EXPECT_EQ(g.world().count<life_obj>(), 5);
-    EXPECT_EQ(g.world().count<move_room_obj>(), 2);
+    EXPECT_EQ(g.world().count<LevelBlock>(), 30);
+    EXPECT_EQ(g.world().count<Heart>(), 5);
+    EXPECT_EQ(g.world().count<PageArrow>(), 2);
 }
 
 TEST_F(MetaMap, TheArrowsJumpOnceToThePageOfTheCurrentLevel) {
@@ -109,7 +109,7 @@ TEST_F(MetaMap, TheArrowsJumpOnceToThePageOfTheCurrentLevel) {
         SCOPED_TRACE(c.level);
         HeadlessGame run(5);
         run.gs().levelpro = c.level;
-        start* s = run.world().first<start>();
+        StartButton* s = run.world().first<StartButton>();
         ASSERT_NE(s, nullptr);
         run.tap(s->x, s->y);
         run.frames(9);
@@ -150,7 +150,7 @@ TEST_F(MetaMap, BlocksShowPassedCurrentAndNotYetReached) {
     g.gs().levelpro = 45;
     open_page("map1");
     std::vector<int> ids;
-    g.world().each<levelblocks>([&](levelblocks& b) {
+    g.world().each<LevelBlock>([&](LevelBlock& b) {
         ids.push_back(b.levelid);
         const int want = b.levelid < 45 ? 0 : b.levelid == 45 ? 1 : 2;
         EXPECT_EQ(b.frame(), want) << b.levelid;
@@ -165,12 +165,12 @@ TEST_F(MetaMap, AfterTheLastWinEveryBlockIsPassedAndPlayDoesNothing) {
     g.gs().life = 3;
     open_page("map16");
     int passed = 0;
-    g.world().each<levelblocks>([&](levelblocks& b) { passed += b.frame() == 0; });
+    g.world().each<LevelBlock>([&](LevelBlock& b) { passed += b.frame() == 0; });
     EXPECT_EQ(passed, 30);
     tap_play();
     g.frames(20);
     EXPECT_EQ(room(), "map16");
-    EXPECT_FALSE(g.world().exists<purchase_life>());
+    EXPECT_FALSE(g.world().exists<LivesShop>());
 }
 
 // After the last win the banner says every level is done (there is no level 511 to name) and
@@ -208,8 +208,8 @@ TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
         SCOPED_TRACE(c.levelpro);
         g.gs().levelpro = c.levelpro;
         open_page(map_page_of_level(c.box_level));
-        box_obj* box = nullptr;
-        g.world().each<box_obj>([&](box_obj& b) {
+        GiftBox* box = nullptr;
+        g.world().each<GiftBox>([&](GiftBox& b) {
             if (b.box_levelid == c.box_level) box = &b;
         });
         ASSERT_NE(box, nullptr);
@@ -218,9 +218,9 @@ TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
     }
     // Only milestones carry boxes: map has 6, 18 and 30; map1 has 48 and 60.
     open_page("map");
-    EXPECT_EQ(g.world().count<box_obj>(), 3);
+    EXPECT_EQ(g.world().count<GiftBox>(), 3);
     open_page("map1");
-    EXPECT_EQ(g.world().count<box_obj>(), 2);
+    EXPECT_EQ(g.world().count<GiftBox>(), 2);
 }
 
 TEST_F(MetaMap, ArrowsPageForwardAndBackAtOnce) {
@@ -273,8 +273,8 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     // Into the play room from the play button: its first picture has no arrow at all.
     g.gs().life = 3;
     tap_play();
-    for (int i = 0; i < 20 && room() != "levels"; ++i) g.frame();
-    ASSERT_EQ(room(), "levels");
+    for (int i = 0; i < 20 && room() != "play"; ++i) g.frame();
+    ASSERT_EQ(room(), "play");
     EXPECT_EQ(arrows_drawn(0) + arrows_drawn(1), 0);
 
     // A page's blocks show their looks in its first picture: the current level's is lit.
@@ -306,14 +306,14 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
 
 TEST_F(MetaMap, ArrowsTravelIntoThePlayRoomHiddenAndIdle) {
     make_arrows();
-    g.open("levels");
+    g.open("play");
     g.frame();
-    ASSERT_EQ(g.world().count<move_room_obj>(), 2);
+    ASSERT_EQ(g.world().count<PageArrow>(), 2);
     EXPECT_FALSE(arrow(0)->visible);
     EXPECT_FALSE(arrow(1)->visible);
     g.open("map3");
     g.frame();
-    EXPECT_EQ(g.world().count<move_room_obj>(), 2) << "pages never make a second pair";
+    EXPECT_EQ(g.world().count<PageArrow>(), 2) << "pages never make a second pair";
     EXPECT_TRUE(arrow(0)->visible);
     EXPECT_TRUE(arrow(1)->visible);
 }
@@ -344,7 +344,7 @@ TEST_F(MetaMap, PlayTappedTwiceActsOnceFiveFramesAfterTheLastTap) {
     g.frames(4);
     EXPECT_EQ(room(), "map");
     g.frame();
-    EXPECT_EQ(room(), "levels");
+    EXPECT_EQ(room(), "play");
     EXPECT_EQ(count_op(sounds(), "play", "click"), 2);
 }
 
@@ -355,19 +355,19 @@ TEST_F(MetaMap, PlayWithNoLivesOpensTheShopOverAFrozenPage) {
     tap_play();
     g.frames(5);
     EXPECT_EQ(room(), "map");
-    ASSERT_EQ(g.world().count<purchase_life>(), 1);
-    purchase_life* board = g.world().first<purchase_life>();
+    ASSERT_EQ(g.world().count<LivesShop>(), 1);
+    LivesShop* board = g.world().first<LivesShop>();
     EXPECT_DOUBLE_EQ(board->x, W() / 2);
     EXPECT_DOUBLE_EQ(board->y, H() / 2);
-    EXPECT_EQ(g.world().count<extra_life_obj>(), 2);
-    EXPECT_EQ(g.world().count<close_bt>(), 1);
+    EXPECT_EQ(g.world().count<ShopButton>(), 2);
+    EXPECT_EQ(g.world().count<ShopCloseButton>(), 1);
     // The page underneath is frozen: queries no longer find it.
-    EXPECT_FALSE(g.world().exists<gotolevel>());
-    EXPECT_FALSE(g.world().exists<levelblocks>());
-    EXPECT_FALSE(g.world().exists<life_obj>());
-    EXPECT_FALSE(g.world().exists<move_room_obj>());
-    EXPECT_TRUE(g.world().exists<bg_map>());
-    EXPECT_TRUE(g.world().exists<ads_obj>()) << "the ads controller keeps running";
+    EXPECT_FALSE(g.world().exists<PlayButton>());
+    EXPECT_FALSE(g.world().exists<LevelBlock>());
+    EXPECT_FALSE(g.world().exists<Heart>());
+    EXPECT_FALSE(g.world().exists<PageArrow>());
+    EXPECT_TRUE(g.world().exists<MapBackdrop>());
+    EXPECT_TRUE(g.world().exists<AdsController>()) << "the ads controller keeps running";
 }
 
 class MetaShop : public MetaMap {
@@ -379,18 +379,18 @@ protected:
         open_page("map");
         tap_play();
         g.frames(5);
-        ASSERT_TRUE(g.world().exists<purchase_life>());
+        ASSERT_TRUE(g.world().exists<LivesShop>());
     }
-    extra_life_obj* button(bool video) {
-        extra_life_obj* found = nullptr;
-        g.world().each<extra_life_obj>([&](extra_life_obj& b) {
+    ShopButton* button(bool video) {
+        ShopButton* found = nullptr;
+        g.world().each<ShopButton>([&](ShopButton& b) {
             if ((b.x > W() / 2) == video) found = &b;
         });
         return found;
     }
     bool shop_gone() {
-        return !g.world().exists<purchase_life>() && !g.world().exists<extra_life_obj>() &&
-               !g.world().exists<close_bt>();
+        return !g.world().exists<LivesShop>() && !g.world().exists<ShopButton>() &&
+               !g.world().exists<ShopCloseButton>();
     }
     bool ad_op(const std::string& op) {
         const auto ops = g.hp.scripted_ads.take_ops();
@@ -401,14 +401,14 @@ protected:
 TEST_F(MetaShop, PayingAHundredCoinsRefillsTheLivesAndSaves) {
     open_shop(100, false);
     EXPECT_TRUE(ad_op("hide_banner"));
-    extra_life_obj* pay = button(false);
+    ShopButton* pay = button(false);
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->frame(), 0);
     g.tap(pay->x, pay->y);
     EXPECT_EQ(g.gs().life, 5);
     EXPECT_EQ(g.gs().coins, 0);
     EXPECT_TRUE(shop_gone());
-    EXPECT_TRUE(g.world().exists<gotolevel>()) << "the page runs again";
+    EXPECT_TRUE(g.world().exists<PlayButton>()) << "the page runs again";
     const auto saved = g.hp.storage.read("Save.sav");
     ASSERT_TRUE(saved.has_value());
     const SaveRead r = read_save_text(*saved);
@@ -416,12 +416,12 @@ TEST_F(MetaShop, PayingAHundredCoinsRefillsTheLivesAndSaves) {
     EXPECT_EQ(r.values.coins, 0);
     // Every heart fills once the page runs again.
     g.frame();
-    g.world().each<life_obj>([&](life_obj& h) { EXPECT_EQ(h.frame(), 0) << h.life_id; });
+    g.world().each<Heart>([&](Heart& h) { EXPECT_EQ(h.frame(), 0) << h.life_id; });
 }
 
 TEST_F(MetaShop, NinetyNineCoinsShowTheDisabledButtonThatDoesNothing) {
     open_shop(99, false);
-    extra_life_obj* pay = button(false);
+    ShopButton* pay = button(false);
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->frame(), 3);
     g.tap(pay->x, pay->y);
@@ -434,7 +434,7 @@ TEST_F(MetaShop, NinetyNineCoinsShowTheDisabledButtonThatDoesNothing) {
 
 TEST_F(MetaShop, TheVideoButtonAsksForTheVideoOnlyWhenOneIsReady) {
     open_shop(0, true);
-    extra_life_obj* video = button(true);
+    ShopButton* video = button(true);
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->frame(), 1);
     g.hp.scripted_ads.take_ops();
@@ -454,7 +454,7 @@ TEST_F(MetaShop, TheVideoButtonAsksForTheVideoOnlyWhenOneIsReady) {
 
 TEST_F(MetaShop, NoVideoReadyShowsTheUnavailableButton) {
     open_shop(0, false);
-    extra_life_obj* video = button(true);
+    ShopButton* video = button(true);
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->frame(), 2);
     g.tap(video->x, video->y);
@@ -465,7 +465,7 @@ TEST_F(MetaShop, NoVideoReadyShowsTheUnavailableButton) {
 TEST_F(MetaShop, ClosingLeavesTheLivesAtZeroAndPlayReopensTheShop) {
     open_shop(500, false);
     sounds();
-    close_bt* close = g.world().first<close_bt>();
+    ShopCloseButton* close = g.world().first<ShopCloseButton>();
     ASSERT_NE(close, nullptr);
     g.tap(close->x, close->y);
     EXPECT_TRUE(shop_gone());
@@ -475,7 +475,7 @@ TEST_F(MetaShop, ClosingLeavesTheLivesAtZeroAndPlayReopensTheShop) {
     EXPECT_FALSE(g.hp.storage.exists("Save.sav")) << "nothing changed, nothing is saved";
     tap_play();
     g.frames(5);
-    EXPECT_TRUE(g.world().exists<purchase_life>());
+    EXPECT_TRUE(g.world().exists<LivesShop>());
 }
 
 class MetaUnlock : public MetaMap {
@@ -499,11 +499,11 @@ TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoun
     EXPECT_TRUE(g.gs().unblock);
     g.frame();
     EXPECT_FALSE(g.gs().unblock);
-    ASSERT_EQ(g.world().count<unblock_menu>(), 1);
-    unblock_menu* board = g.world().first<unblock_menu>();
+    ASSERT_EQ(g.world().count<UnlockBoard>(), 1);
+    UnlockBoard* board = g.world().first<UnlockBoard>();
     EXPECT_DOUBLE_EQ(board->x, W() / 2);
     EXPECT_DOUBLE_EQ(board->y, H() / 2);
-    unblock_map_obj* picture = g.world().first<unblock_map_obj>();
+    UnlockPicture* picture = g.world().first<UnlockPicture>();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->frame(), 0);
     // The picture lies inside the board (it used to straddle its bottom frame).
@@ -529,13 +529,13 @@ TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoun
     EXPECT_LT(name->y, bb.bottom - 20);
 
     g.frames(74);
-    EXPECT_TRUE(g.world().exists<unblock_menu>());
-    EXPECT_TRUE(g.world().exists<unblock_map_obj>());
+    EXPECT_TRUE(g.world().exists<UnlockBoard>());
+    EXPECT_TRUE(g.world().exists<UnlockPicture>());
     g.frame();
-    EXPECT_FALSE(g.world().exists<unblock_menu>());
-    EXPECT_FALSE(g.world().exists<unblock_map_obj>());
+    EXPECT_FALSE(g.world().exists<UnlockBoard>());
+    EXPECT_FALSE(g.world().exists<UnlockPicture>());
     // The page stayed usable throughout.
-    EXPECT_TRUE(g.world().exists<gotolevel>());
+    EXPECT_TRUE(g.world().exists<PlayButton>());
 }
 
 TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
@@ -552,9 +552,9 @@ TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
         g.gs() = run.gs();
         win_and_return(c.won);
         g.frames(2);
-        EXPECT_EQ(g.world().exists<unblock_menu>(), c.board);
+        EXPECT_EQ(g.world().exists<UnlockBoard>(), c.board);
         if (c.board) {
-            EXPECT_EQ(g.world().first<unblock_map_obj>()->frame(), c.picture);
+            EXPECT_EQ(g.world().first<UnlockPicture>()->frame(), c.picture);
         }
         g.frames(80);
         g.gs().unblock = false;
@@ -564,23 +564,23 @@ TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
 TEST_F(MetaUnlock, TheBoardComesOnTheFirstEntryOnlyAndNeverOffTheAnnouncingPages) {
     win_and_return(6);
     g.frame();
-    ASSERT_TRUE(g.world().exists<unblock_menu>());
+    ASSERT_TRUE(g.world().exists<UnlockBoard>());
     // Entering the page again (as after an interstitial) raises no second board.
     g.open("map");
     g.frames(3);
-    EXPECT_FALSE(g.world().exists<unblock_menu>());
+    EXPECT_FALSE(g.world().exists<UnlockBoard>());
 
     // A flag that is still up waits through the play room and the last two pages.
     g.gs().unblock = true;
-    for (const char* elsewhere : {"levels", "map15", "map16", "loading"}) {
+    for (const char* elsewhere : {"play", "map15", "map16", "title"}) {
         g.open(elsewhere);
         g.frames(2);
-        EXPECT_FALSE(g.world().exists<unblock_menu>()) << elsewhere;
+        EXPECT_FALSE(g.world().exists<UnlockBoard>()) << elsewhere;
         EXPECT_TRUE(g.gs().unblock) << elsewhere;
     }
     g.open("map14");
     g.frame();
-    EXPECT_TRUE(g.world().exists<unblock_menu>());
+    EXPECT_TRUE(g.world().exists<UnlockBoard>());
 }
 
 TEST_F(MetaMap, HeartsShowTheLives) {
@@ -593,7 +593,7 @@ TEST_F(MetaMap, HeartsShowTheLives) {
         g.gs().life = c.life;
         open_page("map");
         std::vector<int> got;
-        g.world().each<life_obj>([&](life_obj& h) {
+        g.world().each<Heart>([&](Heart& h) {
             got.push_back(h.frame());
             EXPECT_EQ(h.depth, -5 - h.life_id);
         });
@@ -607,12 +607,12 @@ TEST_F(MetaMap, AGainedLifeFillsTheNextHeartAtOnceAndNoneEmptiesWithinTheRoom) {
     g.gs().life = 3;
     g.frame();
     std::vector<int> got;
-    g.world().each<life_obj>([&](life_obj& h) { got.push_back(h.frame()); });
+    g.world().each<Heart>([&](Heart& h) { got.push_back(h.frame()); });
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1}));
     g.gs().life = 1;
     g.frame();
     got.clear();
-    g.world().each<life_obj>([&](life_obj& h) { got.push_back(h.frame()); });
+    g.world().each<Heart>([&](Heart& h) { got.push_back(h.frame()); });
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1}));
 }
 
@@ -620,7 +620,7 @@ TEST_F(MetaMap, CountersDrawTheirNumbersWithTheSharedTextSettings) {
     g.gs().coins = 0;
     g.gs().levelpro = 17;
     open_page("map");
-    coins_obj* coins = g.world().first<coins_obj>();
+    CoinCounter* coins = g.world().first<CoinCounter>();
     ASSERT_NE(coins, nullptr);
     EXPECT_DOUBLE_EQ(coins->x, W() - 120);
     EXPECT_DOUBLE_EQ(coins->y, 30);
@@ -666,7 +666,7 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
         g.open("map6");
         g.frames(2);
         std::vector<Box> blocks;
-        g.world().each<levelblocks>([&](levelblocks& b) {
+        g.world().each<LevelBlock>([&](LevelBlock& b) {
             const Box box = World::box_of(b);
             EXPECT_GE(box.left, 60) << "clear of the screen edge";
             EXPECT_LE(box.right, W - 60);
@@ -681,9 +681,8 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
         for (size_t i = 0; i < blocks.size(); ++i)
             for (size_t j = i + 1; j < blocks.size(); ++j)
                 EXPECT_TRUE(apart(blocks[i], blocks[j])) << i << " and " << j;
-        std::vector<Box> buttons{World::box_of(*g.world().first<gotolevel>())};
-        g.world().each<move_room_obj>(
-            [&](move_room_obj& a) { buttons.push_back(World::box_of(a)); });
+        std::vector<Box> buttons{World::box_of(*g.world().first<PlayButton>())};
+        g.world().each<PageArrow>([&](PageArrow& a) { buttons.push_back(World::box_of(a)); });
         for (const Box& k : buttons) {
             EXPECT_GE(k.left, 0);
             EXPECT_LE(k.right, W);
@@ -691,7 +690,7 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
             for (size_t i = 0; i < blocks.size(); ++i) EXPECT_TRUE(apart(blocks[i], k)) << i;
         }
         // Gift boxes stand clear of the arrows too.
-        g.world().each<box_obj>([&](box_obj& b) {
+        g.world().each<GiftBox>([&](GiftBox& b) {
             for (const Box& k : buttons) EXPECT_TRUE(apart(World::box_of(b), k)) << b.box_levelid;
         });
     }

@@ -19,8 +19,8 @@
 
 #include "app/wiring.hpp"
 #include "core/game.hpp"
+#include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
-#include "meta/savescr.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/test_support.hpp"
 
@@ -542,7 +542,7 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
     {
         std::ofstream f(script);
         for (int n = 1; n <= 20000; ++n)
-            f << "set coins " << n + 100 << "\nspawn extra_life_obj 700 440 frame=0\n"
+            f << "set coins " << n + 100 << "\nspawn shop_button 700 440 frame=0\n"
               << "tap 700 440\nframes 1\n";
     }
     // Each round is killed as soon as the save on disk shows a chosen number of rounds, so the

@@ -8,11 +8,11 @@
 
 #include "data/target_setup.hpp"
 #include "platform/headless/recording_renderer.hpp"
-#include "play/brokeneggs_gui.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "play/break_counter.hpp"
+#include "play/fail_screen.hpp"
 #include "play/target_bar.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -42,10 +42,10 @@ protected:
         gs().levelpro = level;
         gs().startlevel = (level - 1) / 6 * 6 + 1;
         gs().endlevel = gs().startlevel + 5;
-        g.open("levels");
+        g.open("play");
         g.frames(2);
-        for (int i = 0; i < 300 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        for (int i = 0; i < 300 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
     }
     // The first level whose broken-egg allowance is `allowance`.
     int level_with_allowance(int allowance) {
@@ -53,7 +53,7 @@ protected:
             if (gs().totalbrokeneggs[lv] == allowance) return lv;
         return 0;
     }
-    target_bar& bar() { return *world().first<target_bar>(); }
+    TargetBar& bar() { return *world().first<TargetBar>(); }
     int base() { return target_eggs(gs()) / 5; }
 
     HeadlessGame g;
@@ -63,15 +63,15 @@ protected:
 
 TEST_F(OutcomeHud, TheBarComesInTheFirstFrameAboveTheMiddle) {
     gs().levelpro = 1;
-    g.open("levels");
-    EXPECT_FALSE(world().exists<target_bar>());
+    g.open("play");
+    EXPECT_FALSE(world().exists<TargetBar>());
     g.frame();
-    ASSERT_TRUE(world().exists<target_bar>());
+    ASSERT_TRUE(world().exists<TargetBar>());
     EXPECT_DOUBLE_EQ(bar().x, W() / 2);
     EXPECT_DOUBLE_EQ(bar().y, 40);
     EXPECT_EQ(bar().frame(), 0);
-    EXPECT_EQ(world().count<target_bar>(), 1);
-    target_GUI_check* check = world().first<target_GUI_check>();
+    EXPECT_EQ(world().count<TargetBar>(), 1);
+    TargetTracker* check = world().first<TargetTracker>();
     ASSERT_NE(check, nullptr);
     EXPECT_DOUBLE_EQ(check->basevalue, target_eggs(gs()) / 5.0);
 }
@@ -90,7 +90,7 @@ TEST_P(OutcomeTargetBar, LightsOneSegmentPerFifthOfTheTarget) {
     start_level(1);
     gs().eggs = c.fifths * base() + c.plus;
     g.frame();
-    EXPECT_EQ(world().first<target_GUI_check>()->notolight, c.want);
+    EXPECT_EQ(world().first<TargetTracker>()->notolight, c.want);
     EXPECT_EQ(bar().frame(), c.want);
 }
 
@@ -200,7 +200,7 @@ TEST_F(OutcomeHud, TheBarShowsCaughtSlashTargetBeneathItInTheSmallFont) {
 
 TEST_F(OutcomeHud, TheCounterStandsAtTheTopLeftQuarter) {
     start_level(1);
-    brokeneggs_gui* c = world().first<brokeneggs_gui>();
+    BreakCounter* c = world().first<BreakCounter>();
     ASSERT_NE(c, nullptr);
     EXPECT_DOUBLE_EQ(c->x, W() / 4 - 25);
     EXPECT_DOUBLE_EQ(c->y, 30);
@@ -216,12 +216,12 @@ TEST_P(OutcomeBrokenEggs, TheLastAllowedBreakStopsTheLevel) {
     gs().brokeneggs = GetParam() - 1;
     g.frames(12);
     EXPECT_FALSE(gs().stop);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<FailScreen>(), 0);
     gs().brokeneggs = GetParam();
     g.frame();
     EXPECT_TRUE(gs().stop);
     g.frame();
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().count<FailScreen>(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutcomeAllowances, OutcomeBrokenEggs, ::testing::Values(5, 8, 10, 15));
@@ -239,7 +239,7 @@ TEST_P(OutcomeBlink, RedAndBlackEveryTenFramesOnceFiveOrFewerAreLeft) {
     const int level = level_with_allowance(c.allowance);
     ASSERT_NE(level, 0);
     start_level(level);
-    brokeneggs_gui* counter = world().first<brokeneggs_gui>();
+    BreakCounter* counter = world().first<BreakCounter>();
     gs().brokeneggs = c.broken;
     std::vector<int> flips;
     int last = counter->blink;
@@ -270,7 +270,7 @@ TEST_F(OutcomeHud, TheCounterDrawsRemainingSlashAllowanceInTheSharedSettings) {
     const int level = level_with_allowance(10);
     ASSERT_NE(level, 0);
     start_level(level);
-    brokeneggs_gui* counter = world().first<brokeneggs_gui>();
+    BreakCounter* counter = world().first<BreakCounter>();
     gs().brokeneggs = 3;
     g.frame();
     // Only the counter draws, so the settings it meets are the ones set here.

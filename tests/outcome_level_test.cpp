@@ -7,17 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ads_obj.hpp"
-#include "meta/room_goto_scr.hpp"
-#include "meta/savescr.hpp"
-#include "play/brokeneggs_gui.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "ads/ads_controller.hpp"
+#include "meta/level_page.hpp"
+#include "meta/save_file.hpp"
+#include "play/break_counter.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
+#include "play/win_screen.hpp"
 #include "tests/test_support.hpp"
-#include "ui/bg_level.hpp"
+#include "ui/play_backdrop.hpp"
 
 namespace eggfall {
 namespace {
@@ -43,10 +43,10 @@ protected:
         gs().levelpro = level;
         gs().startlevel = start;
         gs().endlevel = start + 5;
-        g.open("levels");
+        g.open("play");
         g.frames(2);
-        for (int i = 0; i < 300 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        for (int i = 0; i < 300 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
         ASSERT_FALSE(gs().stop);
     }
 
@@ -69,16 +69,16 @@ protected:
     // The buttons as (frame, x relative to the view centre), left to right.
     std::vector<std::pair<int, double>> buttons() {
         std::vector<std::pair<int, double>> out;
-        world().each<button_level_obj>([&](button_level_obj& b) {
+        world().each<OutcomeButton>([&](OutcomeButton& b) {
             out.push_back({b.frame(), b.x - W() / 2});
         });
         std::sort(out.begin(), out.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
         return out;
     }
-    button_level_obj* button(int frame) {
-        button_level_obj* found = nullptr;
-        world().each<button_level_obj>([&](button_level_obj& b) {
+    OutcomeButton* button(int frame) {
+        OutcomeButton* found = nullptr;
+        world().each<OutcomeButton>([&](OutcomeButton& b) {
             if (b.frame() == frame) found = &b;
         });
         return found;
@@ -86,7 +86,7 @@ protected:
     // Lets the buttons come to rest, taps the one showing `frame` and waits out its delay.
     void press(int frame) {
         g.frames(5);
-        button_level_obj* b = button(frame);
+        OutcomeButton* b = button(frame);
         ASSERT_NE(b, nullptr) << "no button with frame " << frame;
         g.tap(b->x, b->y);
         g.frames(10);
@@ -132,9 +132,9 @@ TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
     EXPECT_EQ(gs().startlevel, c.want_start);
     EXPECT_EQ(gs().endlevel, c.want_end);
     EXPECT_EQ(gs().life, 3);  // a win costs no life
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
-    EXPECT_EQ(world().count<celebration1_obj>(), 1);
-    EXPECT_EQ(buttons(), (std::vector<std::pair<int, double>>{{button_level_obj::next, 0}}));
+    EXPECT_EQ(world().count<FailScreen>(), 0);
+    EXPECT_EQ(world().count<WinScreen>(), 1);
+    EXPECT_EQ(buttons(), (std::vector<std::pair<int, double>>{{OutcomeButton::next, 0}}));
 
     const GameState file = saved();
     EXPECT_EQ(file.levelpro, c.want_level);
@@ -144,9 +144,9 @@ TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
     EXPECT_EQ(file.coins, 17);
 
     // Play is frozen and the music stopped; the background still draws behind the picture.
-    EXPECT_FALSE(world().exists<target_controller>());
-    EXPECT_FALSE(world().exists<brokeneggs_gui>());
-    EXPECT_TRUE(world().exists<bg_level>());
+    EXPECT_FALSE(world().exists<TargetController>());
+    EXPECT_FALSE(world().exists<BreakCounter>());
+    EXPECT_TRUE(world().exists<PlayBackdrop>());
     const auto ops = g.hp.audio.take_ops();
     EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
     EXPECT_TRUE(has_op(ops, "play", "success"));
@@ -185,8 +185,8 @@ TEST_F(OutcomeLevel, OneEggShortIsNeitherWinNorFail) {
     EXPECT_FALSE(gs().finish);
     EXPECT_FALSE(gs().stop);
     EXPECT_EQ(gs().levelpro, 4);
-    EXPECT_TRUE(world().exists<target_controller>());
-    EXPECT_EQ(world().count<button_level_obj>(), 0);
+    EXPECT_TRUE(world().exists<TargetController>());
+    EXPECT_EQ(world().count<OutcomeButton>(), 0);
 }
 
 TEST_F(OutcomeLevel, WithTheSoundOffTheWinIsSilentButTheMusicStillStops) {
@@ -204,8 +204,8 @@ TEST_F(OutcomeLevel, AStopWithoutLivesShowsNoFailScreen) {
     gs().life = 0;
     time_out();
     g.frames(5);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
-    EXPECT_TRUE(world().exists<target_controller>());
+    EXPECT_EQ(world().count<FailScreen>(), 0);
+    EXPECT_TRUE(world().exists<TargetController>());
 }
 
 TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAwake) {
@@ -214,10 +214,10 @@ TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAw
     time_out();
     EXPECT_FALSE(gs().finish);
     EXPECT_EQ(gs().levelpro, 3);
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
-    EXPECT_FALSE(world().exists<target_controller>());
-    EXPECT_TRUE(world().exists<bg_level>());
-    EXPECT_TRUE(world().exists<ads_obj>());
+    EXPECT_EQ(world().count<FailScreen>(), 1);
+    EXPECT_FALSE(world().exists<TargetController>());
+    EXPECT_TRUE(world().exists<PlayBackdrop>());
+    EXPECT_TRUE(world().exists<AdsController>());
     const auto ops = g.hp.audio.take_ops();
     EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
     EXPECT_TRUE(has_op(ops, "pause_all"));
@@ -235,11 +235,11 @@ TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAw
 TEST_F(OutcomeLevel, PicturesAndButtonsRiseToTheirRestingHeights) {
     start_level(1, 1);
     win();
-    celebration1_obj* pic = world().first<celebration1_obj>();
+    WinScreen* pic = world().first<WinScreen>();
     ASSERT_NE(pic, nullptr);
     EXPECT_DOUBLE_EQ(pic->x, W() / 2);
     EXPECT_DOUBLE_EQ(pic->y, H() + 50);
-    button_level_obj* next = button(button_level_obj::next);
+    OutcomeButton* next = button(OutcomeButton::next);
     ASSERT_NE(next, nullptr);
     EXPECT_DOUBLE_EQ(next->y, H() + 50);
     EXPECT_EQ(next->depth, -3);
@@ -250,13 +250,13 @@ TEST_F(OutcomeLevel, PicturesAndButtonsRiseToTheirRestingHeights) {
     g.frames(20);
     EXPECT_DOUBLE_EQ(pic->y, H() - 370);
     EXPECT_DOUBLE_EQ(next->y, H() - 100);
-    EXPECT_EQ(next->frame(), button_level_obj::next);  // the picture does not animate
+    EXPECT_EQ(next->frame(), OutcomeButton::next);  // the picture does not animate
 }
 
 TEST_F(OutcomeLevel, FailPictureRestsThirtyPixelsLowerThanTheWinPicture) {
     start_level(1, 1);
     time_out();
-    fail1_obj* pic = world().first<fail1_obj>();
+    FailScreen* pic = world().first<FailScreen>();
     ASSERT_NE(pic, nullptr);
     EXPECT_DOUBLE_EQ(pic->x, W() / 2);
     g.frames(12);
@@ -287,12 +287,12 @@ TEST_P(OutcomeFailButtons, OfferTheContinueOnlyAfterTheClockRanOut) {
     g.hp.scripted_ads.rewarded_ready = c.video;
     if (c.by_broken_eggs) break_all();
     else time_out();
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().count<FailScreen>(), 1);
     EXPECT_EQ(buttons(), c.want);
 }
 
-constexpr int kMap = button_level_obj::map, kRetry = button_level_obj::retry,
-              kVideo = button_level_obj::video_continue, kCoins = button_level_obj::coin_continue;
+constexpr int kMap = OutcomeButton::map, kRetry = OutcomeButton::retry,
+              kVideo = OutcomeButton::video_continue, kCoins = OutcomeButton::coin_continue;
 
 INSTANTIATE_TEST_SUITE_P(
     OutcomeCases, OutcomeFailButtons,
@@ -313,16 +313,16 @@ TEST_F(OutcomeLevel, RetryWithLivesToSpareRestartsTheSameLevel) {
     gs().life = 2;
     gs().eggs = 33;
     time_out();
-    press(button_level_obj::retry);
+    press(OutcomeButton::retry);
     EXPECT_EQ(gs().life, 1);
     EXPECT_EQ(gs().levelpro, 4);
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     // A fresh play: counts reset, no screen, nothing frozen.
     EXPECT_EQ(gs().eggs, 0);
     EXPECT_FALSE(gs().stop);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
-    EXPECT_EQ(world().count<button_level_obj>(), 0);
-    EXPECT_TRUE(world().exists<target_controller>());
+    EXPECT_EQ(world().count<FailScreen>(), 0);
+    EXPECT_EQ(world().count<OutcomeButton>(), 0);
+    EXPECT_TRUE(world().exists<TargetController>());
     EXPECT_EQ(saved().life, 1);
     EXPECT_EQ(saved().levelpro, 4);
 }
@@ -345,7 +345,7 @@ TEST_P(OutcomeLastLife, SpendsItAndGoesToTheMap) {
     EXPECT_EQ(gs().levelpro, c.want_level);
     EXPECT_EQ(gs().startlevel, 7);
     EXPECT_EQ(world().room(), map_page_of_level(c.want_level));
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<FailScreen>(), 0);
     const GameState file = saved();
     EXPECT_EQ(file.life, 0);
     EXPECT_EQ(file.levelpro, c.want_level);
@@ -355,15 +355,15 @@ TEST_P(OutcomeLastLife, SpendsItAndGoesToTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     OutcomeCases, OutcomeLastLife,
-    ::testing::Values(LastLifeCase{"RetryFallsBackToTheGroupStart", button_level_obj::retry, 7},
-                      LastLifeCase{"MapKeepsTheLevel", button_level_obj::map, 10}),
+    ::testing::Values(LastLifeCase{"RetryFallsBackToTheGroupStart", OutcomeButton::retry, 7},
+                      LastLifeCase{"MapKeepsTheLevel", OutcomeButton::map, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutcomeLevel, BackToTheMapSpendsOneLifeAndOpensThePageOfTheLevel) {
     start_level(35, 31);
     gs().life = 4;
     break_all();
-    press(button_level_obj::map);
+    press(OutcomeButton::map);
     EXPECT_EQ(gs().life, 3);
     EXPECT_EQ(gs().levelpro, 35);
     EXPECT_EQ(world().room(), "map1");
@@ -375,7 +375,7 @@ TEST_F(OutcomeLevel, AButtonActsTenFramesAfterTheLastTapAndOnlyOnce) {
     gs().life = 3;
     time_out();
     g.frames(5);
-    button_level_obj* b = button(button_level_obj::retry);
+    OutcomeButton* b = button(OutcomeButton::retry);
     ASSERT_NE(b, nullptr);
     const double bx = b->x, by = b->y;
     g.hp.audio.take_ops();
@@ -385,11 +385,11 @@ TEST_F(OutcomeLevel, AButtonActsTenFramesAfterTheLastTapAndOnlyOnce) {
     g.tap(bx, by);  // a second tap starts the delay again
     g.frames(9);
     EXPECT_EQ(gs().life, 3);
-    EXPECT_EQ(world().room(), "levels");
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().room(), "play");
+    EXPECT_EQ(world().count<FailScreen>(), 1);
     g.frame();
     EXPECT_EQ(gs().life, 2);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_EQ(world().count<FailScreen>(), 0);
     g.frames(30);
     EXPECT_EQ(gs().life, 2);
 }
@@ -399,7 +399,7 @@ TEST_F(OutcomeLevel, WithTheSoundOffATapIsSilent) {
     gs().nosound = 1;
     time_out();
     g.frames(5);
-    button_level_obj* b = button(button_level_obj::map);
+    OutcomeButton* b = button(OutcomeButton::map);
     ASSERT_NE(b, nullptr);
     g.hp.audio.take_ops();
     g.tap(b->x, b->y);
@@ -415,7 +415,7 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
     gs().wave = 3;
     time_out();
     g.hp.audio.take_ops();
-    press(button_level_obj::coin_continue);
+    press(OutcomeButton::coin_continue);
 
     EXPECT_EQ(gs().coins, 70);
     EXPECT_FALSE(gs().stop);
@@ -423,11 +423,11 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
     // The clock holds 15 seconds less what it has counted since.
     EXPECT_LE(gs().time, 15 * F);
     EXPECT_GE(gs().time, 15 * F - 2);
-    EXPECT_EQ(world().room(), "levels");
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
-    EXPECT_EQ(world().count<button_level_obj>(), 0);
-    EXPECT_TRUE(world().exists<target_controller>());
-    EXPECT_TRUE(world().exists<brokeneggs_gui>());
+    EXPECT_EQ(world().room(), "play");
+    EXPECT_EQ(world().count<FailScreen>(), 0);
+    EXPECT_EQ(world().count<OutcomeButton>(), 0);
+    EXPECT_TRUE(world().exists<TargetController>());
+    EXPECT_TRUE(world().exists<BreakCounter>());
     // The play goes on from where it stopped.
     EXPECT_EQ(gs().eggs, 40);
     EXPECT_EQ(gs().brokeneggs, 2);
@@ -439,7 +439,7 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
 
     // The clock can run out again, and the continue is offered again.
     time_out();
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().count<FailScreen>(), 1);
     EXPECT_EQ(buttons(),
               (std::vector<std::pair<int, double>>{{kMap, -250}, {kRetry, 0}, {kCoins, 250}}));
 }
@@ -450,7 +450,7 @@ TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
     gs().nomusic = 1;
     time_out();
     g.hp.audio.take_ops();
-    press(button_level_obj::coin_continue);
+    press(OutcomeButton::coin_continue);
     EXPECT_EQ(gs().coins, 10);
     EXPECT_FALSE(has_op(g.hp.audio.take_ops(), "loop", "levelsong"));
 }
@@ -460,22 +460,22 @@ TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
     g.hp.scripted_ads.rewarded_ready = true;
     time_out();
     g.hp.take_ad_ops();
-    press(button_level_obj::video_continue);
+    press(OutcomeButton::video_continue);
     EXPECT_EQ(gs().reward, 1);
     auto ads = g.hp.take_ad_ops();
     EXPECT_TRUE(has_op(ads, "show_rewarded"));
     // The screen waits for the reward; nothing else changes.
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().count<FailScreen>(), 1);
     EXPECT_TRUE(gs().stop);
 
     // The video went away meanwhile: the tap asks for nothing and the screen stays.
     g.hp.scripted_ads.rewarded_ready = false;
     gs().reward = 0;
-    press(button_level_obj::video_continue);
+    press(OutcomeButton::video_continue);
     EXPECT_EQ(gs().reward, 1);
     EXPECT_FALSE(has_op(g.hp.take_ad_ops(), "show_rewarded"));
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().count<FailScreen>(), 1);
+    EXPECT_EQ(world().room(), "play");
 }
 
 // ---- The next button ----------------------------------------------------------------------
@@ -498,13 +498,13 @@ TEST_P(OutcomeNext, AdvancesTheLevelExactlyOnceAndOpensItsPage) {
     win();
     ASSERT_EQ(gs().levelpro, c.want_level);
     g.hp.take_ad_ops();
-    press(button_level_obj::next);
+    press(OutcomeButton::next);
     EXPECT_EQ(world().room(), map_page_of_level(c.want_level));
     EXPECT_EQ(has_op(g.hp.take_ad_ops(), "show_interstitial"), c.interstitial);
     g.frames(200);
     EXPECT_EQ(gs().levelpro, c.want_level);
     EXPECT_EQ(saved().levelpro, c.want_level);
-    EXPECT_FALSE(world().exists<target_controller>());
+    EXPECT_FALSE(world().exists<TargetController>());
 }
 
 INSTANTIATE_TEST_SUITE_P(OutcomeCases, OutcomeNext,

@@ -24,7 +24,7 @@ struct SkilledGame {
         : g(seed), skill(std::move(s)) {
         if (skill) g.game->provide<AutoplaySkill>(skill.get());
         g.gs().levelpro = level;
-        g.open_with_board("levels");
+        g.open_with_board("play");
         g.game->autoplay = true;
     }
     HeadlessGame g;
@@ -43,7 +43,7 @@ TEST(PlayAutoplaySkill, NoDelayAndNoSlipsPlayExactlyAsThePerfectAutoplayer) {
         SkilledGame plain(level, 11, nullptr);
         SkilledGame zero(level, 11, std::make_unique<AutoplaySkill>(0, 0.0, 99));
         int frame = 0;
-        for (; frame < 130 * F && plain.g.world().room() == "levels"; ++frame) {
+        for (; frame < 130 * F && plain.g.world().room() == "play"; ++frame) {
             plain.g.frame();
             zero.g.frame();
             if (frame % 30 == 0)
@@ -155,7 +155,7 @@ TEST(PlayAutoplaySkill, ALateReactionMissesEggsThePerfectPlayerCatches) {
         gs.time = 30 * F;
         int broken = 0;
         for (int f = 0; f < 40 * F; ++f) {
-            s.g.world().each<egg_generator>([](egg_generator& e) {
+            s.g.world().each<EggGenerator>([](EggGenerator& e) {
                 e.wavego = true;
                 e.wave_counter = 150;
             });

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "play/autoplayer.hpp"
-#include "play/egg_obj_right.hpp"
+#include "play/egg.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -24,7 +24,7 @@ TEST_P(PlayAutoplay, WinsLevelOneWithoutABrokenEgg) {
     const AutoCase c = GetParam();
     HeadlessGame g(c.seed, HeadlessPlatform::AdsMode::scripted, c.w, c.h);
     g.gs().levelpro = 1;
-    g.open("levels");
+    g.open("play");
     g.game->autoplay = true;
     int frames = 0;
     while (!g.gs().stop && frames < 130 * F) {
@@ -56,7 +56,7 @@ TEST(PlayAutoplayChoice, EggsInTheirWindowGoByWhoLeavesFirstOthersByWhoComesFirs
 
 TEST(PlayAutoplaySwitch, TheAutoplayKeyAndTheCommandTurnItOnAndOff) {
     HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     InputFrame in;
     in.keys.push_back(GameKey::autoplay);
     g.frame(in);
@@ -96,7 +96,7 @@ TEST(PlayAutoplayPrediction, RememberedPathsAlwaysEqualAFreshLookAhead) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         HeadlessGame g(c.seed);
         g.gs().levelpro = c.level;
-        g.open("levels");
+        g.open("play");
         g.game->autoplay = true;
         int checked = 0, with_eggs = 0;
         for (int frame = 0; frame < 60 * F && !g.gs().stop; ++frame) {

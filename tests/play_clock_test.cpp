@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/headless/recording_renderer.hpp"
-#include "play/globalvariables.hpp"
-#include "play/running_chicken_obj.hpp"
-#include "play/running_chicken_obj_right.hpp"
-#include "play/timer.hpp"
+#include "play/leftward_chicken.hpp"
+#include "play/level_clock.hpp"
+#include "play/level_setup.hpp"
+#include "play/rightward_chicken.hpp"
 #include "tests/test_support.hpp"
 #include "ui/hud_layout.hpp"
 
@@ -23,21 +23,21 @@ class PlayClock : public ::testing::Test {
 protected:
     void start(int level = 1) {
         g.gs().levelpro = level;
-        g.open("levels");
+        g.open("play");
         // No hen gets the turn: broken eggs would end the level before the clock does.
-        g.world().each<globalvariables>([](globalvariables& gv) { gv.alarms[0] = -1; });
+        g.world().each<LevelSetup>([](LevelSetup& gv) { gv.alarms[0] = -1; });
         g.frame();  // the clock loads its time in the first frame
     }
-    timer& clock() { return *g.world().first<timer>(); }
+    LevelClock& clock() { return *g.world().first<LevelClock>(); }
     // Sets the clock so that the next frame's count leaves exactly `frames` frames.
     void set_left(int frames) { g.gs().time = frames + 1; }
     // New running chickens since the last call, by kind.
     std::pair<int, int> new_chickens() {
         int lr = 0, rl = 0;
-        g.world().each<running_chicken_obj>([&](running_chicken_obj& c) {
+        g.world().each<RightwardChicken>([&](RightwardChicken& c) {
             if (seen_.insert(c.id()).second) ++lr;
         });
-        g.world().each<running_chicken_obj_right>([&](running_chicken_obj_right& c) {
+        g.world().each<LeftwardChicken>([&](LeftwardChicken& c) {
             if (seen_.insert(c.id()).second) ++rl;
         });
         return {lr, rl};
@@ -275,7 +275,7 @@ TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
         // A wave chicken shouts "look out" and runs right to left, in front of the play.
         set_left(90 * F + 1);
         g.frames(2);
-        auto* wave = g.world().first<running_chicken_obj_right>();
+        auto* wave = g.world().first<LeftwardChicken>();
         ASSERT_NE(wave, nullptr);
         EXPECT_EQ(wave->depth, -11);
         EXPECT_FALSE(wave->startchicken);

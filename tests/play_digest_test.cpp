@@ -64,7 +64,7 @@ std::vector<std::string> play(const DigestRun& r) {
     auto game = make_game(platform);
     game->start(1280, 720);
     game->state.levelpro = r.level;
-    game->world.goto_room("levels");
+    game->world.goto_room("play");
     game->settle_room_change();
     game->autoplay = r.autoplay;
     std::vector<std::string> out;
@@ -82,7 +82,7 @@ std::vector<std::string> play(const DigestRun& r) {
         line << frame << " " << std::hex << fnv1a(d.dump());
         if (dumps.is_open()) dumps << d.dump() << "\n";
         out.push_back(line.str());
-        if (game->world.room() != "levels") break;
+        if (game->world.room() != "play") break;
     }
     return out;
 }

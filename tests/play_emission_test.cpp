@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/collision.hpp"
-#include "play/collision_line_left_obj.hpp"
-#include "play/collision_line_obj.hpp"
-#include "play/collision_obj.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/globalvariables.hpp"
-#include "play/level_room_obj1.hpp"
+#include "play/hen.hpp"
+#include "play/landing_marker.hpp"
+#include "play/left_landing_line.hpp"
+#include "play/level_setup.hpp"
+#include "play/right_landing_line.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -27,7 +27,7 @@ class PlayEmission : public ::testing::Test {
 protected:
     void start(int level = 1) {
         g.gs().levelpro = level;
-        g.open("levels");
+        g.open("play");
     }
     // Runs frames until pred holds; false if it never did within `limit` frames.
     bool run_until(const std::function<bool()>& pred, int limit = 2000) {
@@ -38,24 +38,24 @@ protected:
         return pred();
     }
     bool hens_down() {
-        return run_until([&] { return g.world().count<egg_generator>() == 4; }, 400);
+        return run_until([&] { return g.world().count<EggGenerator>() == 4; }, 400);
     }
-    egg_generator* generator(int id) {
-        egg_generator* found = nullptr;
-        g.world().each<egg_generator>([&](egg_generator& e) {
+    EggGenerator* generator(int id) {
+        EggGenerator* found = nullptr;
+        g.world().each<EggGenerator>([&](EggGenerator& e) {
             if (e.generator_id == id) found = &e;
         });
         return found;
     }
     int generators_on() {
         int n = 0;
-        g.world().each<egg_generator>([&](egg_generator& e) { n += e.on; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { n += e.on; });
         return n;
     }
     // Ids of the eggs created in the frame just run.
-    std::vector<egg_obj_right*> new_eggs() {
-        std::vector<egg_obj_right*> out;
-        g.world().each<egg_obj_right>([&](egg_obj_right& e) {
+    std::vector<Egg*> new_eggs() {
+        std::vector<Egg*> out;
+        g.world().each<Egg>([&](Egg& e) {
             if (seen_.insert(e.id()).second) out.push_back(&e);
         });
         return out;
@@ -69,24 +69,24 @@ protected:
 
 TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
     start();
-    ASSERT_EQ(g.world().count<collision_obj>(), 4);
+    ASSERT_EQ(g.world().count<LandingMarker>(), 4);
     ASSERT_TRUE(hens_down());
-    EXPECT_EQ(g.world().count<collision_obj>(), 0);
-    ASSERT_EQ(g.world().count<level_room_obj1>(), 4);
+    EXPECT_EQ(g.world().count<LandingMarker>(), 0);
+    ASSERT_EQ(g.world().count<Hen>(), 4);
 
-    std::array<const level_room_obj1*, 4> hen_of{};
+    std::array<const Hen*, 4> hen_of{};
     for (int id = 0; id < 4; ++id) {
-        const egg_generator* gen = generator(id);
+        const EggGenerator* gen = generator(id);
         ASSERT_NE(gen, nullptr) << "shelf " << id;
         const bool right = id >= 2;
         // A generator stands 15 outward of its hen and 40 above it.
         const double hen_x = right ? W() - 30 : 30;
         EXPECT_DOUBLE_EQ(gen->x, right ? W() - 15 : 15);
-        g.world().each<level_room_obj1>([&](const level_room_obj1& h) {
+        g.world().each<Hen>([&](const Hen& h) {
             if (h.x == hen_x && h.y == gen->y + 40) hen_of[id] = &h;
         });
         ASSERT_NE(hen_of[id], nullptr) << "no hen under generator " << id;
-        const level_room_obj1& hen = *hen_of[id];
+        const Hen& hen = *hen_of[id];
         EXPECT_EQ(hen.depth, id % 2 == 0 ? -8 : -9);
         EXPECT_EQ(hen.image_speed, 0);
         EXPECT_EQ(hen.frame(), 0);
@@ -101,10 +101,8 @@ TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
             if (!touches(line)) return;
             (line_id == id ? on_own : on_other) = true;
         };
-        g.world().each<collision_line_obj>(
-            [&](collision_line_obj& l) { check(l.collision_id, l); });
-        g.world().each<collision_line_left_obj>(
-            [&](collision_line_left_obj& l) { check(l.collision_id, l); });
+        g.world().each<RightLandingLine>([&](RightLandingLine& l) { check(l.collision_id, l); });
+        g.world().each<LeftLandingLine>([&](LeftLandingLine& l) { check(l.collision_id, l); });
         EXPECT_TRUE(on_own) << "shelf " << id;
         EXPECT_FALSE(on_other) << "shelf " << id;
     }
@@ -116,11 +114,11 @@ TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
 TEST_F(PlayEmission, AMarkerThatMissesEveryLineFallsOffTheBottom) {
     start();
     // A marker of a shelf that has no line on its side never lands.
-    auto* stray = g.world().create<collision_obj>(30, 100);
+    auto* stray = g.world().create<LandingMarker>(30, 100);
     stray->collision_id = 3;
     const InstanceId id = stray->id();
     ASSERT_TRUE(run_until([&] { return g.world().find_any(id) == nullptr; }, 400));
-    EXPECT_EQ(g.world().count<level_room_obj1>(), 4);
+    EXPECT_EQ(g.world().count<Hen>(), 4);
 }
 
 // Level 1, wave 0: speed 1.5, spacing 15, bursts of 4, pauses of 50.
@@ -132,7 +130,7 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     const std::uint64_t t = g.game->frame_count();
     ASSERT_EQ(generators_on(), 1);
     EXPECT_EQ(g.gs().wave, 0);
-    egg_generator* first = generator(g.gs().generatoron_id);
+    EggGenerator* first = generator(g.gs().generatoron_id);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->on);
     EXPECT_EQ(first->seq, 1);
@@ -144,7 +142,7 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     while (g.game->frame_count() < t + 130) {
         g.frame();
         const std::uint64_t f = g.game->frame_count();
-        for (egg_obj_right* e : new_eggs()) {
+        for (Egg* e : new_eggs()) {
             egg_frames.push_back(f - t);
             egg_shelves.push_back(e->egg_id);
             EXPECT_FALSE(e->visible) << "a laid egg starts hidden";
@@ -221,7 +219,7 @@ TEST_F(PlayEmission, WhileStoppedNoEggIsLaidButTheTurnsGoOn) {
         g.gs().stop = true;
         // The outcome screen freezes the room once it sees stop; the generators are kept
         // running here to show that their turns go on by themselves.
-        g.world().unfreeze_kind<egg_generator>();
+        g.world().unfreeze_kind<EggGenerator>();
         g.frame();
         EXPECT_TRUE(new_eggs().empty());
         const int on = generators_on();
@@ -238,7 +236,7 @@ TEST_F(PlayEmission, AFrozenHenLaysNothingButHandsOverOnTime) {
     start();
     ASSERT_TRUE(hens_down());
     ASSERT_TRUE(run_until([&] { return generators_on() > 0; }, 400));
-    egg_generator* hen = generator(g.gs().generatoron_id);
+    EggGenerator* hen = generator(g.gs().generatoron_id);
     hen->frozen = true;
     new_eggs();
     const std::uint64_t t = g.game->frame_count();
@@ -253,16 +251,16 @@ TEST_F(PlayEmission, AFrozenHenLaysNothingButHandsOverOnTime) {
 TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
     start();
     ASSERT_TRUE(hens_down());
-    egg_generator* gen = generator(1);
-    auto* frozen_egg = g.world().create<egg_obj_right>(gen->x, gen->y);
+    EggGenerator* gen = generator(1);
+    auto* frozen_egg = g.world().create<Egg>(gen->x, gen->y);
     frozen_egg->egg_id = 1;
     frozen_egg->frozen = true;
     frozen_egg->image_index = 2;
-    auto* mixed_egg = g.world().create<egg_obj_right>(gen->x, gen->y);
+    auto* mixed_egg = g.world().create<Egg>(gen->x, gen->y);
     mixed_egg->egg_id = 1;
     mixed_egg->frozen = true;
     mixed_egg->image_index = 1;
-    auto* other_shelf = g.world().create<egg_obj_right>(generator(0)->x, generator(0)->y);
+    auto* other_shelf = g.world().create<Egg>(generator(0)->x, generator(0)->y);
     other_shelf->egg_id = 0;
     other_shelf->frozen = true;
     other_shelf->image_index = 2;
@@ -295,10 +293,10 @@ TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
 TEST_F(PlayEmission, BlinkingEndsForEveryEggOfTheShelfAndShowsThem) {
     start();
     ASSERT_TRUE(hens_down());
-    egg_generator* gen = generator(2);
+    EggGenerator* gen = generator(2);
     gen->blink = true;
     gen->blink_counter = 3;
-    auto* egg = g.world().create<egg_obj_right>(gen->x, gen->y);
+    auto* egg = g.world().create<Egg>(gen->x, gen->y);
     egg->egg_id = 2;
     egg->blink = true;
     egg->visible = false;
@@ -317,8 +315,8 @@ TEST_F(PlayEmission, WaveModeLaysAStreamOfWaveEggsWithoutTheTurn) {
     start();
     ASSERT_TRUE(hens_down());
     // Keep the turns away: no hen has the turn while the stream is counted.
-    g.world().each<globalvariables>([](globalvariables& gv) { gv.alarms[0] = -1; });
-    egg_generator* gen = generator(3);
+    g.world().each<LevelSetup>([](LevelSetup& gv) { gv.alarms[0] = -1; });
+    EggGenerator* gen = generator(3);
     gen->wavego = true;
     gen->wave_counter = 150;
     gen->blink = true;
@@ -326,7 +324,7 @@ TEST_F(PlayEmission, WaveModeLaysAStreamOfWaveEggsWithoutTheTurn) {
     int wave_eggs = 0, after = 0;
     for (int i = 0; i < 200; ++i) {
         g.frame();
-        for (egg_obj_right* e : new_eggs()) {
+        for (Egg* e : new_eggs()) {
             EXPECT_EQ(e->egg_id, 3);
             EXPECT_TRUE(e->blink) << "laid while the shelf blinks";
             if (gen->wavego) {
@@ -352,10 +350,10 @@ TEST_F(PlayEmission, EachShelfComesFirstAboutAQuarterOfTheTime) {
     std::array<int, 4> first{};
     for (int n = 0; n < kStarts; ++n) {
         // Every start reseeds from the device's clock, as a player's level start does.
-        g.open("levels");
+        g.open("play");
         ASSERT_TRUE(hens_down());
         // Fire the first switch-on now rather than waiting out the rest of its 100 frames.
-        globalvariables* gv = g.world().first<globalvariables>();
+        LevelSetup* gv = g.world().first<LevelSetup>();
         ASSERT_NE(gv, nullptr);
         ASSERT_TRUE(gv->alarm_running(0));
         gv->alarms[0] = 1;

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "play/basket_obj.hpp"
-#include "play/bottom_obj.hpp"
-#include "play/collision_line_left_obj.hpp"
-#include "play/collision_line_obj.hpp"
-#include "play/globalvariables.hpp"
-#include "play/invisible_egg_obj.hpp"
-#include "play/level_room_obj1.hpp"
-#include "play/line_obj_left.hpp"
-#include "play/line_obj_right.hpp"
-#include "play/move_basket_obj.hpp"
+#include "play/basket.hpp"
+#include "play/hen.hpp"
+#include "play/left_landing_line.hpp"
+#include "play/left_shelf.hpp"
+#include "play/level_setup.hpp"
+#include "play/reveal_marker.hpp"
+#include "play/right_landing_line.hpp"
+#include "play/right_shelf.hpp"
+#include "play/side_pad.hpp"
+#include "play/tap_target.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -25,10 +25,10 @@ using testing::HeadlessGame;
 
 class PlayRoom : public ::testing::Test {
 protected:
-    void SetUp() override { g.open("levels"); }
+    void SetUp() override { g.open("play"); }
     double W() { return g.gs().VIEW_WIDTH; }
     double H() { return g.gs().VIEW_HEIGHT; }
-    basket_obj& basket() { return *g.world().first<basket_obj>(); }
+    Basket& basket() { return *g.world().first<Basket>(); }
     template <class T, class Id>
     T& with_id(Id T::*field, int id) {
         T* found = nullptr;
@@ -39,11 +39,11 @@ protected:
         return *found;
     }
     void tap_target(int id) {
-        auto& t = with_id(&move_basket_obj::location_id, id);
+        auto& t = with_id(&TapTarget::location_id, id);
         g.tap(t.x, t.y);
     }
     void press_zone(int id) {
-        auto& z = with_id(&bottom_obj::bot_id, id);
+        auto& z = with_id(&SidePad::bot_id, id);
         g.press(z.x, z.y);
     }
     HeadlessGame g;
@@ -118,13 +118,13 @@ TEST_F(PlayRoom, ALockNothingHoldsIsReleasedByTheFlightCheck) {
 
 TEST_F(PlayRoom, SideZonesActOnPressTapTargetsOnRelease) {
     g.frame();
-    auto& zone = with_id(&bottom_obj::bot_id, 3);
+    auto& zone = with_id(&SidePad::bot_id, 3);
     InputFrame release_only;
     release_only.releases.push_back({zone.x, zone.y});
     g.frame(release_only);
     EXPECT_FALSE(g.gs().moveto);  // releasing over a side zone does nothing
 
-    auto& target = with_id(&move_basket_obj::location_id, 0);
+    auto& target = with_id(&TapTarget::location_id, 0);
     InputFrame press_only;
     press_only.presses.push_back({target.x, target.y});
     g.frame(press_only);
@@ -146,7 +146,7 @@ TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
     press_zone(3);
     g.world().destroy(&basket());
     g.frame();
-    g.world().create<basket_obj>(0, 0);
+    g.world().create<Basket>(0, 0);
     EXPECT_EQ(g.gs().basketid, 0);
     g.frame();
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
@@ -156,7 +156,7 @@ TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
     tap_target(2);
     g.world().destroy(&basket());
     g.frame();
-    g.world().create<basket_obj>(0, 0);
+    g.world().create<Basket>(0, 0);
     g.frames(3);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2);
@@ -174,18 +174,18 @@ TEST_F(PlayRoom, KeysActAsSideZonePresses) {
 }
 
 TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
-    EXPECT_EQ(g.world().count<collision_line_left_obj>(), 0);
+    EXPECT_EQ(g.world().count<LeftLandingLine>(), 0);
     g.frame();
-    ASSERT_EQ(g.world().count<collision_line_left_obj>(), 2);
-    ASSERT_EQ(g.world().count<collision_line_obj>(), 2);
+    ASSERT_EQ(g.world().count<LeftLandingLine>(), 2);
+    ASSERT_EQ(g.world().count<RightLandingLine>(), 2);
     // Each line starts at its shelf's inner end, carries its id and reaches the hen's x.
-    g.world().each<collision_line_left_obj>([&](collision_line_left_obj& l) {
+    g.world().each<LeftLandingLine>([&](LeftLandingLine& l) {
         EXPECT_DOUBLE_EQ(l.x, W() / 2 - 100);
         EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 0 ? 20 : 140));
         EXPECT_LE(World::box_of(l).left, 30);
         EXPECT_GE(World::box_of(l).left, 20);
     });
-    g.world().each<collision_line_obj>([&](collision_line_obj& l) {
+    g.world().each<RightLandingLine>([&](RightLandingLine& l) {
         EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 2 ? 20 : 140));
         EXPECT_GE(World::box_of(l).right, W() - 30);
         EXPECT_LE(World::box_of(l).right, W() - 20);
@@ -205,7 +205,7 @@ TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     gs.coins = 77;
     gs.life = 2;
     gs.levelpro = 9;
-    g.open("levels");  // a retry starts the room afresh
+    g.open("play");  // a retry starts the room afresh
     EXPECT_EQ(gs.eggs, 0);
     EXPECT_EQ(gs.brokeneggs, 0);
     EXPECT_FALSE(gs.stop);
@@ -224,7 +224,7 @@ TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
 TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
     auto ops = g.hp.audio.take_ops();
     g.hp.take_ad_ops();
-    g.open("levels");
+    g.open("play");
     ops = g.hp.audio.take_ops();
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[0].op, "stop_all");
@@ -235,13 +235,13 @@ TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
     EXPECT_TRUE(hid);
 
     g.gs().nomusic = 1;
-    g.open("levels");
+    g.open("play");
     for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong");
 }
 
 TEST_F(PlayRoom, RevealMarkersCoverBothShelvesOfTheirSide) {
     int markers = 0;
-    g.world().each<invisible_egg_obj>([&](invisible_egg_obj& m) {
+    g.world().each<RevealMarker>([&](RevealMarker& m) {
         ++markers;
         const Box b = World::box_of(m);
         // Eggs pass the marker on their shelves' slope, well inside this band.
@@ -262,9 +262,9 @@ class PlayRoomAtWidth : public ::testing::TestWithParam<WideCase> {
 protected:
     PlayRoomAtWidth() : g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h) {}
     void SetUp() override {
-        g.open("levels");
-        for (int i = 0; i < 400 && g.world().count<level_room_obj1>() < 4; ++i) g.frame();
-        ASSERT_EQ(g.world().count<level_room_obj1>(), 4) << "every hen is down";
+        g.open("play");
+        for (int i = 0; i < 400 && g.world().count<Hen>() < 4; ++i) g.frame();
+        ASSERT_EQ(g.world().count<Hen>(), 4) << "every hen is down";
     }
     double W() { return g.gs().VIEW_WIDTH; }
     // The top edge of a shelf (its rolling line) at x.
@@ -282,9 +282,7 @@ protected:
 // stands on it, whatever the view's width.
 TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
     std::vector<Box> hens;
-    g.world().each<level_room_obj1>([&](level_room_obj1& h) {
-        hens.push_back({h.x, h.y, h.x, h.y});
-    });
+    g.world().each<Hen>([&](Hen& h) { hens.push_back({h.x, h.y, h.x, h.y}); });
     auto check = [&](auto& shelf, bool left) {
         const auto box = World::picture_box(shelf);
         ASSERT_TRUE(box.has_value());
@@ -303,8 +301,8 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
         }
         EXPECT_EQ(on_it, 1) << "shelf " << shelf.shelf_id << " has its hen on it";
     };
-    g.world().each<line_obj_left>([&](line_obj_left& s) { check(s, true); });
-    g.world().each<line_obj_right>([&](line_obj_right& s) { check(s, false); });
+    g.world().each<LeftShelf>([&](LeftShelf& s) { check(s, true); });
+    g.world().each<RightShelf>([&](RightShelf& s) { check(s, false); });
 }
 
 // The side pads sit on their shelves, inside the view, leave every hen in sight and keep clear
@@ -313,13 +311,12 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
 TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     std::vector<Box> hens;
     std::vector<std::pair<int, Box>> targets;
-    g.world().each<level_room_obj1>(
-        [&](level_room_obj1& h) { hens.push_back(*World::picture_box(h)); });
-    g.world().each<move_basket_obj>([&](move_basket_obj& t) {
+    g.world().each<Hen>([&](Hen& h) { hens.push_back(*World::picture_box(h)); });
+    g.world().each<TapTarget>([&](TapTarget& t) {
         targets.push_back({t.location_id, World::box_of(t)});
     });
     std::vector<Box> pads;
-    g.world().each<bottom_obj>([&](bottom_obj& pad) {
+    g.world().each<SidePad>([&](SidePad& pad) {
         const Box b = *World::picture_box(pad);
         pads.push_back(b);
         const std::string name = "pad " + std::to_string(pad.bot_id);
@@ -334,8 +331,8 @@ TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
         auto on = [&](auto& shelf) {
             if (shelf.shelf_id == pad.bot_id) top = shelf_top_at(shelf, pad.x);
         };
-        g.world().each<line_obj_left>(on);
-        g.world().each<line_obj_right>(on);
+        g.world().each<LeftShelf>(on);
+        g.world().each<RightShelf>(on);
         EXPECT_NEAR(pad.y, top, 1) << name << " sits on its shelf";
     });
     ASSERT_EQ(pads.size(), 4u);

@@ -16,7 +16,7 @@
 
 #include "app/game_session.hpp"
 #include "app/window.hpp"
-#include "meta/sound_obj.hpp"
+#include "meta/switch_button.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
@@ -309,7 +309,7 @@ public:
         if (steps_ == 2 && music_off_) {
             // The player taps the music switch, as its button does.
             Game& game = *session_.game();
-            game.world.each<sound_obj>([&](sound_obj& b) {
+            game.world.each<SwitchButton>([&](SwitchButton& b) {
                 if (b.frame() == 1) b.tap_released(game);
             });
         }

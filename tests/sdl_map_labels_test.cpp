@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "meta/levelblocks.hpp"
+#include "meta/level_block.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "tests/test_support.hpp"
@@ -84,7 +84,7 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
         RecordingRenderer r;
         g.game->draw(r);
         int checked = 0;
-        g.world().each<levelblocks>([&](levelblocks& block) {
+        g.world().each<LevelBlock>([&](LevelBlock& block) {
             const std::string label = std::to_string(block.levelid);
             const RecordingRenderer::TextDraw* t = nullptr;
             for (const auto& d : r.texts)

@@ -25,14 +25,14 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 SIZES = ["1280x720", "2400x1080", "1024x768", "800x480"]
 
 # Into play and past the level start preview.
-PLAY = ["goto levels", "frames 300"]
+PLAY = ["goto play", "frames 300"]
 
 # (row title, commands before the screenshot)
 SCREENS = [
     ("title", []),
     ("map", ["goto map", "frames 3"]),
-    ("level start board", ["set levelpro 31", "goto levels", "frames 12"]),
-    ("level 1 played", ["goto levels", "autoplay 1", "frames 900"]),
+    ("level start board", ["set levelpro 31", "goto play", "frames 12"]),
+    ("level 1 played", ["goto play", "autoplay 1", "frames 900"]),
     ("win", PLAY + ["set eggs 100", "frames 20"]),
     ("next", PLAY + ["set eggs 100", "frames 12", "key confirm", "frames 15"]),
     ("fail: time", PLAY + ["set stop 1", "frames 20"]),

@@ -7,13 +7,13 @@
 
 namespace eggfall {
 
-void level_number::create(Game& game) {
+void LevelNumber::create(Game& game) {
     set_look("spr_level_number", 0, -5);
     x = game.state.VIEW_WIDTH / 2;
     y = 15;
 }
 
-void level_number::draw(Game& game, Renderer& r) {
+void LevelNumber::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_colour(game, c_black);
     if (game.state.levelpro > kLastPlayableLevel) {
@@ -32,6 +32,6 @@ void level_number::draw(Game& game, Renderer& r) {
     game.text.font = kept;
 }
 
-EGGFALL_REGISTER_KIND(level_number);
+EGGFALL_REGISTER_KIND(LevelNumber);
 
 }  // namespace eggfall

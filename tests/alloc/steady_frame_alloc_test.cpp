@@ -6,9 +6,9 @@
 
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/special_hooks.hpp"
+#include "play/item_hooks.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -20,13 +20,13 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     testing::HeadlessGame g(3);
     g.hp.device.echo_log = false;
     g.gs().levelpro = 9;  // a fast level: wave 3 lays an egg every few frames
-    g.open("levels");
+    g.open("play");
     // Eggs only: a caught item saves the game, which is no steady frame.
     g.game->provide<SpecialHooks>(nullptr);
     g.game->autoplay = true;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
-        g.world().each<egg_generator>([](egg_generator& e) {
+        g.world().each<EggGenerator>([](EggGenerator& e) {
             e.wavego = true;
             e.wave_counter = 150;
         });
@@ -51,14 +51,14 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     InstanceId last_egg = kNoInstance;
     for (int i = 0; i < 600; ++i) {
         keep_busy();
-        const int eggs_before = g.world().count<egg_obj_right>();
+        const int eggs_before = g.world().count<Egg>();
         const long before = heap_allocations();
         frame();
         const long made = heap_allocations() - before;
         ASSERT_EQ(made, 0) << "frame " << i << " after warm-up";
-        const int eggs_after = g.world().count<egg_obj_right>();
+        const int eggs_after = g.world().count<Egg>();
         most_eggs = std::max(most_eggs, eggs_after);
-        g.world().each<egg_obj_right>([&](egg_obj_right& e) {
+        g.world().each<Egg>([&](Egg& e) {
             if (e.id() > last_egg) ++laid, last_egg = e.id();
         });
         gone += std::max(0, eggs_before - eggs_after);

@@ -1,0 +1,59 @@
+#include "items/item_choice.hpp"
+
+#include <array>
+#include <string>
+
+#include "core/game.hpp"
+#include "data/item_tables.hpp"
+#include "items/item.hpp"
+
+namespace eggfall {
+
+namespace {
+
+bool rejected(Game& game, int kind, bool cloud) {
+    const GameState& gs = game.state;
+    if (kind == sp_life && gs.life >= 5) return true;
+    if (kind == sp_drop_five && gs.eggs < 5) return true;
+    if (kind == sp_drop_twenty && gs.eggs < 40) return true;
+    if ((kind == sp_hide_one || kind == sp_hide_line) && cloud) return true;
+    return false;
+}
+
+}  // namespace
+
+bool cloud_out(Game& game) {
+    CloudWatch* watch = game.service<CloudWatch>();
+    return watch && watch->cloud_out(game);
+}
+
+int scr_specialchoose(Game& game) {
+    const std::span<const int> pool = special_pool(game.state.levelpro);
+    if (pool.empty()) return sp_coins;
+    const bool cloud = cloud_out(game);
+    // Redrawing until a kind passes is a uniform draw among the entries that pass; drawing
+    // among those at once gives the same odds and cannot loop on a list where none passes.
+    std::array<int, kMaxListKinds> allowed{};
+    int n = 0;
+    for (int k : pool)
+        if (n < kMaxListKinds && !rejected(game, k, cloud)) allowed[n++] = k;
+    if (n == 0) {
+        game.log("scr_specialchoose: no kind of level " + std::to_string(game.state.levelpro) +
+                 " passes the redraw rules; using sp_coins");
+        return sp_coins;
+    }
+    return allowed[game.rng.below(n)];
+}
+
+int surprise_specialscr(Game& game) {
+    std::span<const int> list = surprise_list(game.state.levelpro);
+    if (list.empty()) {
+        // Only a hand-made surprise reaches a level without a list; it turns like the first.
+        game.log("surprise_specialscr: level " + std::to_string(game.state.levelpro) +
+                 " has no surprise list; using the list of level 91");
+        list = surprise_list(91);
+    }
+    return list[game.rng.below(static_cast<int>(list.size()))];
+}
+
+}  // namespace eggfall

@@ -1,0 +1,58 @@
+#include "items/item_commands.hpp"
+
+#include "core/game.hpp"
+#include "items/item.hpp"
+#include "items/item_dispatch.hpp"
+#include "play/basket_spot.hpp"
+#include "play/egg.hpp"
+
+namespace eggfall {
+
+namespace {
+constexpr double kRideAbove = 25;
+constexpr double kSurpriseSpeed = 0.25;
+}  // namespace
+
+bool attach_command(Game& game, Egg& egg, int kind, std::string& error) {
+    if (kind < 0 || kind >= kSpecialKinds) {
+        error = "attach takes a kind from 0 to 24";
+        return false;
+    }
+    if (egg.special && game.world.find<Item>(egg.L)) {
+        error = "egg " + std::to_string(egg.id()) + " already carries an item";
+        return false;
+    }
+    Item* item = create_special(game, egg.x, egg.y - kRideAbove);
+    item->set_kind(game, kind);
+    item->visible = egg.visible;
+    egg.special = true;
+    egg.L = item->id();
+    egg.special_id = kind;
+    return true;
+}
+
+bool catch_command(Game& game, int kind, int shelf, std::string& error) {
+    if (kind < 0 || kind >= kSpecialKinds) {
+        error = "catch takes a kind from 0 to 24";
+        return false;
+    }
+    if (shelf < 0 || shelf > 3) {
+        error = "catch takes a shelf from 0 to 3";
+        return false;
+    }
+    double x = 0, y = 0;
+    game.world.each<BasketSpot>([&](BasketSpot& loc) {
+        if (loc.location_id == shelf) x = loc.x, y = loc.y;
+    });
+    Item* item = create_special(game, x, y - kRideAbove);
+    item->set_kind(game, kind);
+    // Ten frames on: the value is set, a surprise is cycling.
+    item->alarms[0] = -1;
+    if (kind == sp_surprise) item->image_speed = kSurpriseSpeed;
+    else item->value = special_value(kind);
+    catch_special(game, *item, shelf);
+    ++game.state.eggs;
+    return true;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,128 @@
+#include "items/item_play_hooks.hpp"
+
+#include "core/game.hpp"
+#include "items/big_basket.hpp"
+#include "items/extra_basket.hpp"
+#include "items/flights.hpp"
+#include "items/item.hpp"
+#include "items/item_dispatch.hpp"
+#include "items/left_broken_shelf.hpp"
+#include "items/right_broken_shelf.hpp"
+#include "items/shelf_effects.hpp"
+#include "play/basket_spot.hpp"
+#include "play/egg.hpp"
+
+namespace eggfall {
+
+namespace {
+
+constexpr double kRideAbove = 25;
+// At most this many items are out before the pool rule holds back (the multiplier rule
+// does not look).
+constexpr int kPoolLimit = 3;
+constexpr int kExtraRest = 270;
+
+// The multipliers, weighted: x2 six times in fifteen, x3 five, x9 three, x99 once.
+int draw_multiplier(Random& r) {
+    static constexpr int kWeighted[15] = {sp_x2, sp_x2, sp_x2, sp_x2, sp_x2, sp_x2, sp_x3, sp_x3,
+                                          sp_x3, sp_x3, sp_x3, sp_x9, sp_x9, sp_x9, sp_x99};
+    return kWeighted[r.below(15)];
+}
+
+// An attached item stays hidden while its egg is (it is revealed with it).
+Item* attach(Game& game, Egg& egg) {
+    Item* item = create_special(game, egg.x, egg.y - kRideAbove);
+    item->visible = egg.visible;
+    egg.special = true;
+    egg.L = item->id();
+    egg.special_id = item->kind;
+    return item;
+}
+
+class SpecialPlayHooks : public SpecialHooks {
+public:
+    void attach_multiplier(Game& game, Egg& egg) override {
+        if (egg.special) return;
+        // One in three, then one in ten: one egg in thirty.
+        if (game.rng.below(3) != 0) return;
+        if (game.rng.below(10) != 0) return;
+        const int kind = draw_multiplier(game.rng);
+        attach(game, egg)->set_kind(game, kind);
+        egg.special_id = kind;
+    }
+    void attach_pool(Game& game, Egg& egg) override {
+        if (egg.fromflying_egg || egg.special) return;
+        if (game.rng.below(10) != 0) return;
+        if (game.world.count<Item>() >= kPoolLimit) return;
+        attach(game, egg);
+    }
+    void reveal_item(Game& game, Egg& egg) override {
+        if (!egg.special) return;
+        if (Item* item = game.world.find<Item>(egg.L)) item->visible = true;
+    }
+    void catch_item(Game& game, Egg& egg) override {
+        if (!egg.special) return;
+        if (Item* item = game.world.find<Item>(egg.L)) catch_special(game, *item, egg.egg_id);
+    }
+    void remove_item(Game& game, Egg& egg) override {
+        if (!egg.special) return;
+        if (Item* item = game.world.find<Item>(egg.L)) game.world.destroy(item);
+    }
+    void carry_item(Game& game, Egg& egg) override {
+        if (!egg.special) return;
+        Item* item = game.world.find<Item>(egg.L);
+        if (!item) return;
+        egg.special_id = item->frame();
+        item->x = egg.x;
+        item->y = egg.y - kRideAbove;
+    }
+    bool item_within(Game& game, double cx, double cy, double radius) override {
+        return game.world.circle_meets<Item>(cx, cy, radius) != nullptr;
+    }
+    int wall_at(Game& game, double sx, double y1, double y2) override {
+        return wall_shelf_at(game, sx, y1, y2);
+    }
+    int broken_shelf_under(Game& game, const Egg& egg, bool right_side, double dy) override {
+        return broken_shelf_at(game, egg, right_side, dy);
+    }
+    bool broken_shelf_out(Game& game, bool right_side) override {
+        return right_side ? game.world.exists<RightBrokenShelf>()
+                          : game.world.exists<LeftBrokenShelf>();
+    }
+    int broken_shelf_near(Game& game, const Egg& egg, bool right_side, double dx,
+                          double dy) override {
+        return broken_shelf_at(game, egg, right_side, dy, dx);
+    }
+    bool extra_basket_at(Game& game, double x, double y) override {
+        return game.world.at_point<ExtraBasket>(x, y) != nullptr;
+    }
+    Instance* big_basket(Game& game) override { return game.world.first<BigBasket>(); }
+    void basket_location_step(Game& game, BasketSpot& loc) override {
+        GameState& gs = game.state;
+        if (gs.extra && !loc.extra_done) {
+            game.world.create<ExtraBasket>(loc.x, loc.y + 5);
+            gs.nomovebasket = true;
+            loc.extra_done = true;
+        }
+        if (gs.extra) --loc.extra_timer;
+        if (loc.extra_timer <= 0) {
+            game.world.destroy_all<ExtraBasket>();
+            if (!::eggfall::egg_in_flight(game)) gs.nomovebasket = false;
+            gs.extra = false;
+        }
+        if (!gs.extra) {
+            loc.extra_timer = kExtraRest;
+            loc.extra_done = false;
+        }
+    }
+    bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }
+};
+
+}  // namespace
+
+SpecialHooks& special_play_hooks() {
+    static SpecialPlayHooks hooks;
+    return hooks;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,17 @@
+#include "meta/unlock_selection.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/game.hpp"
+#include "meta/unlock_tables.hpp"
+
+namespace eggfall {
+
+void unblock_selection(Game& game) {
+    if (std::find(std::begin(kUnblockMilestones), std::end(kUnblockMilestones),
+                  game.state.levelpro) != std::end(kUnblockMilestones))
+        game.state.unblock = true;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,54 @@
+#include "play/break_counter.hpp"
+
+#include <string>
+
+#include "core/game.hpp"
+#include "play/target_tracker.hpp"
+#include "ui/hud_layout.hpp"
+#include "ui/text_settings.hpp"
+
+namespace eggfall {
+
+int remaining_breaks(const GameState& gs) {
+    return gs.totalbrokeneggs[gs.record_level()] - gs.brokeneggs;
+}
+
+void BreakCounter::create(Game& game) {
+    set_sprite("spr_brokeneggs_gui");
+    image_speed = 0;
+    x = hud_row(game.state.VIEW_WIDTH).broken_x;
+    y = 30;
+    counter = 10;
+    blink = 1;
+}
+
+void BreakCounter::step(Game& game) {
+    GameState& gs = game.state;
+    --counter;
+    const int remaining = remaining_breaks(gs);
+    // The egg that uses up the allowance ends the level.
+    if (remaining <= 0) gs.stop = true;
+    if (counter <= 0) {
+        counter = 10;
+        if (remaining <= 5) blink = -blink;
+    }
+}
+
+void BreakCounter::draw(Game& game, Renderer& r) {
+    draw_self(r);
+    // Colour only: the font and alignment are whatever the last text chose.
+    draw_set_colour(game, blink == 1 ? c_black : c_red);
+    const GameState& gs = game.state;
+    draw_text(game, r, x + 40, y, std::to_string(remaining_breaks(gs)));
+    draw_text(game, r, x + 60, y, " / ");
+    draw_text(game, r, x + 80, y, std::to_string(gs.totalbrokeneggs[gs.record_level()]));
+}
+
+void BreakCounter::fields(FieldVisitor& v) {
+    v.field("counter", counter);
+    v.field("blink", blink);
+}
+
+EGGFALL_REGISTER_KIND(BreakCounter);
+
+}  // namespace eggfall

@@ -1,0 +1,239 @@
+#include "play/egg.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "core/checked_number.hpp"
+#include "core/collision.hpp"
+#include "core/game.hpp"
+#include "play/basket.hpp"
+#include "play/basket_spot.hpp"
+#include "play/item_hooks.hpp"
+#include "play/left_shelf.hpp"
+#include "play/leftward_chick.hpp"
+#include "play/reveal_marker.hpp"
+#include "play/right_shelf.hpp"
+#include "play/rightward_chick.hpp"
+
+namespace eggfall {
+
+namespace {
+
+constexpr double kRestProbe = 3;  // an egg rests on what its shape meets 3 pixels lower
+constexpr double kItemSpeed = 3;  // eggs with an item always roll at this speed
+constexpr int kBlinkFrames = 10;
+constexpr double kWallReach = 18;  // half the height of the segments that look for walls
+
+// The shape the egg rolls on. Its picture turns 15 degrees a frame, and the oval of the
+// picture, turned, would lift off the shelf at some angles and drop into it at others; a
+// round shape of the oval's mean radius rests the same way at every angle.
+const Sprite* rolling_shape(const Sprite* picture) {
+    if (!picture || picture->shape.type != Shape::Type::ellipse) return picture;
+    static const Sprite round = [&] {
+        Sprite r = *picture;
+        r.name = picture->name + " (rolling shape)";
+        r.svg.clear();
+        r.shape.rx = r.shape.ry = (picture->shape.rx + picture->shape.ry) / 2;
+        return r;
+    }();
+    return &round;
+}
+
+// The turn kept within a full circle; fmod is exact, and leaves an angle within it as it is.
+double turned(double angle) {
+    return angle > -360 && angle < 360 ? angle : std::fmod(angle, 360.0);
+}
+
+}  // namespace
+
+double egg_roll_speed(const Game& game, const Egg& egg) {
+    const GameState& gs = game.state;
+    if (egg.special) return kItemSpeed;
+    if (gs.differentspeed) {
+        switch (egg.egg_id) {
+            case 0:
+                return gs.speed0;
+            case 1:
+                return gs.speed1;
+            case 2:
+                return gs.speed2;
+            case 3:
+                return gs.speed3;
+            default:
+                break;
+        }
+    }
+    return gs.speedalleggs;
+}
+
+void Egg::create(Game& game) {
+    set_sprite("spr_egg");
+    mask = rolling_shape(sprite);
+    image_speed = 0;
+    image_angle = 0;
+    image_index = game.state.differentspeed ? 1 : 0;
+    depth = 5;
+    egg_id = 0;
+    movespeed = game.state.speedalleggs;
+    angle_inc = 15;
+    // The item rules look at the egg once it has settled on its shelf.
+    alarms[0] = 10;
+    alarms[2] = 10;
+}
+
+void Egg::alarm(Game& game, int slot) {
+    switch (slot) {
+        case 0:
+            special_hooks(game).attach_multiplier(game, *this);
+            break;
+        case 1:
+            visible = !visible;
+            break;
+        case 2:
+            special_hooks(game).attach_pool(game, *this);
+            break;
+        default:
+            break;
+    }
+}
+
+void Egg::step(Game& game) {
+    World& w = game.world;
+    GameState& gs = game.state;
+    SpecialHooks& specials = special_hooks(game);
+
+    // A taken egg goes before anything else can happen to it, frozen or held or not.
+    if (item_destroy) {
+        specials.remove_item(game, *this);
+        w.destroy(this);
+        return;
+    }
+    if (frozen) return;
+    if (blink && !alarm_running(1)) alarms[1] = kBlinkFrames;
+
+    movespeed = egg_roll_speed(game, *this);
+
+    if (held_by_wall(game)) return;
+
+    if (w.overlap_at<RevealMarker>(*this, 0, kRestProbe)) {
+        visible = true;
+        specials.reveal_item(game, *this);
+    }
+
+    move(game);
+
+    if (caught(game)) {
+        // The egg has left play before its item acts, so no effect ever finds it.
+        w.destroy(this);
+        specials.catch_item(game, *this);
+        ++gs.eggs;
+        return;
+    }
+    if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
+        w.destroy(this);
+        specials.remove_item(game, *this);
+        ++gs.brokeneggs;
+        if (egg_id <= 1) w.create<LeftwardChick>(x, y);
+        else w.create<RightwardChick>(x, y);
+        return;
+    }
+    specials.carry_item(game, *this);
+}
+
+bool Egg::held_by_wall(Game& game) {
+    SpecialHooks& specials = special_hooks(game);
+    const auto wall_at = [&](double sx) {
+        return specials.wall_at(game, sx, y - kWallReach, y + kWallReach);
+    };
+    // A left-shelf egg (rolling right) is stopped by its wall just ahead of it, a right-shelf
+    // egg just behind its x; it stays held while either outer segment still meets the wall.
+    if (wall_at(x - 10) >= 0 || wall_at(x + 20) >= 0) {
+        if (egg_id == 0 || egg_id == 1) {
+            if (wall_at(x + 10) == egg_id) stop = true;
+        } else if (egg_id == 2 || egg_id == 3) {
+            if (wall_at(x - 10) == egg_id) stop = true;
+        }
+    } else {
+        stop = false;
+    }
+    return stop;
+}
+
+void Egg::move(Game& game) {
+    World& w = game.world;
+    SpecialHooks& specials = special_hooks(game);
+    // An egg rests on a shelf only while its centre is over it: once the centre passes the
+    // inner end the egg tips off and falls. Without this its round shape would still touch the
+    // end for a few pixels, drop, catch the end face and roll on before it fell.
+    const double ex = x;
+    // Both sides are probed from where the egg stands, and again from where it rolled to.
+    const World::Probe here = World::probe_of(*this);
+    auto* right_shelf = w.overlap_probe_where<RightShelf>(
+        here, 0, kRestProbe, [ex](const RightShelf& s) { return ex >= s.x; });
+    const bool on_broken_right =
+        !right_shelf && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
+    if (right_shelf || on_broken_right) {
+        x -= movespeed;
+        y += movespeed / kEggSlope;
+        image_angle = turned(image_angle + angle_inc);
+        // An egg on a broken upper shelf belongs to the lower shelf of its side.
+        if ((egg_id == 0 || egg_id == 2) &&
+            specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
+            ++egg_id;
+        if (auto* shelf = w.overlap_probe<RightShelf>(World::probe_of(*this), 0, kRestProbe))
+            egg_id = shelf->shelf_id;
+        return;
+    }
+    auto* left_shelf = w.overlap_probe_where<LeftShelf>(
+        here, 0, kRestProbe, [ex](const LeftShelf& s) { return ex <= s.x; });
+    const bool on_broken_left =
+        !left_shelf && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
+    if (left_shelf || on_broken_left) {
+        x += movespeed;
+        y += movespeed / kEggSlope;
+        image_angle = turned(image_angle - angle_inc);
+        if ((egg_id == 0 || egg_id == 2) &&
+            specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
+            ++egg_id;
+        if (auto* shelf = w.overlap_probe<LeftShelf>(World::probe_of(*this), 0, kRestProbe))
+            egg_id = shelf->shelf_id;
+        return;
+    }
+    // Off the shelf the egg drops straight down without turning.
+    y += movespeed + kEggFallExtra;
+}
+
+bool Egg::caught(Game& game) {
+    World& w = game.world;
+    const int basketid = game.state.basketid;
+    const bool at_position = w.at_point<BasketSpot>(x, y) != nullptr;
+    if (at_position && egg_id == basketid && w.at_point<Basket>(x, y)) return true;
+    SpecialHooks& specials = special_hooks(game);
+    // Extra baskets catch whatever falls into them.
+    if (specials.extra_basket_at(game, x, y)) return true;
+    // The big basket spans the middle and catches both shelves of its row.
+    if (at_position && (egg_id == basketid || egg_id == basketid + 2 || egg_id == basketid - 2)) {
+        Instance* big = specials.big_basket(game);
+        if (big && big->collision_sprite() && World::box_of(*big).contains(x, y)) return true;
+    }
+    return false;
+}
+
+void Egg::fields(FieldVisitor& v) {
+    v.field("egg_id", egg_id);
+    v.field("movespeed", movespeed);
+    v.field("angle_inc", angle_inc);
+    v.field("stop", stop);
+    v.field("frozen", frozen);
+    v.field("blink", blink);
+    v.field("item_destroy", item_destroy);
+    v.field("special", special);
+    // Ids stay far below 2^53, so a number carries them exactly.
+    field_id(v, "L", L);
+    v.field("special_id", special_id);
+    v.field("fromflying_egg", fromflying_egg);
+}
+
+EGGFALL_REGISTER_KIND(Egg);
+
+}  // namespace eggfall

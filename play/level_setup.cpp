@@ -1,0 +1,36 @@
+#include "play/level_setup.hpp"
+
+#include "core/game.hpp"
+#include "play/egg_generator.hpp"
+#include "play/item_hooks.hpp"
+#include "play/reveal_marker.hpp"
+
+namespace eggfall {
+
+void LevelSetup::create(Game& game) {
+    GameState& gs = game.state;
+    reset_play_state(gs);
+    alarms[0] = 100;
+    game.randomize();
+    game.world.create<RevealMarker>(gs.VIEW_WIDTH - 50, gs.VIEW_HEIGHT / 2);
+    game.world.create<RevealMarker>(50, gs.VIEW_HEIGHT / 2);
+    game.ads.hide_banner();
+}
+
+void LevelSetup::alarm(Game& game, int slot) {
+    if (slot != 0) return;
+    game.state.generatoron_id = game.rng.below(4);
+    switch_on_generator(game, game.state.generatoron_id);
+}
+
+void LevelSetup::step(Game& game) { flight_check(game); }
+
+void flight_check(Game& game) {
+    GameState& gs = game.state;
+    if (gs.nomovebasket && !special_hooks(game).egg_in_flight(game) && !gs.extra)
+        gs.nomovebasket = false;
+}
+
+EGGFALL_REGISTER_KIND(LevelSetup);
+
+}  // namespace eggfall

@@ -1,0 +1,60 @@
+#include "play/side_pad.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+void SidePad::create(Game&) { set_look("spr_bottom", 0, -10); }
+
+void SidePad::choose(Game& game) {
+    GameState& gs = game.state;
+    if (gs.nomovebasket) return;
+    gs.move_by_tap = false;
+    gs.moveto = true;
+    gs.movetoid = bot_id;
+}
+
+void SidePad::pressed(Game& game) { choose(game); }
+
+void SidePad::key_pressed(Game& game, GameKey key) {
+    static constexpr GameKey zones[] = {GameKey::zone0, GameKey::zone1, GameKey::zone2,
+                                        GameKey::zone3};
+    if (bot_id >= 0 && bot_id < 4 && key == zones[bot_id]) {
+        choose(game);
+        return;
+    }
+    // A step from where the basket is going: the side zone chosen last (this frame's included),
+    // otherwise where it stands. Ids run left upper, left lower, right upper, right lower.
+    const GameState& gs = game.state;
+    const int from = (!gs.move_by_tap && gs.moveto) ? gs.movetoid : gs.basketid;
+    int right = from >= 2 ? 1 : 0, lower = from % 2;
+    switch (key) {
+        case GameKey::up:
+            lower = 0;
+            break;
+        case GameKey::down:
+            lower = 1;
+            break;
+        case GameKey::left:
+            right = 0;
+            break;
+        case GameKey::right:
+            right = 1;
+            break;
+        default:
+            return;
+    }
+    if (bot_id == right * 2 + lower) choose(game);
+}
+
+void SidePad::draw(Game&, Renderer& r) {
+    // One picture per shelf: its arrow points at that shelf's end.
+    image_index = bot_id;
+    draw_self(r);
+}
+
+void SidePad::fields(FieldVisitor& v) { v.field("bot_id", bot_id); }
+
+EGGFALL_REGISTER_KIND(SidePad);
+
+}  // namespace eggfall

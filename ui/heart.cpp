@@ -1,0 +1,21 @@
+#include "ui/heart.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+void Heart::create(Game&) {
+    set_sprite("spr_life");
+    image_speed = 0;
+    image_index = 1;
+}
+
+void Heart::step(Game& game) {
+    if (life_id <= game.state.life) image_index = 0;
+}
+
+void Heart::fields(FieldVisitor& v) { v.field("life_id", life_id); }
+
+EGGFALL_REGISTER_KIND(Heart);
+
+}  // namespace eggfall
