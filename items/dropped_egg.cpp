@@ -13,7 +13,7 @@ constexpr double kGroundAbove = 60;
 
 void DroppedEgg::create(Game& game) {
     // Behind the basket, so the eggs seem to tumble out of it.
-    set_look("spr_drop_egg", 0, 11);
+    set_look("spr_dropped_egg", 0, 11);
     // Only which way the chick runs: a look, drawn from the cosmetic source.
     egg_id = game.cosmetic_rng.below(4);
 }

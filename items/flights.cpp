@@ -27,7 +27,9 @@ constexpr int kKickFromRight = 0;
 bool from_left(const Egg& egg) { return egg.egg_id == 0 || egg.egg_id == 1; }
 
 // Effect 8 or 5, whether or not any egg is taken. Which one is decoration.
-void whoosh(Game& game) { game.play_sound(game.cosmetic_rng.below(2) == 0 ? "8" : "5", 20); }
+void whoosh(Game& game) {
+    game.play_sound(game.cosmetic_rng.below(2) == 0 ? "whoosh" : "sparkle", 20);
+}
 
 // The kind an egg's item hands on to the flown or kicked egg that takes its place: a
 // surprise still cycling hands on the picture it shows now, a whole kind that acts when it

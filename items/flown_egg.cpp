@@ -20,7 +20,7 @@ constexpr double kGiveUpTurn = std::numbers::pi + 2 * kTurn;
 }  // namespace
 
 void FlownEgg::create(Game&) {
-    set_look("spr_fly_egg", 0, 0);
+    set_look("spr_flown_egg", 0, 0);
     special = false;
     special_id = 0;
     direction_egg = 0;

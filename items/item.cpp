@@ -39,7 +39,7 @@ double special_value(int kind) {
 }
 
 void Item::create(Game& game) {
-    set_look("spr_special", 0, 5);
+    set_look("spr_item", 0, 5);
     value = 0;
     set_kind(game, scr_specialchoose(game));
     alarms[0] = kValueDelay;

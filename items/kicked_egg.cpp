@@ -35,7 +35,7 @@ bool on_shelf(Game& game, int shelf, double px, double py) {
 }  // namespace
 
 void KickedEgg::create(Game&) {
-    set_look("spr_fly_shoe", 0, 0);
+    set_look("spr_kicked_egg", 0, 0);
     special = false;
     special_id = 0;
     egg_dir = 0;

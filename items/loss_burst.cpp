@@ -10,7 +10,7 @@ constexpr double kSpeed = 0.5;
 constexpr int kLastPicture = 9;
 }  // namespace
 
-void LossBurst::create(Game&) { set_look("spr_explosion", kSpeed, 0); }
+void LossBurst::create(Game&) { set_look("spr_loss_burst", kSpeed, 0); }
 
 void LossBurst::step(Game& game) {
     if (frame() >= kLastPicture) game.world.destroy(this);

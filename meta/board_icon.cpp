@@ -10,7 +10,7 @@ constexpr int kLifeFrames = 100;
 }  // namespace
 
 void BoardIcon::create(Game&) {
-    set_look("spr_start_items", 0, -10);
+    set_look("spr_board_icon", 0, -10);
     alarms[1] = kLifeFrames;
 }
 

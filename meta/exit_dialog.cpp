@@ -7,7 +7,7 @@
 namespace eggfall {
 
 void ExitDialog::create(Game& game) {
-    set_look("spr_menu_board", 0, 0);
+    set_look("spr_exit_dialog", 0, 0);
     game.ads.hide_banner();
     // Both buttons inside the board, under the question.
     game.world.create<ExitDialogButton>(x, y + 12)->image_index = 0;

@@ -9,7 +9,7 @@
 
 namespace eggfall {
 
-void ExitDialogButton::create(Game&) { set_look("spr_menu_items", 0, -10); }
+void ExitDialogButton::create(Game&) { set_look("spr_exit_dialog_button", 0, -10); }
 
 void ExitDialogButton::tap_released(Game& game) {
     game.play_sound("click", 0);

@@ -5,7 +5,7 @@
 namespace eggfall {
 
 void FarmItem::create(Game& game) {
-    set_look("spr_map_items", 0, 8);
+    set_look("spr_farm_item", 0, 8);
     // Decoration only, so it draws from the cosmetic generator and never changes play.
     image_index = game.cosmetic_rng.below(7);
 }

@@ -5,7 +5,7 @@
 namespace eggfall {
 
 void GiftBox::create(Game&) {
-    set_sprite("spr_box");
+    set_sprite("spr_gift_box");
     image_speed = 0;
     image_index = 0;
     depth = -9;

@@ -19,7 +19,7 @@ int box_frame_of_level(int level) {
 }
 
 void LevelBlock::create(Game&) {
-    set_sprite("spr_levelblocks");
+    set_sprite("spr_level_block");
     image_speed = 0;
     // The page gives the level number after creation; the look follows a frame later.
     alarms[0] = 1;

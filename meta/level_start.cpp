@@ -22,7 +22,7 @@ void LevelStart::alarm(Game& game, int slot) {
     w.create<StartBoard>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
     // Every effect is held; the level music plays on under the board.
     game.audio.pause_all();
-    if (game.state.nomusic == 0) game.audio.resume("levelsong");
+    if (game.state.nomusic == 0) game.audio.resume("play_song");
 }
 
 void start_list_scr(Game& game) {

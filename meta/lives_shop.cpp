@@ -11,7 +11,7 @@
 namespace eggfall {
 
 void LivesShop::create(Game& game) {
-    set_look("spr_purchase_life", 0, 0);
+    set_look("spr_lives_shop", 0, 0);
     game.ads.hide_banner();
     // The buttons' looks are decided now and do not follow later changes.
     // The two offers side by side inside the board, the close button at its top right corner.

@@ -5,7 +5,7 @@
 
 namespace eggfall {
 
-void MapBackdrop::create(Game&) { set_look("spr_bg_map", 0, 10); }
+void MapBackdrop::create(Game&) { set_look("spr_map_backdrop", 0, 10); }
 
 void MapBackdrop::draw(Game& game, Renderer& r) {
     if (sprite && sprite->drawable()) draw_cover(game, r, *sprite, false);

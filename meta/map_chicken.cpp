@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-void MapChicken::create(Game&) { set_look("spr_chicken_map", 0, 7); }
+void MapChicken::create(Game&) { set_look("spr_map_chicken", 0, 7); }
 
 EGGFALL_REGISTER_KIND(MapChicken);
 

@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-void MapDecoration::create(Game&) { set_look("spr_map_deco", 0, 8); }
+void MapDecoration::create(Game&) { set_look("spr_map_decoration", 0, 8); }
 
 EGGFALL_REGISTER_KIND(MapDecoration);
 

@@ -41,7 +41,7 @@ void build_page(Game& game, int page) {
     const MapLayout L = map_layout(W, H, box_blocks);
 
     game.audio.stop_all();
-    game.play_music("starting", 10);
+    game.play_music("map_song", 10);
 
     // Pages 1-5 have neither the arrows' first creation nor the five extra decorations.
     const bool full_page = page == 0 || page >= 6;

@@ -6,7 +6,7 @@
 namespace eggfall {
 
 void PageArrow::create(Game&) {
-    set_look("spr_move_room", 0, -10);
+    set_look("spr_page_arrow", 0, -10);
     persistent = true;
     alarms[0] = 1;
 }

@@ -7,7 +7,7 @@
 
 namespace eggfall {
 
-void PlayButton::create(Game&) { set_look("spr_gotolevel", 0, -10); }
+void PlayButton::create(Game&) { set_look("spr_play_button", 0, -10); }
 
 void PlayButton::tap_released(Game& game) {
     game.play_sound("click", 0);

@@ -8,7 +8,7 @@
 namespace eggfall {
 
 void ShopButton::create(Game&) {
-    set_look("spr_extra_life", 0, -10);
+    set_look("spr_shop_button", 0, -10);
     // The two buttons stand 100 pixels apart: drawn at 80% they sit side by side, not overlapping.
     image_xscale = image_yscale = 0.8;
 }

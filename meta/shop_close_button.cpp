@@ -5,7 +5,7 @@
 
 namespace eggfall {
 
-void ShopCloseButton::create(Game&) { set_look("spr_close_bt", 0, -5); }
+void ShopCloseButton::create(Game&) { set_look("spr_shop_close_button", 0, -5); }
 
 void ShopCloseButton::tap_released(Game& game) {
     close_lives_shop(game);

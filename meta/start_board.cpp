@@ -21,7 +21,7 @@ constexpr double kSecondRow = 140;
 }  // namespace
 
 void StartBoard::create(Game& game) {
-    set_look("spr_start_list_board", 0, 0);
+    set_look("spr_start_board", 0, 0);
     game.ads.hide_banner();
     start_list_scr(game);
     alarms[kIcons] = 1;

@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-void StartFlag::create(Game&) { set_look("spr_start_finish", 0, -8); }
+void StartFlag::create(Game&) { set_look("spr_start_flag", 0, -8); }
 
 EGGFALL_REGISTER_KIND(StartFlag);
 

@@ -14,7 +14,7 @@ void open_exit_dialog(Game& game, const Instance* keep) {
     game.world.create<ExitDialog>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }
 
-void SwitchButton::create(Game&) { set_look("spr_sound_obj", 0, -100); }
+void SwitchButton::create(Game&) { set_look("spr_switch_button", 0, -100); }
 
 void SwitchButton::tap_released(Game& game) {
     GameState& gs = game.state;
@@ -29,11 +29,11 @@ void SwitchButton::tap_released(Game& game) {
         if (gs.nomusic == 0) {
             gs.nomusic = 1;
             image_index = 3;
-            if (on_map) game.audio.stop("starting");
+            if (on_map) game.audio.stop("map_song");
         } else {
             gs.nomusic = 0;
             image_index = 1;
-            if (on_map) game.audio.play("starting", 10, true);
+            if (on_map) game.audio.play("map_song", 10, true);
         }
         savescr(game);
     } else if (f == 4) {

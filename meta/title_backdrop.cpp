@@ -5,7 +5,7 @@
 
 namespace eggfall {
 
-void TitleBackdrop::create(Game&) { set_look("spr_bg_title", 0, 20); }
+void TitleBackdrop::create(Game&) { set_look("spr_title_backdrop", 0, 20); }
 
 void TitleBackdrop::draw(Game& game, Renderer& r) {
     if (sprite && sprite->drawable()) draw_cover(game, r, *sprite, false);

@@ -13,11 +13,11 @@ constexpr double kPictureBelow = 4;
 }  // namespace
 
 void UnlockBoard::create(Game& game) {
-    set_look("spr_unblock_menu", 0, -10);
+    set_look("spr_unlock_board", 0, -10);
     // Cleared at once, so the next frame's check creates no second board.
     game.state.unblock = false;
     // The fanfare ignores the sound switch: the announcement is the reward for the win.
-    game.audio.play(game.cosmetic_rng.below(2) == 0 ? "5" : "6", 10, false);
+    game.audio.play(game.cosmetic_rng.below(2) == 0 ? "sparkle" : "shimmer", 10, false);
     // The picture sits inside the board, between the heading and the item's name.
     game.world.create<UnlockPicture>(x, y + kPictureBelow);
     alarms[0] = kUnblockFrames;

@@ -7,7 +7,7 @@
 namespace eggfall {
 
 void UnlockPicture::create(Game& game) {
-    set_look("spr_unblock_items", 0, -10);
+    set_look("spr_unlock_picture", 0, -10);
     image_index = unblock_picture_of_level(game.state.levelpro);
     alarms[1] = kUnblockFrames;
 }

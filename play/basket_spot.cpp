@@ -7,7 +7,7 @@
 namespace eggfall {
 
 void BasketSpot::create(Game& game) {
-    set_sprite("spr_basket_location");
+    set_sprite("spr_basket_spot");
     visible = false;
     game.state.moveto = false;
     game.state.movetoid = 0;

@@ -14,7 +14,7 @@ int remaining_breaks(const GameState& gs) {
 }
 
 void BreakCounter::create(Game& game) {
-    set_sprite("spr_brokeneggs_gui");
+    set_sprite("spr_break_counter");
     image_speed = 0;
     x = hud_row(game.state.VIEW_WIDTH).broken_x;
     y = 30;

@@ -5,10 +5,10 @@
 namespace eggfall {
 
 void Chick::create(Game& game) {
-    set_look("spr_running_egg", 0.3, 0);
+    set_look("spr_chick", 0.3, 0);
     // The picture runs to the right.
     image_xscale = direction_;
-    game.play_sound("cheeks", 10);
+    game.play_sound("chick_cheep", 10);
 }
 
 void Chick::step(Game& game) {

@@ -7,9 +7,9 @@
 namespace eggfall {
 
 void FailScreen::create(Game& game) {
-    set_sprite("spr_fail");
+    set_sprite("spr_fail_picture");
     image_speed = 0;
-    game.play_sound("Fail", 10);
+    game.play_sound("fail_jingle", 10);
 }
 
 void FailScreen::step(Game& game) {

@@ -49,7 +49,7 @@ void Hen::show_generator_state(Game& game) {
 
 void Hen::start_flapping(Game& game) {
     image_speed = kFlapSpeed;
-    game.play_sound("hens", 0);
+    game.play_sound("hen_cackle", 0);
     hens_sound = true;
 }
 

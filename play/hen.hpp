@@ -13,7 +13,7 @@ public:
     void step(Game& game) override;
     void fields(FieldVisitor& v) override;
 
-    // Starts the flapping and plays "hens" once for an item that came into range.
+    // Starts the flapping and plays "hen_cackle" once for an item that came into range.
     void start_flapping(Game& game);
     // Back to the calm picture.
     void stop_flapping();

@@ -14,7 +14,7 @@ constexpr double kProbeRadius = 3;
 }  // namespace
 
 void LandingMarker::create(Game&) {
-    set_sprite("spr_collision_marker");
+    set_sprite("spr_landing_marker");
     image_speed = 0;
     visible = false;
     collision_id = 0;

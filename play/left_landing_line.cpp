@@ -20,7 +20,7 @@ double collision_line_scale(const Sprite& s, double reach) {
 }
 
 void LeftLandingLine::create(Game& game) {
-    set_sprite("spr_collision_line");
+    set_sprite("spr_landing_line");
     depth = 0;
     visible = false;
     image_angle = -15;

@@ -17,7 +17,7 @@ constexpr int kBlinkFromSeconds = 15;
 
 void LevelClock::create(Game& game) {
     const double W = game.state.VIEW_WIDTH;
-    set_sprite("spr_timer");
+    set_sprite("spr_level_clock");
     image_speed = 0;
     // Three quarters across, in the top right quarter of the screen, clear of its neighbours.
     x = hud_row(W).timer_x;

@@ -14,7 +14,7 @@ void level_continue(Game& game) {
     w.destroy_all<FailScreen>();
     w.destroy_all<OutcomeButton>();
     w.unfreeze_all();
-    game.play_music("levelsong", 10);
+    game.play_music("play_song", 10);
 }
 
 }  // namespace eggfall

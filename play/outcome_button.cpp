@@ -13,7 +13,7 @@
 namespace eggfall {
 
 void OutcomeButton::create(Game& game) {
-    set_look("spr_button_level", 0, -3);
+    set_look("spr_outcome_button", 0, -3);
     // Every outcome button comes up from just below the view, wherever it was made.
     y = game.state.VIEW_HEIGHT + 50;
 }

@@ -72,7 +72,7 @@ void finish_win(Game& game) {
     const GameState& gs = game.state;
     World& w = game.world;
     w.freeze_all();
-    game.audio.stop("levelsong");
+    game.audio.stop("play_song");
     w.unfreeze_kind<PlayBackdrop>();
     w.create<WinScreen>(gs.VIEW_WIDTH / 2, gs.VIEW_HEIGHT + 50);
     add_button(game, OutcomeButton::next, gs.VIEW_WIDTH / 2);
@@ -84,7 +84,7 @@ void finish_fail(Game& game) {
     // The ads controller stays awake so that a rewarded video can be shown and pay out.
     w.freeze_all();
     w.unfreeze(game.ads_controller);
-    game.audio.stop("levelsong");
+    game.audio.stop("play_song");
     w.unfreeze_kind<PlayBackdrop>();
     game.audio.pause_all();
     w.create<FailScreen>(gs.VIEW_WIDTH / 2, gs.VIEW_HEIGHT + 50);

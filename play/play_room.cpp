@@ -43,7 +43,7 @@ void build_play_room(Game& game) {
     World& w = game.world;
 
     game.audio.stop_all();
-    game.play_music("levelsong", 10);
+    game.play_music("play_song", 10);
 
     w.create<PlayBackdrop>(0, 0);
     w.create<LevelSetup>(0, 0);

@@ -6,7 +6,7 @@
 namespace eggfall {
 
 void RightLandingLine::create(Game& game) {
-    set_sprite("spr_collision_line");
+    set_sprite("spr_landing_line");
     depth = 0;
     visible = false;
     image_angle = 15;

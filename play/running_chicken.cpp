@@ -20,8 +20,8 @@ void RunningChicken::create(Game&) {
 
 void RunningChicken::alarm(Game& game, int slot) {
     if (slot != 0) return;
-    game.loop_sound("running_chicken", 10);
-    game.play_sound(startchicken ? "letsgo" : "lookout", 10);
+    game.loop_sound("chicken_run", 10);
+    game.play_sound(startchicken ? "lets_go" : "look_out", 10);
 }
 
 void RunningChicken::step(Game& game) {
@@ -29,7 +29,7 @@ void RunningChicken::step(Game& game) {
     const bool gone = direction_ > 0 ? x >= game.state.VIEW_WIDTH - 10 : x <= 10;
     if (gone) {
         game.world.destroy(this);
-        game.audio.stop("running_chicken");
+        game.audio.stop("chicken_run");
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-void SidePad::create(Game&) { set_look("spr_bottom", 0, -10); }
+void SidePad::create(Game&) { set_look("spr_side_pad", 0, -10); }
 
 void SidePad::choose(Game& game) {
     GameState& gs = game.state;

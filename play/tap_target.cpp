@@ -6,7 +6,7 @@
 namespace eggfall {
 
 void TapTarget::create(Game& game) {
-    set_sprite("spr_move_basket");
+    set_sprite("spr_tap_target");
     visible = false;
     game.state.move_by_tap = false;
 }

@@ -22,7 +22,8 @@ void TargetBar::step(Game& game) {
     if (lit == current_image) return;
     if (game.state.nosound == 0) {
         // Which of the chimes plays is decoration; it must not disturb the gameplay draws.
-        static const char* const kChimes[] = {"6", "5", "12", "17", "15", "8", "18", "11"};
+        static const char* const kChimes[] = {"shimmer", "sparkle", "pop",       "strum",
+                                              "ding",    "whoosh",  "coin_chip", "hop"};
         game.play_sound(kChimes[game.cosmetic_rng.below(8)], 10);
     }
     current_image = lit;

@@ -6,9 +6,9 @@
 namespace eggfall {
 
 void WinScreen::create(Game& game) {
-    set_sprite("spr_celebration");
+    set_sprite("spr_win_picture");
     image_speed = 0;
-    game.play_sound("success", 10);
+    game.play_sound("win_jingle", 10);
 }
 
 void WinScreen::step(Game& game) {

@@ -216,7 +216,7 @@ TEST_F(AdsScreens, ALateContinueRewardDoesNothingOnTheMap) {
     EXPECT_EQ(gs().stop, stop);
     EXPECT_EQ(gs().time, time);
     EXPECT_EQ(gs().reward, 0);
-    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong") << op.op;
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song") << op.op;
     for (const auto& op : g.hp.take_ad_ops()) EXPECT_NE(op.op, "hide_banner");
     EXPECT_EQ(ignored_lines(), 1);
 }
@@ -246,13 +246,13 @@ TEST_F(AdsScreens, AnInterstitialGoesToTheMapOnceWhereItWasAskedFor) {
     g.frame();
     // The page starts over: its music comes again.
     int starts = 0;
-    for (const auto& op : g.hp.audio.take_ops()) starts += op.op == "loop" && op.name == "starting";
+    for (const auto& op : g.hp.audio.take_ops()) starts += op.op == "loop" && op.name == "map_song";
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(ignored_lines(), 0);
     // A second one, asked by nobody, changes nothing.
     callback("interstitial_shown");
     g.frame();
-    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "starting");
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "map_song");
     EXPECT_EQ(ignored_lines(), 1);
 }
 

@@ -140,7 +140,7 @@ TEST(Automation, DumpCarriesTheStateInstancesAndOperations) {
     EXPECT_TRUE(basket);
     // The room's start stopped all sounds and started its music: reported once, then gone.
     bool music = false;
-    for (const auto& s : d["sounds"]) music = music || s.value("sound", "") == "levelsong";
+    for (const auto& s : d["sounds"]) music = music || s.value("sound", "") == "play_song";
     EXPECT_TRUE(music);
     EXPECT_TRUE(nlohmann::json::parse(second)["sounds"].empty());
 }

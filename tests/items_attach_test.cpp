@@ -455,7 +455,8 @@ TEST_F(ItemPlay, TheHenFlapsAndCacklesOncePerItemInItsCircle) {
     g.hp.audio.take_ops();
     const auto hens_played = [&] {
         int n = 0;
-        for (const auto& op : g.hp.audio.take_ops()) n += op.op == "play" && op.name == "hens";
+        for (const auto& op : g.hp.audio.take_ops())
+            n += op.op == "play" && op.name == "hen_cackle";
         return n;
     };
     // Hidden, and only its edge inside the circle 30 above the hen, 50 across.

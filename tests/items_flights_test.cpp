@@ -27,7 +27,7 @@ protected:
     int whooshes() {
         int n = 0;
         for (const RecordedOp& op : g.hp.audio.take_ops())
-            n += op.op == "play" && (op.name == "8" || op.name == "5");
+            n += op.op == "play" && (op.name == "whoosh" || op.name == "sparkle");
         return n;
     }
     // Runs frames until no flown egg is left; the frames it took, or -1.

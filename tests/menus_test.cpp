@@ -51,14 +51,14 @@ TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
     g.tap(music->x, music->y);
     EXPECT_EQ(g.gs().nomusic, 1);
     EXPECT_EQ(music->frame(), 3);
-    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "stop", "starting"));
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "stop", "map_song"));
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     EXPECT_NE(g.hp.storage.read("Save.sav")->find("music"), std::string::npos);
 
     g.tap(music->x, music->y);
     EXPECT_EQ(g.gs().nomusic, 0);
     EXPECT_EQ(music->frame(), 1);
-    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "loop", "starting"));
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "loop", "map_song"));
 
     g.tap(sound->x, sound->y);
     EXPECT_EQ(g.gs().nosound, 1);

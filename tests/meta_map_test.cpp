@@ -83,7 +83,7 @@ protected:
 TEST_F(MetaMap, TheGameOpensOnTheTitleAndTheStartButtonOpensTheFirstPage) {
     EXPECT_EQ(room(), "title");
     const auto at_start = sounds();
-    EXPECT_EQ(count_op(at_start, "loop", "starting"), 0) << "the title plays no music";
+    EXPECT_EQ(count_op(at_start, "loop", "map_song"), 0) << "the title plays no music";
     start_from_title();
     g.frames(9);
     EXPECT_EQ(room(), "title") << "the start button waits 10 frames";
@@ -93,7 +93,7 @@ TEST_F(MetaMap, TheGameOpensOnTheTitleAndTheStartButtonOpensTheFirstPage) {
     EXPECT_EQ(count_op(ops, "play", "click"), 1);
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[ops.size() - 2].op, "stop_all");
-    EXPECT_EQ(count_op(ops, "loop", "starting"), 1);
+    EXPECT_EQ(count_op(ops, "loop", "map_song"), 1);
     EXPECT_EQ(g.world().count<LevelBlock>(), 30);
     EXPECT_EQ(g.world().count<Heart>(), 5);
     EXPECT_EQ(g.world().count<PageArrow>(), 2);
@@ -191,7 +191,7 @@ TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
         EXPECT_EQ(r.find_text("511"), nullptr);
         int buttons = 0;
         for (const auto& d : r.sprites) {
-            if (d.sprite != "spr_gotolevel") continue;
+            if (d.sprite != "spr_play_button") continue;
             ++buttons;
             EXPECT_EQ(d.alpha < 1, c.dimmed);
         }
@@ -258,7 +258,7 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
         RecordingRenderer r;
         g.game->draw(r);
         int n = 0;
-        for (const auto& d : r.sprites) n += d.sprite == "spr_move_room" && d.frame == frame;
+        for (const auto& d : r.sprites) n += d.sprite == "spr_page_arrow" && d.frame == frame;
         return n;
     };
     g.tap(W() - 50, 80);
@@ -284,7 +284,7 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     g.game->draw(r);
     int current = 0, passed = 0, ahead = 0;
     for (const auto& d : r.sprites) {
-        if (d.sprite != "spr_levelblocks") continue;
+        if (d.sprite != "spr_level_block") continue;
         current += d.frame == 1, passed += d.frame == 0, ahead += d.frame == 2;
     }
     EXPECT_EQ(current, 1);
@@ -299,7 +299,7 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     g.game->draw(first);
     std::vector<int> boxes;
     for (const auto& d : first.sprites)
-        if (d.sprite == "spr_box") boxes.push_back(d.frame);
+        if (d.sprite == "spr_gift_box") boxes.push_back(d.frame);
     std::sort(boxes.begin(), boxes.end());
     EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4}));
 }
@@ -324,13 +324,13 @@ TEST_F(MetaMap, ChangingPagesRestartsTheMapMusicUnlessItIsOff) {
     g.tap(W() - 50, 80);
     auto ops = sounds();
     EXPECT_EQ(count_op(ops, "stop_all", ""), 1);
-    EXPECT_EQ(count_op(ops, "loop", "starting"), 1);
+    EXPECT_EQ(count_op(ops, "loop", "map_song"), 1);
     g.gs().nomusic = 1;
     g.frame();
     g.tap(50, 80);
     ops = sounds();
     EXPECT_EQ(count_op(ops, "stop_all", ""), 1);
-    EXPECT_EQ(count_op(ops, "loop", "starting"), 0);
+    EXPECT_EQ(count_op(ops, "loop", "map_song"), 0);
 }
 
 TEST_F(MetaMap, PlayTappedTwiceActsOnceFiveFramesAfterTheLastTap) {
@@ -512,7 +512,7 @@ TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoun
     EXPECT_LE(pb.bottom, bb.bottom - 60) << "room for the item's name below it";
     EXPECT_GT(picture->y, board->y - 20) << "below the heading";
     const auto ops = sounds();
-    EXPECT_EQ(count_op(ops, "play", "5") + count_op(ops, "play", "6"), 1);
+    EXPECT_EQ(count_op(ops, "play", "sparkle") + count_op(ops, "play", "shimmer"), 1);
 
     RecordingRenderer r;
     g.game->draw(r);

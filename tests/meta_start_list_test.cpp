@@ -160,8 +160,8 @@ TEST_F(StartBoardShown, TheLevelMusicPlaysOnWhileEveryOtherSoundIsHeld) {
     g.frame();
     const auto held = g.hp.audio.take_ops();
     ASSERT_TRUE(saw(held, "pause_all"));
-    EXPECT_TRUE(saw(held, "resume", "levelsong"));
-    EXPECT_TRUE(g.hp.audio.is_playing("levelsong"));
+    EXPECT_TRUE(saw(held, "resume", "play_song"));
+    EXPECT_TRUE(g.hp.audio.is_playing("play_song"));
     g.frames(100);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
 }
@@ -174,8 +174,8 @@ TEST_F(StartBoardShown, WithMusicOffNothingIsResumedUnderTheBoard) {
     g.frame();
     const auto held = g.hp.audio.take_ops();
     EXPECT_TRUE(saw(held, "pause_all"));
-    EXPECT_FALSE(saw(held, "resume", "levelsong"));
-    EXPECT_FALSE(g.hp.audio.is_playing("levelsong"));
+    EXPECT_FALSE(saw(held, "resume", "play_song"));
+    EXPECT_FALSE(g.hp.audio.is_playing("play_song"));
 }
 
 TEST_F(StartBoardShown, TheBannerIsHidden) {

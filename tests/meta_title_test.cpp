@@ -32,7 +32,7 @@ nlohmann::json title_entry() {
     for (std::string_view text : embedded_sprite_manifests()) {
         const auto doc = nlohmann::json::parse(text);
         for (const auto& e : doc["sprites"])
-            if (e["name"] == "spr_bg_title") return e;
+            if (e["name"] == "spr_title_backdrop") return e;
     }
     return {};
 }

@@ -20,9 +20,10 @@ namespace {
 
 using testing::HeadlessGame;
 
-const std::set<std::string> kChimes = {"6", "5", "12", "17", "15", "8", "18", "11"};
+const std::set<std::string> kChimes = {"shimmer", "sparkle", "pop",       "strum",
+                                       "ding",    "whoosh",  "coin_chip", "hop"};
 
-// The numbered effects played since the last call.
+// The target bar's chimes played since the last call.
 std::vector<std::string> chimes(HeadlessGame& g) {
     std::vector<std::string> out;
     for (const RecordedOp& op : g.hp.audio.take_ops())
@@ -294,7 +295,7 @@ TEST_F(OutcomeHud, TheCounterDrawsRemainingSlashAllowanceInTheSharedSettings) {
             EXPECT_EQ(r.texts[i].style.valign, VAlign::bottom);
         }
         ASSERT_EQ(r.sprites.size(), 1u);
-        EXPECT_EQ(r.sprites[0].sprite, "spr_brokeneggs_gui");
+        EXPECT_EQ(r.sprites[0].sprite, "spr_break_counter");
     }
 }
 

@@ -148,8 +148,8 @@ TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
     EXPECT_FALSE(world().exists<BreakCounter>());
     EXPECT_TRUE(world().exists<PlayBackdrop>());
     const auto ops = g.hp.audio.take_ops();
-    EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
-    EXPECT_TRUE(has_op(ops, "play", "success"));
+    EXPECT_TRUE(has_op(ops, "stop", "play_song"));
+    EXPECT_TRUE(has_op(ops, "play", "win_jingle"));
     EXPECT_FALSE(has_op(ops, "stop_all"));
 
     // The frozen check does not run again: more frames change nothing.
@@ -195,8 +195,8 @@ TEST_F(OutcomeLevel, WithTheSoundOffTheWinIsSilentButTheMusicStillStops) {
     g.hp.audio.take_ops();
     win();
     const auto ops = g.hp.audio.take_ops();
-    EXPECT_FALSE(has_op(ops, "play", "success"));
-    EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
+    EXPECT_FALSE(has_op(ops, "play", "win_jingle"));
+    EXPECT_TRUE(has_op(ops, "stop", "play_song"));
 }
 
 TEST_F(OutcomeLevel, AStopWithoutLivesShowsNoFailScreen) {
@@ -219,14 +219,14 @@ TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAw
     EXPECT_TRUE(world().exists<PlayBackdrop>());
     EXPECT_TRUE(world().exists<AdsController>());
     const auto ops = g.hp.audio.take_ops();
-    EXPECT_TRUE(has_op(ops, "stop", "levelsong"));
+    EXPECT_TRUE(has_op(ops, "stop", "play_song"));
     EXPECT_TRUE(has_op(ops, "pause_all"));
-    EXPECT_TRUE(has_op(ops, "play", "Fail"));
+    EXPECT_TRUE(has_op(ops, "play", "fail_jingle"));
     // Paused before the picture's sound, so that the sound itself is heard.
     const auto pause = std::find_if(ops.begin(), ops.end(),
                                     [](const RecordedOp& o) { return o.op == "pause_all"; });
-    const auto fail =
-        std::find_if(ops.begin(), ops.end(), [](const RecordedOp& o) { return o.name == "Fail"; });
+    const auto fail = std::find_if(ops.begin(), ops.end(),
+                                   [](const RecordedOp& o) { return o.name == "fail_jingle"; });
     EXPECT_LT(pause - ops.begin(), fail - ops.begin());
 }
 
@@ -433,7 +433,7 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
     EXPECT_EQ(gs().brokeneggs, 2);
     EXPECT_EQ(gs().wave, 3);
     const auto ops = g.hp.audio.take_ops();
-    EXPECT_TRUE(has_op(ops, "loop", "levelsong"));
+    EXPECT_TRUE(has_op(ops, "loop", "play_song"));
     EXPECT_FALSE(has_op(ops, "resume_all"));
     EXPECT_EQ(saved().coins, 120);
 
@@ -452,7 +452,7 @@ TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
     g.hp.audio.take_ops();
     press(OutcomeButton::coin_continue);
     EXPECT_EQ(gs().coins, 10);
-    EXPECT_FALSE(has_op(g.hp.audio.take_ops(), "loop", "levelsong"));
+    EXPECT_FALSE(has_op(g.hp.audio.take_ops(), "loop", "play_song"));
 }
 
 TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {

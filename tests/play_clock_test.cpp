@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> chicken_ops() {
         std::vector<std::string> out;
         for (const auto& op : g.hp.audio.take_ops()) {
-            if (op.name == "running_chicken" || op.name == "letsgo" || op.name == "lookout")
+            if (op.name == "chicken_run" || op.name == "lets_go" || op.name == "look_out")
                 out.push_back(op.op + " " + op.name);
         }
         return out;
@@ -270,7 +270,7 @@ TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
         if (nosound) {
             EXPECT_EQ(ops, std::vector<std::string>{});
         } else {
-            EXPECT_EQ(ops, (std::vector<std::string>{"loop running_chicken", "play letsgo"}));
+            EXPECT_EQ(ops, (std::vector<std::string>{"loop chicken_run", "play lets_go"}));
         }
         // A wave chicken shouts "look out" and runs right to left, in front of the play.
         set_left(90 * F + 1);
@@ -283,7 +283,7 @@ TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
         if (nosound) {
             EXPECT_EQ(ops, std::vector<std::string>{});
         } else {
-            EXPECT_EQ(ops, (std::vector<std::string>{"loop running_chicken", "play lookout"}));
+            EXPECT_EQ(ops, (std::vector<std::string>{"loop chicken_run", "play look_out"}));
         }
         // 10 pixels a frame; gone at x 10 or less, stopping the running sound.
         const double x = wave->x;
@@ -293,7 +293,7 @@ TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
         const InstanceId id = wave->id();
         for (int i = 0; i < 200 && g.world().find_any(id); ++i) {
             g.frame();
-            for (const auto& op : chicken_ops()) stops += op == "stop running_chicken";
+            for (const auto& op : chicken_ops()) stops += op == "stop chicken_run";
         }
         EXPECT_EQ(g.world().find_any(id), nullptr);
         EXPECT_GE(stops, 1);

@@ -212,7 +212,7 @@ TEST_F(PlayEgg, AChickRunsToItsEdgeAndCheepsOnlyWithSoundOn) {
         g.world().create<RightwardChick>(W() - 305, H() - 50);
         int cheeks = 0;
         for (const auto& op : g.hp.audio.take_ops())
-            cheeks += op.op == "play" && op.name == "cheeks";
+            cheeks += op.op == "play" && op.name == "chick_cheep";
         EXPECT_EQ(cheeks, nosound ? 0 : 2);
         // 3 pixels a frame: gone at x 5 or less, and at W - 10 or more.
         g.frames(98);

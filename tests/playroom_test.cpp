@@ -229,14 +229,14 @@ TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[0].op, "stop_all");
     EXPECT_EQ(ops[1].op, "loop");
-    EXPECT_EQ(ops[1].name, "levelsong");
+    EXPECT_EQ(ops[1].name, "play_song");
     bool hid = false;
     for (const auto& op : g.hp.take_ad_ops()) hid = hid || op.op == "hide_banner";
     EXPECT_TRUE(hid);
 
     g.gs().nomusic = 1;
     g.open("play");
-    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong");
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song");
 }
 
 TEST_F(PlayRoom, RevealMarkersCoverBothShelvesOfTheirSide) {

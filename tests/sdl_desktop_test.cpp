@@ -331,13 +331,13 @@ public:
     void heard(const std::string& line) {
         if (!audio_) return;
         if (line.find("in the background: paused") != std::string::npos) {
-            away = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            away = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
             SDL_Event e{};
             e.type = SDL_APP_DIDENTERFOREGROUND;
             SDL_PushEvent(&e);
         }
         if (line.find("back in the foreground") != std::string::npos)
-            back = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            back = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
     }
 
     struct Seen {

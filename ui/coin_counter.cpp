@@ -8,7 +8,7 @@
 namespace eggfall {
 
 void CoinCounter::create(Game& game) {
-    set_sprite("spr_coins");
+    set_sprite("spr_coin_counter");
     image_speed = 0;
     image_index = 0;
     depth = -5;

@@ -5,7 +5,7 @@
 namespace eggfall {
 
 void Heart::create(Game&) {
-    set_sprite("spr_life");
+    set_sprite("spr_heart");
     image_speed = 0;
     image_index = 1;
 }

@@ -18,7 +18,7 @@ constexpr double kEggHalf = 20;
 int levels_done(int levelpro) { return std::clamp(levelpro - 1, 0, kLastPlayableLevel); }
 
 void LevelsDoneEgg::create(Game& game) {
-    set_look("spr_map_egg", 0, -5);
+    set_look("spr_levels_done_egg", 0, -5);
     // A quarter across, or just clear of the hearts in narrow views.
     x = std::max(game.state.VIEW_WIDTH / 4, kHeartsRight + 4 + kEggHalf);
     y = 30;

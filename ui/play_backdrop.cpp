@@ -6,7 +6,7 @@
 
 namespace eggfall {
 
-void PlayBackdrop::create(Game&) { set_look("spr_bg_level", 0, 20); }
+void PlayBackdrop::create(Game&) { set_look("spr_play_backdrop", 0, 20); }
 
 void draw_cover(Game& game, Renderer& r, const Sprite& s, bool anchor_bottom) {
     const double w = game.state.VIEW_WIDTH;

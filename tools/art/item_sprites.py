@@ -3,8 +3,8 @@
 icons, the extra and big baskets, the burst and the eggs that fall out of the basket) and
 their manifest.
 
-Run from anywhere: python3 tools/art/special_sprites.py [file.svg | sprite_name ...]
-Outputs assets/sprites/specials/*.svg and assets/sprites/specials.json.
+Run from anywhere: python3 tools/art/item_sprites.py [file.svg | sprite_name ...]
+Outputs assets/sprites/items/*.svg and assets/sprites/items.json.
 
 The riding items use the same symbols as the map's item strip (meta_svg.item_icon), so a
 player learns one picture per kind. In play they are small and moving, so each also gets a
@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from meta_svg import OL, basket, doc, egg, egg_d, fmt, group, item_icon, sparkle, text, write_area  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "sprites", "specials")
+OUT = os.path.join(ROOT, "assets", "sprites", "items")
 
 GOOD = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 15}
 BAD = {7, 13, 14, 16, 17, 18, 19, 21, 22, 23}
@@ -229,20 +229,20 @@ def rect(l, t, r, b):
 
 # name, svg file, width, height, frames, origin, shape (None: full frame), builder
 SPRITES = [
-    ("spr_special", "special.svg", 34, 34, 25, [17, 17], rect(1, 1, 33, 33), special_strip),
-    ("spr_start_items", "start_items.svg", 56, 56, 21, [28, 28], None, start_items),
-    ("spr_start_list_board", "start_list_board.svg", BOARD_W, BOARD_H, 1, [BOARD_OX, BOARD_OY], None, start_list_board),
+    ("spr_item", "item.svg", 34, 34, 25, [17, 17], rect(1, 1, 33, 33), special_strip),
+    ("spr_board_icon", "board_icon.svg", 56, 56, 21, [28, 28], None, start_items),
+    ("spr_start_board", "start_board.svg", BOARD_W, BOARD_H, 1, [BOARD_OX, BOARD_OY], None, start_list_board),
     ("spr_extra_basket", "extra_basket.svg", 64, 44, 1, [32, 22], rect(2, 4, 62, 42), extra_basket),
     # As wide as both catching positions of a row and a little more: they stand 70 left and
     # 80 right of the middle, and eggs fall up to 32 beyond them.
     ("spr_big_basket", "big_basket.svg", BIG_W, BIG_H, 1, [BIG_W // 2, 30], rect(2, 4, BIG_W - 2, BIG_H - 2), big_basket),
-    ("spr_explosion", "explosion.svg", 80, 80, 10, [40, 40], None, explosion),
-    ("spr_drop_egg", "drop_egg.svg", 24, 32, 1, [12, 19], None, drop_egg),
+    ("spr_loss_burst", "loss_burst.svg", 80, 80, 10, [40, 40], None, explosion),
+    ("spr_dropped_egg", "dropped_egg.svg", 24, 32, 1, [12, 19], None, drop_egg),
 ]
 
 
 def main():
-    write_area("specials", SPRITES, set(sys.argv[1:]))
+    write_area("items", SPRITES, set(sys.argv[1:]))
 
 if __name__ == "__main__":
     main()
