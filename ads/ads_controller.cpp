@@ -87,7 +87,7 @@ void reward_dispatch(Game& game) {
         gs.reward = 0;
         game.ads.hide_banner();
     } else if (gs.reward == 2) {
-        gs.life = 5;
+        gs.lives = 5;
         close_lives_shop(game);
         savescr(game);
         gs.reward = 0;

@@ -16,6 +16,7 @@
 #include "app/balance_picture.hpp"
 #include "app/png_writer.hpp"
 #include "core/game.hpp"
+#include "data/level_table.hpp"
 #include "items/item_play_hooks.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "play/break_counter.hpp"
@@ -134,10 +135,10 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
 
     // A save that stands at this level, its group of six and lives enough.
     GameState& gs = game.state;
-    gs.levelpro = level;
-    gs.startlevel = (level - 1) / 6 * 6 + 1;
-    gs.endlevel = gs.startlevel + 5;
-    gs.life = kBalanceLives;
+    gs.level = level;
+    gs.group_first = (level - 1) / 6 * 6 + 1;
+    gs.group_last = gs.group_first + 5;
+    gs.lives = kBalanceLives;
     game.world.goto_room("play");
     game.settle_room_change();
 
@@ -169,15 +170,15 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     run.won = game.world.exists<WinScreen>();
     run.capped = !outcome;
     // A win has moved the save to the next level; the table's record is this level's.
-    gs.levelpro = level;
+    gs.level = level;
     run.target = target_eggs(gs);
-    run.caught = gs.eggs;
-    run.broken = gs.brokeneggs;
+    run.caught = gs.caught;
+    run.broken = gs.broken;
     run.basket = hooks.caught;
     run.specials = hooks.caught_with_item;
     run.breaks_left = remaining_breaks(gs);
-    run.time_left = gs.time;
-    run.level_time = F * gs.leveltime[gs.record_level()];
+    run.time_left = gs.time_left;
+    run.level_time = F * level_record(gs).clock_seconds;
     if (run.won)
         run.margin = run.level_time > 0 ? static_cast<double>(run.time_left) / run.level_time : 0;
     else

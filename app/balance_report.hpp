@@ -99,7 +99,7 @@ std::uint64_t balance_seed(std::uint64_t base, int level, int play);
 
 // Plays one level from a fresh in-memory save that stands at that level, with the autoplayer
 // of the player's skill (0,0 is perfect), exactly as `eggfall --headless --seed SEED --ads
-// scripted --autoplay [--autoplay-skill R,W]` with `set levelpro/startlevel/endlevel/life`,
+// scripted --autoplay [--autoplay-skill R,W]` with `set level/group_first/group_last/lives`,
 // `goto play` and frames would.
 // A play that has not ended after `frame_cap` frames stops there, capped and counted as lost.
 BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer& player,

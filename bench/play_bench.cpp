@@ -30,7 +30,7 @@ struct PlayRoomGame {
         platform = std::make_unique<Platform>(hp.platform());
         game = make_game(*platform);
         game->start(1280, 720);
-        game->state.levelpro = level;
+        game->state.level = level;
         // The first room may be a title screen; open the play room directly.
         game->world.goto_room("play");
         game->settle_room_change();
@@ -80,7 +80,7 @@ void busy_level_frame(benchmark::State& state, Items items) {
     GameState& gs = g.game->state;
     g.game->autoplay = true;
     g.frame();
-    gs.time = 30 * F;  // wave 3
+    gs.time_left = 30 * F;  // wave 3
     int max_eggs = 0;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
@@ -88,9 +88,9 @@ void busy_level_frame(benchmark::State& state, Items items) {
             e.wavego = true;
             e.wave_counter = 150;
         });
-        gs.time = std::max(gs.time, 20 * F);
-        gs.brokeneggs = 0;
-        gs.eggs = 0;
+        gs.time_left = std::max(gs.time_left, 20 * F);
+        gs.broken = 0;
+        gs.caught = 0;
         g.game->world.unfreeze_all();
         if (items == Items::on_every_egg) {
             std::string err;
@@ -147,14 +147,14 @@ void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         long n = 0;
-        while (!g->game->state.stop && n < 125 * F) {
+        while (!g->game->state.stopped && n < 125 * F) {
             g->frame();
             ++n;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += n;
-        state.counters["eggs"] = g->game->state.eggs;
-        state.counters["brokeneggs"] = g->game->state.brokeneggs;
+        state.counters["caught"] = g->game->state.caught;
+        state.counters["broken"] = g->game->state.broken;
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();

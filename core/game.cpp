@@ -43,15 +43,15 @@ void Game::start(double width, double height) {
 void Game::randomize() { rng.reseed(device.clock_seed()); }
 
 void Game::play_sound(const std::string& sound, int priority) {
-    if (state.nosound == 0) audio.play(sound, priority, false);
+    if (state.sound_off == 0) audio.play(sound, priority, false);
 }
 
 void Game::loop_sound(const std::string& sound, int priority) {
-    if (state.nosound == 0) audio.play(sound, priority, true);
+    if (state.sound_off == 0) audio.play(sound, priority, true);
 }
 
 void Game::play_music(const std::string& music, int priority) {
-    if (state.nomusic == 0) audio.play(music, priority, true);
+    if (state.music_off == 0) audio.play(music, priority, true);
 }
 
 void Game::log(const std::string& line) { device.log(line); }

@@ -19,7 +19,7 @@ void BigBasket::create(Game& game) {
     set_look("spr_big_basket", 0, 6);
     x = gs.VIEW_WIDTH / 2;
     // The row of the basket's position: upper shelves 0 and 2, lower 1 and 3.
-    y = gs.VIEW_HEIGHT / 2 + (gs.basketid == 1 || gs.basketid == 3 ? 140 : 20);
+    y = gs.VIEW_HEIGHT / 2 + (gs.basket_at == 1 || gs.basket_at == 3 ? 140 : 20);
     game.world.destroy_all<Basket>();
     counter = kSteadyFrames;
     counter_to_destroy = kFrames;
@@ -41,7 +41,7 @@ void BigBasket::alarm(Game& game, int slot) {
     // The basket comes back at the view centre; a held side zone brings it to its place.
     game.world.create<Basket>(0, 0);
     game.world.destroy(this);
-    game.state.bigbasket = false;
+    game.state.big_basket_out = false;
 }
 
 void BigBasket::restart() {

@@ -25,7 +25,7 @@ void replace(Game& game, Instance& shelf, int id) {
 }  // namespace
 
 void broken_linescr(Game& game) {
-    const int S = game.state.special_lineid;
+    const int S = game.state.catch_shelf;
     // A shelf that is broken already is not found: it keeps its remaining time.
     if (Instance* shelf = normal_shelf(game, S)) {
         if (left_side(S)) replace<LeftBrokenShelf>(game, *shelf, S);

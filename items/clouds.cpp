@@ -43,10 +43,10 @@ CloudWatch& cloud_watch() {
     return clouds;
 }
 
-void hide_one_line(Game& game) { cloud_at_spot(game, game.state.special_lineid, 0); }
+void hide_one_line(Game& game) { cloud_at_spot(game, game.state.catch_shelf, 0); }
 
 void hide_whole_line(Game& game) {
-    for (int spot = 0; spot < kSpots; ++spot) cloud_at_spot(game, game.state.special_lineid, spot);
+    for (int spot = 0; spot < kSpots; ++spot) cloud_at_spot(game, game.state.catch_shelf, spot);
 }
 
 void hide_random(Game& game) {

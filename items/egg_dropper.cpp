@@ -16,7 +16,7 @@ constexpr std::array<int, 7> kManyAt{1, 5, 10, 15, 20, 25, 30};
 
 void EggDropper::create(Game& game) {
     depth = 0;
-    if (game.state.todropeggs == 5) {
+    if (game.state.loss_size == 5) {
         for (size_t i = 0; i < kFewAt.size(); ++i) alarms[static_cast<int>(i)] = kFewAt[i];
     } else {
         for (size_t i = 0; i < kManyAt.size(); ++i) alarms[static_cast<int>(i)] = kManyAt[i];

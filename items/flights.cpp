@@ -74,7 +74,7 @@ void fly(Game& game, int left_picture, int right_picture, Pick&& pick) {
     });
     // The basket stays where it is until the last flown egg is in; a flight of no egg
     // locks nothing.
-    if (took) game.state.nomovebasket = true;
+    if (took) game.state.basket_locked = true;
 }
 
 // Every egg `pick` chooses that is more than `reach` out from the middle is kicked across.
@@ -99,7 +99,7 @@ void kick(Game& game, double reach, Pick&& pick) {
 }  // namespace
 
 void fly_one_line(Game& game) {
-    const int S = game.state.special_lineid;
+    const int S = game.state.catch_shelf;
     // Wherever the egg is: hidden at the hen, rolling, held, frozen or falling.
     fly(game, kFlyOneFromLeft, kFlyOneFromRight, [S](Egg& e) { return e.egg_id == S; });
 }
@@ -109,7 +109,7 @@ void fly_all_lines(Game& game) {
 }
 
 void fly_shoe_line(Game& game) {
-    const int S = game.state.special_lineid;
+    const int S = game.state.catch_shelf;
     kick(game, kKickOneReach, [S](Egg& e) { return e.egg_id == S; });
 }
 

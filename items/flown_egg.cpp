@@ -72,7 +72,7 @@ void FlownEgg::step(Game& game) {
     if (w.at_point<Basket>(x, y) ||
         (big && big->collision_sprite() && World::box_of(*big).contains(x, y))) {
         w.destroy(this);
-        ++game.state.eggs;
+        ++game.state.caught;
         if (special) {
             // The item acts on the shelf of the last item an egg caught.
             if (auto* item = w.find<Item>(L)) {

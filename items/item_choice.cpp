@@ -13,9 +13,9 @@ namespace {
 
 bool rejected(Game& game, int kind, bool cloud) {
     const GameState& gs = game.state;
-    if (kind == sp_life && gs.life >= 5) return true;
-    if (kind == sp_drop_five && gs.eggs < 5) return true;
-    if (kind == sp_drop_twenty && gs.eggs < 40) return true;
+    if (kind == sp_life && gs.lives >= 5) return true;
+    if (kind == sp_drop_five && gs.caught < 5) return true;
+    if (kind == sp_drop_twenty && gs.caught < 40) return true;
     if ((kind == sp_hide_one || kind == sp_hide_line) && cloud) return true;
     return false;
 }
@@ -28,7 +28,7 @@ bool cloud_out(Game& game) {
 }
 
 int scr_specialchoose(Game& game) {
-    const std::span<const int> pool = special_pool(game.state.levelpro);
+    const std::span<const int> pool = special_pool(game.state.level);
     if (pool.empty()) return sp_coins;
     const bool cloud = cloud_out(game);
     // Redrawing until a kind passes is a uniform draw among the entries that pass; drawing
@@ -38,7 +38,7 @@ int scr_specialchoose(Game& game) {
     for (int k : pool)
         if (n < kMaxListKinds && !rejected(game, k, cloud)) allowed[n++] = k;
     if (n == 0) {
-        game.log("scr_specialchoose: no kind of level " + std::to_string(game.state.levelpro) +
+        game.log("scr_specialchoose: no kind of level " + std::to_string(game.state.level) +
                  " passes the redraw rules; using sp_coins");
         return sp_coins;
     }
@@ -46,10 +46,10 @@ int scr_specialchoose(Game& game) {
 }
 
 int surprise_specialscr(Game& game) {
-    std::span<const int> list = surprise_list(game.state.levelpro);
+    std::span<const int> list = surprise_list(game.state.level);
     if (list.empty()) {
         // Only a hand-made surprise reaches a level without a list; it turns like the first.
-        game.log("surprise_specialscr: level " + std::to_string(game.state.levelpro) +
+        game.log("surprise_specialscr: level " + std::to_string(game.state.level) +
                  " has no surprise list; using the list of level 91");
         list = surprise_list(91);
     }

@@ -51,7 +51,7 @@ bool catch_command(Game& game, int kind, int shelf, std::string& error) {
     if (kind == sp_surprise) item->image_speed = kSurpriseSpeed;
     else item->value = special_value(kind);
     catch_special(game, *item, shelf);
-    ++game.state.eggs;
+    ++game.state.caught;
     return true;
 }
 

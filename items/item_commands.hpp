@@ -15,7 +15,7 @@ class Egg;
 bool attach_command(Game& game, Egg& egg, int kind, std::string& error);
 
 // Runs the catch of an egg of the shelf carrying a fresh item of the kind, its value set:
-// a surprise resolves, special_lineid = shelf, the dispatch (and its save), then the egg
+// a surprise resolves, catch_shelf = shelf, the dispatch (and its save), then the egg
 // counts itself. False, with the reason, for a kind or shelf out of range.
 bool catch_command(Game& game, int kind, int shelf, std::string& error);
 

@@ -26,7 +26,7 @@ constexpr double kRideAbove = 25;
 constexpr double kSideBurst = 20;
 
 void extra_baskets(Game& game) {
-    game.state.extra = true;
+    game.state.extra_baskets_out = true;
     game.world.each<BasketSpot>([](BasketSpot& loc) { loc.extra_timer = kExtraFrames; });
     game.world.each<ExtraBasket>([](ExtraBasket& b) { b.restart(); });
 }
@@ -34,7 +34,7 @@ void extra_baskets(Game& game) {
 void mixed_speeds(Game& game) {
     World& w = game.world;
     if (MixedSpeeds* old = w.first<MixedSpeeds>()) {
-        game.state.differentspeed = false;
+        game.state.mixed_speeds_on = false;
         w.each<Egg>([](Egg& e) { e.image_index = 0; });
         w.destroy(old);
     }
@@ -42,7 +42,7 @@ void mixed_speeds(Game& game) {
 }
 
 void big_basket(Game& game) {
-    game.state.bigbasket = true;
+    game.state.big_basket_out = true;
     if (BigBasket* big = game.world.first<BigBasket>()) big->restart();
     else game.world.create<BigBasket>(0, 0);
 }
@@ -51,8 +51,8 @@ void big_basket(Game& game) {
 void lose_eggs(Game& game, double value) {
     GameState& gs = game.state;
     const int n = static_cast<int>(value);
-    gs.todropeggs = n;
-    gs.eggs = std::max(0, gs.eggs - n);
+    gs.loss_size = n;
+    gs.caught = std::max(0, gs.caught - n);
 }
 
 // Where the lost eggs fall from: the big basket while it is out, else the basket.
@@ -79,10 +79,10 @@ void special_scr(Game& game, Item& item) {
             gs.coins += static_cast<int>(value);
             break;
         case sp_life:
-            gs.life += static_cast<int>(value);
+            gs.lives += static_cast<int>(value);
             break;
         case sp_time:
-            gs.time += static_cast<int>(value);
+            gs.time_left += static_cast<int>(value);
             break;
         case sp_extra_basket:
             extra_baskets(game);
@@ -104,7 +104,7 @@ void special_scr(Game& game, Item& item) {
         case sp_x9:
         case sp_x99:
             // With the catching egg's own count the egg counts `value` eggs.
-            gs.eggs += std::max(0, static_cast<int>(value) - 1);
+            gs.caught += std::max(0, static_cast<int>(value) - 1);
             break;
         case sp_surprise:
             // A caught surprise has already become another kind.
@@ -164,7 +164,7 @@ void catch_special(Game& game, Item& item, int shelf) {
         item.value = special_value(item.kind);
         item.alarms[0] = -1;
     }
-    game.state.special_lineid = shelf;
+    game.state.catch_shelf = shelf;
     special_scr(game, item);
     game.world.destroy(&item);
 }

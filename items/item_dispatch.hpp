@@ -3,10 +3,10 @@
 //
 // How a carrier uses it:
 //   - an egg caught in the basket: catch_special(game, item, shelf) runs the whole catch
-//     (a cycling surprise resolves, special_lineid becomes the shelf, special_scr, the item
+//     (a cycling surprise resolves, catch_shelf becomes the shelf, special_scr, the item
 //     goes); the egg counts itself afterwards;
 //   - a flown egg reaching the basket counts itself first, then calls special_scr(game, item)
-//     (special_lineid stays as the last egg's catch left it) and destroys the item;
+//     (catch_shelf stays as the last egg's catch left it) and destroys the item;
 //   - an egg taken by a flight or a kick hands on one whole kind (items/flights.cpp: a
 //     cycling surprise gives the picture it shows then); the taken egg's own item goes with the
 //     egg. The new carrier makes its own item with make_item() (items/item.hpp). A
@@ -23,7 +23,7 @@ class Item;
 // Acts on the item's kind and value, whatever carried it, then saves the game.
 void special_scr(Game& game, Item& item);
 
-// An egg's catch of its item, in order: a cycling surprise resolves, special_lineid = shelf,
+// An egg's catch of its item, in order: a cycling surprise resolves, catch_shelf = shelf,
 // special_scr, the item is destroyed.
 void catch_special(Game& game, Item& item, int shelf);
 

@@ -99,18 +99,18 @@ public:
     Instance* big_basket(Game& game) override { return game.world.first<BigBasket>(); }
     void basket_location_step(Game& game, BasketSpot& loc) override {
         GameState& gs = game.state;
-        if (gs.extra && !loc.extra_done) {
+        if (gs.extra_baskets_out && !loc.extra_done) {
             game.world.create<ExtraBasket>(loc.x, loc.y + 5);
-            gs.nomovebasket = true;
+            gs.basket_locked = true;
             loc.extra_done = true;
         }
-        if (gs.extra) --loc.extra_timer;
+        if (gs.extra_baskets_out) --loc.extra_timer;
         if (loc.extra_timer <= 0) {
             game.world.destroy_all<ExtraBasket>();
-            if (!::eggfall::egg_in_flight(game)) gs.nomovebasket = false;
-            gs.extra = false;
+            if (!::eggfall::egg_in_flight(game)) gs.basket_locked = false;
+            gs.extra_baskets_out = false;
         }
-        if (!gs.extra) {
+        if (!gs.extra_baskets_out) {
             loc.extra_timer = kExtraRest;
             loc.extra_done = false;
         }

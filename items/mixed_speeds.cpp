@@ -15,7 +15,7 @@ constexpr int kMixedLook = 1;
 
 void MixedSpeeds::create(Game& game) {
     depth = 0;
-    game.state.differentspeed = true;
+    game.state.mixed_speeds_on = true;
     game.world.each<Egg>([](Egg& e) { e.image_index = kMixedLook; });
     alarms[0] = 1;
     counter = kFrames;
@@ -35,7 +35,7 @@ void MixedSpeeds::alarm(Game& game, int slot) {
 void MixedSpeeds::step(Game& game) {
     World& w = game.world;
     if (--counter <= 0) {
-        game.state.differentspeed = false;
+        game.state.mixed_speeds_on = false;
         w.each<Egg>([](Egg& e) { e.image_index = kPlainLook; });
         w.destroy(this);
         return;

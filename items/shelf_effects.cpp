@@ -30,8 +30,8 @@ void generator_of(Game& game, int shelf, Fn&& fn) {
 }  // namespace
 
 void frozen_line(Game& game) {
-    const int S = game.state.special_lineid;
-    game.state.frozenid = S;
+    const int S = game.state.catch_shelf;
+    game.state.frozen_shelf = S;
     // Every egg of the shelf, on it or already falling from its end, stops where it is.
     each_egg_of(game, S, [](Egg& e) {
         e.frozen = true;
@@ -42,14 +42,14 @@ void frozen_line(Game& game) {
 }
 
 void blinking_scr(Game& game) {
-    const int S = game.state.special_lineid;
-    game.state.blinkid = S;
+    const int S = game.state.catch_shelf;
+    game.state.blinking_shelf = S;
     each_egg_of(game, S, [](Egg& e) { e.blink = true; });
     generator_of(game, S, [](EggGenerator& g) { g.blink = true; });
 }
 
 void wave_scr(Game& game) {
-    const int S = game.state.special_lineid;
+    const int S = game.state.catch_shelf;
     // A wave caught during a wave starts its count again.
     generator_of(game, S, [](EggGenerator& g) {
         g.wavego = true;

@@ -1,6 +1,6 @@
 #pragma once
 // The special items that act on one shelf (or, for hide_random, on a shelf of each side):
-// each is one call from the dispatch, made after special_lineid names the shelf of the catch.
+// each is one call from the dispatch, made after catch_shelf names the shelf of the catch.
 
 namespace eggfall {
 

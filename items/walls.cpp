@@ -13,7 +13,7 @@ constexpr double kWallInset = 3;
 }  // namespace
 
 void wall_scr(Game& game) {
-    const int S = game.state.special_lineid;
+    const int S = game.state.catch_shelf;
     // A broken shelf gets no wall; every catch makes a new one, also beside an old one.
     Instance* shelf = normal_shelf(game, S);
     if (!shelf) return;

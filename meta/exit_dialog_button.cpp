@@ -26,8 +26,8 @@ void ExitDialogButton::alarm(Game& game, int slot) {
     GameState& gs = game.state;
     if (frame() == 1) {
         // Leaving costs a life; the last one sends the player back to the group's first level.
-        gs.life = std::max(0, gs.life - 1);
-        if (gs.life == 0) gs.levelpro = gs.startlevel;
+        gs.lives = std::max(0, gs.lives - 1);
+        if (gs.lives == 0) gs.level = gs.group_first;
         savescr(game);
         game.world.unfreeze_all();
         room_goto_scr(game);

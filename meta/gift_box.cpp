@@ -14,11 +14,11 @@ void GiftBox::create(Game&) {
 }
 
 void GiftBox::alarm(Game& game, int slot) {
-    if (slot == 0 && game.state.levelpro > box_levelid) image_index = box_id;
+    if (slot == 0 && game.state.level > box_levelid) image_index = box_id;
 }
 
 void GiftBox::draw(Game& game, Renderer& r) {
-    if (alarm_running(0) && game.state.levelpro > box_levelid) image_index = box_id;
+    if (alarm_running(0) && game.state.level > box_levelid) image_index = box_id;
     draw_self(r);
 }
 

@@ -26,7 +26,7 @@ void LevelBlock::create(Game&) {
 }
 
 int LevelBlock::look(const Game& game) const {
-    const int current = game.state.levelpro;
+    const int current = game.state.level;
     return levelid == current ? 1 : levelid < current ? 0 : 2;
 }
 

@@ -13,9 +13,9 @@ std::string map_page_of_level(int level) {
 }
 
 void room_goto_scr(Game& game) {
-    const std::string page = map_page_of_level(game.state.levelpro);
+    const std::string page = map_page_of_level(game.state.level);
     if (page.empty()) {
-        game.log("room_goto_scr: level " + std::to_string(game.state.levelpro) +
+        game.log("room_goto_scr: level " + std::to_string(game.state.level) +
                  " lies on no map page; staying in " + game.world.room());
         return;
     }

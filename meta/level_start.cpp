@@ -22,13 +22,13 @@ void LevelStart::alarm(Game& game, int slot) {
     w.create<StartBoard>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
     // Every effect is held; the level music plays on under the board.
     game.audio.pause_all();
-    if (game.state.nomusic == 0) game.audio.resume("play_song");
+    if (game.state.music_off == 0) game.audio.resume("play_song");
 }
 
 void start_list_scr(Game& game) {
-    const std::span<const int> list = preview_list(game.state.levelpro);
+    const std::span<const int> list = preview_list(game.state.level);
     if (list.empty()) return;
-    game.state.startitems.assign(list.begin(), list.end());
+    game.state.board_items.assign(list.begin(), list.end());
 }
 
 EGGFALL_REGISTER_KIND(LevelStart);

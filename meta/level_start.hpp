@@ -13,7 +13,7 @@ public:
     void alarm(Game& game, int slot) override;
 };
 
-// Sets startitems to the board list of levelpro; a level without one leaves it as it is.
+// Sets board_items to the board list of level; a level without one leaves it as it is.
 void start_list_scr(Game& game);
 
 }  // namespace eggfall

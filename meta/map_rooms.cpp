@@ -86,8 +86,10 @@ void build_page(Game& game, int page) {
     w.create<PlayButton>(W - 100, H - 75);
 
     // The music, sound and exit buttons, each showing its switch as it stands.
-    w.create<SwitchButton>(L.switches[0].x, L.switches[0].y)->image_index = gs.nomusic == 0 ? 1 : 3;
-    w.create<SwitchButton>(L.switches[1].x, L.switches[1].y)->image_index = gs.nosound == 0 ? 0 : 2;
+    w.create<SwitchButton>(L.switches[0].x, L.switches[0].y)->image_index =
+        gs.music_off == 0 ? 1 : 3;
+    w.create<SwitchButton>(L.switches[1].x, L.switches[1].y)->image_index =
+        gs.sound_off == 0 ? 0 : 2;
     w.create<SwitchButton>(L.switches[2].x, L.switches[2].y)->image_index = 4;
 }
 

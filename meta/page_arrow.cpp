@@ -13,7 +13,7 @@ void PageArrow::create(Game&) {
 
 void PageArrow::alarm(Game& game, int slot) {
     if (slot != 0) return;
-    const int level = game.state.levelpro;
+    const int level = game.state.level;
     // Pages 1-16 only: a level on the first page, or beyond the last block, stays put.
     if (level <= 30 || level > kLastPlayableLevel) return;
     const std::string page = map_page_name((level - 1) / 30);

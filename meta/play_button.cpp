@@ -15,7 +15,7 @@ void PlayButton::tap_released(Game& game) {
 }
 
 void PlayButton::draw(Game& game, Renderer& r) {
-    image_alpha = game.state.levelpro > kLastPlayableLevel ? 0.45 : 1.0;
+    image_alpha = game.state.level > kLastPlayableLevel ? 0.45 : 1.0;
     draw_self(r);
 }
 
@@ -36,9 +36,9 @@ void open_lives_shop(Game& game) {
 void PlayButton::alarm(Game& game, int slot) {
     if (slot != 0) return;
     const GameState& gs = game.state;
-    if (gs.life <= 0) {
+    if (gs.lives <= 0) {
         open_lives_shop(game);
-    } else if (gs.levelpro <= kLastPlayableLevel) {
+    } else if (gs.level <= kLastPlayableLevel) {
         game.world.unfreeze_all();
         game.world.goto_room("play");
     }

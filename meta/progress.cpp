@@ -12,15 +12,15 @@ void Progress::create(Game& game) {
     persistent = true;
     GameState& gs = game.state;
     static_cast<SavedState&>(gs) = SavedState{};
-    gs.unblock = false;
+    gs.unlock_due = false;
     game.provide<SaveFileStatus>(&save_status_);
     loadscr(game);
     // A player without lives who cannot afford the shop starts the run with five.
-    if (gs.life == 0 && gs.coins < kLivesPrice) gs.life = 5;
+    if (gs.lives == 0 && gs.coins < kLivesPrice) gs.lives = 5;
 }
 
 void Progress::step(Game& game) {
-    if (game.state.unblock && page_announces(map_page_index(game.world.room())))
+    if (game.state.unlock_due && page_announces(map_page_index(game.world.room())))
         game.world.create<UnlockBoard>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }
 

@@ -304,28 +304,28 @@ SaveRead read_save_text(const std::string& text) {
 
     const SaveValues defaults;
     count("coins", defaults.coins, v.coins);
-    count("life", defaults.life, v.life);
-    level("CurrentLevel", defaults.levelpro, v.levelpro);
-    flag("music", v.nomusic);
-    flag("sound", v.nosound);
+    count("life", defaults.lives, v.lives);
+    level("CurrentLevel", defaults.level, v.level);
+    flag("music", v.music_off);
+    flag("sound", v.sound_off);
     // A stored flag kept as it is; only junk is replaced.
-    if (auto n = get("review", defaults.donereview))
-        v.donereview = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
-    long long start = v.startlevel;
-    long long end = v.endlevel;
+    if (auto n = get("review", defaults.review_done))
+        v.review_done = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
+    long long start = v.group_first;
+    long long end = v.group_last;
     std::string start_text = std::to_string(start), end_text = std::to_string(end);
-    if (auto n = get("startlevel", defaults.startlevel))
+    if (auto n = get("startlevel", defaults.group_first))
         start = *n, start_text = as_written("startlevel");
-    if (auto n = get("endlevel", defaults.endlevel)) end = *n, end_text = as_written("endlevel");
+    if (auto n = get("endlevel", defaults.group_last)) end = *n, end_text = as_written("endlevel");
 
     // The group is the six levels that hold the current level; nothing else can be trusted.
-    const int group_start = ((v.levelpro - 1) / 6) * 6 + 1;
-    v.startlevel = group_start;
-    v.endlevel = group_start + 5;
+    const int group_start = ((v.level - 1) / 6) * 6 + 1;
+    v.group_first = group_start;
+    v.group_last = group_start + 5;
     if (start != group_start || end != group_start + 5)
         notes.push_back("group " + start_text + "-" + end_text + " does not hold level " +
-                        std::to_string(v.levelpro) + ", took " + std::to_string(v.startlevel) +
-                        "-" + std::to_string(v.endlevel));
+                        std::to_string(v.level) + ", took " + std::to_string(v.group_first) + "-" +
+                        std::to_string(v.group_last));
 
     if (!missing.empty()) notes.push_back("missing " + joined(missing) + " took the default");
     return out;
@@ -334,8 +334,8 @@ SaveRead read_save_text(const std::string& text) {
 std::string write_save_text(const SaveValues& v) {
     CSimpleIniA ini;
     ini.SetUnicode(false);
-    const long values[] = {v.coins,   v.life,       v.levelpro,   v.nomusic,
-                           v.nosound, v.donereview, v.startlevel, v.endlevel};
+    const long values[] = {v.coins,     v.lives,       v.level,       v.music_off,
+                           v.sound_off, v.review_done, v.group_first, v.group_last};
     for (size_t i = 0; i < std::size(kKeys); ++i) ini.SetLongValue(kSection, kKeys[i], values[i]);
     std::string text;
     ini.Save(text);

@@ -17,7 +17,7 @@ void ShopButton::tap_released(Game& game) {
     GameState& gs = game.state;
     const int f = frame();
     if (f == 0 && gs.coins >= kLivesPrice) {
-        gs.life = 5;
+        gs.lives = 5;
         gs.coins -= kLivesPrice;
         close_lives_shop(game);
         savescr(game);

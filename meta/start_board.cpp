@@ -31,7 +31,7 @@ void StartBoard::create(Game& game) {
 void StartBoard::alarm(Game& game, int slot) {
     World& w = game.world;
     if (slot == kIcons) {
-        const std::vector<int>& items = game.state.startitems;
+        const std::vector<int>& items = game.state.board_items;
         for (size_t i = 0; i < items.size() && i < kMaxListKinds; ++i) {
             const int icon = preview_icon(items[i]);
             if (icon < 0) {

@@ -21,17 +21,17 @@ void SwitchButton::tap_released(Game& game) {
     const int f = frame();
     if (f == 0 || f == 2) {
         // The switch decides, not the picture.
-        gs.nosound = gs.nosound == 0 ? 1 : 0;
-        image_index = gs.nosound ? 2 : 0;
+        gs.sound_off = gs.sound_off == 0 ? 1 : 0;
+        image_index = gs.sound_off ? 2 : 0;
         savescr(game);
     } else if (f == 1 || f == 3) {
         const bool on_map = map_page_index(game.world.room()) >= 0;
-        if (gs.nomusic == 0) {
-            gs.nomusic = 1;
+        if (gs.music_off == 0) {
+            gs.music_off = 1;
             image_index = 3;
             if (on_map) game.audio.stop("map_song");
         } else {
-            gs.nomusic = 0;
+            gs.music_off = 0;
             image_index = 1;
             if (on_map) game.audio.play("map_song", 10, true);
         }

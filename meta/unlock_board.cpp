@@ -15,7 +15,7 @@ constexpr double kPictureBelow = 4;
 void UnlockBoard::create(Game& game) {
     set_look("spr_unlock_board", 0, -10);
     // Cleared at once, so the next frame's check creates no second board.
-    game.state.unblock = false;
+    game.state.unlock_due = false;
     // The fanfare ignores the sound switch: the announcement is the reward for the win.
     game.audio.play(game.cosmetic_rng.below(2) == 0 ? "sparkle" : "shimmer", 10, false);
     // The picture sits inside the board, between the heading and the item's name.
@@ -34,7 +34,7 @@ void UnlockBoard::draw(Game& game, Renderer& r) {
     draw_set_valign(game, VAlign::middle);
     draw_text(game, r, x, y - 62, "New item unlocked!");
     draw_text(game, r, x, y + kPictureBelow + 52,
-              unblock_item_name(unblock_picture_of_level(game.state.levelpro)));
+              unblock_item_name(unblock_picture_of_level(game.state.level)));
 }
 
 EGGFALL_REGISTER_KIND(UnlockBoard);

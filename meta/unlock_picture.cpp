@@ -8,7 +8,7 @@ namespace eggfall {
 
 void UnlockPicture::create(Game& game) {
     set_look("spr_unlock_picture", 0, -10);
-    image_index = unblock_picture_of_level(game.state.levelpro);
+    image_index = unblock_picture_of_level(game.state.level);
     alarms[1] = kUnblockFrames;
 }
 

@@ -9,9 +9,9 @@
 namespace eggfall {
 
 void unblock_selection(Game& game) {
-    if (std::find(std::begin(kUnblockMilestones), std::end(kUnblockMilestones),
-                  game.state.levelpro) != std::end(kUnblockMilestones))
-        game.state.unblock = true;
+    if (std::find(std::begin(kUnblockMilestones), std::end(kUnblockMilestones), game.state.level) !=
+        std::end(kUnblockMilestones))
+        game.state.unlock_due = true;
 }
 
 }  // namespace eggfall

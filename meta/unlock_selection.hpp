@@ -5,7 +5,7 @@ namespace eggfall {
 
 class Game;
 
-// Called on a win while levelpro still holds the level just won: raises `unblock` when that
+// Called on a win while level still holds the level just won: raises `unblock` when that
 // level is a milestone.
 void unblock_selection(Game& game);
 

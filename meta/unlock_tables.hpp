@@ -11,11 +11,11 @@ inline constexpr std::array<int, 17> kUnblockMilestones = {
 
 // The picture of the unblock strip for the current level; level 451's frame 17 is never
 // announced, since 450 is no milestone.
-inline int unblock_picture_of_level(int levelpro) {
+inline int unblock_picture_of_level(int level) {
     constexpr std::array<int, 18> kLevels = {7,   19,  31,  49,  61,  91,  121, 151, 181,
                                              211, 241, 271, 301, 331, 361, 391, 421, 451};
     for (int i = 0; i < static_cast<int>(kLevels.size()); ++i)
-        if (kLevels[i] == levelpro) return i;
+        if (kLevels[i] == level) return i;
     return 0;
 }
 

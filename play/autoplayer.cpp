@@ -46,7 +46,7 @@ Windows catch_windows(Game& game) {
     World& w = game.world;
     Windows out;
     Instance* basket = w.first<Basket>();
-    if (game.state.bigbasket) basket = special_hooks(game).big_basket(game);
+    if (game.state.big_basket_out) basket = special_hooks(game).big_basket(game);
     w.each<BasketSpot>([&](BasketSpot& loc) {
         if (loc.location_id < 0 || loc.location_id > 3) return;
         const Box at = World::box_of(loc);
@@ -54,7 +54,7 @@ Windows catch_windows(Game& game) {
             out.box[loc.location_id] = at;
             return;
         }
-        const double bx = game.state.bigbasket ? game.state.VIEW_WIDTH / 2 : loc.x;
+        const double bx = game.state.big_basket_out ? game.state.VIEW_WIDTH / 2 : loc.x;
         const Box b = moved(World::box_of(*basket), bx - basket->x, loc.y + kHeldBelow - basket->y);
         out.box[loc.location_id] = intersect(at, b);
     });
@@ -397,7 +397,7 @@ void autoplay_step(Game& game, InputFrame& input) {
         skill->note_play(basket ? basket->id() : kNoInstance);
     }
     const GameState& gs = game.state;
-    if (gs.nomovebasket) return;
+    if (gs.basket_locked) return;
     thread_local std::vector<EggArrival> arrivals;
     predict_into(game, arrivals, true);
     int want = -1;
@@ -406,13 +406,13 @@ void autoplay_step(Game& game, InputFrame& input) {
         const auto& seen =
             skill->perceive(arrivals, [&w](InstanceId egg) { return w.find<Egg>(egg) != nullptr; });
         want =
-            skill->decide(autoplay_choice(seen), !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
+            skill->decide(autoplay_choice(seen), !gs.tap_mode && gs.pad_held ? gs.held_spot : -1);
     } else {
         want = autoplay_choice(arrivals);
     }
     if (want < 0) return;
     // Only a change of target needs input; the side zone holds the basket from then on.
-    const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;
+    const bool held = !gs.tap_mode && gs.pad_held && gs.held_spot == want;
     if (held) return;
     game.world.each<SidePad>([&](SidePad& zone) {
         if (zone.bot_id == want) input.presses.push_back({zone.x, zone.y});

@@ -9,7 +9,7 @@ void Basket::create(Game& game) {
     set_look("spr_basket", 0, 10);
     x = game.state.VIEW_WIDTH / 2;
     y = game.state.VIEW_HEIGHT / 2;
-    game.state.basketid = 0;
+    game.state.basket_at = 0;
 }
 
 void move_baskets(Game& game, double tx, double ty, double dy) {
@@ -17,7 +17,7 @@ void move_baskets(Game& game, double tx, double ty, double dy) {
         b->x = tx;
         b->y = ty + dy;
     }
-    if (game.state.bigbasket) {
+    if (game.state.big_basket_out) {
         if (Instance* big = special_hooks(game).big_basket(game)) {
             big->x = game.state.VIEW_WIDTH / 2;
             big->y = ty + dy;

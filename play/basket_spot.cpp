@@ -9,20 +9,20 @@ namespace eggfall {
 void BasketSpot::create(Game& game) {
     set_sprite("spr_basket_spot");
     visible = false;
-    game.state.moveto = false;
-    game.state.movetoid = 0;
+    game.state.pad_held = false;
+    game.state.held_spot = 0;
 }
 
 void BasketSpot::step(Game& game) {
     special_hooks(game).basket_location_step(game, *this);
     GameState& gs = game.state;
-    if (gs.move_by_tap) return;
+    if (gs.tap_mode) return;
     // Side-zone mode holds the basket here every frame, so a basket made anew comes back at once.
-    if (gs.moveto && location_id == gs.movetoid) {
-        gs.target_x = x;
-        gs.target_y = y;
-        move_baskets(game, gs.target_x, gs.target_y, 5);
-        gs.basketid = location_id;
+    if (gs.pad_held && location_id == gs.held_spot) {
+        gs.basket_to_x = x;
+        gs.basket_to_y = y;
+        move_baskets(game, gs.basket_to_x, gs.basket_to_y, 5);
+        gs.basket_at = location_id;
     }
 }
 

@@ -3,15 +3,14 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "data/level_table.hpp"
 #include "play/target_tracker.hpp"
 #include "ui/hud_layout.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
 
-int remaining_breaks(const GameState& gs) {
-    return gs.totalbrokeneggs[gs.record_level()] - gs.brokeneggs;
-}
+int remaining_breaks(const GameState& gs) { return level_record(gs).break_allowance - gs.broken; }
 
 void BreakCounter::create(Game& game) {
     set_sprite("spr_break_counter");
@@ -27,7 +26,7 @@ void BreakCounter::step(Game& game) {
     --counter;
     const int remaining = remaining_breaks(gs);
     // The egg that uses up the allowance ends the level.
-    if (remaining <= 0) gs.stop = true;
+    if (remaining <= 0) gs.stopped = true;
     if (counter <= 0) {
         counter = 10;
         if (remaining <= 5) blink = -blink;
@@ -41,7 +40,7 @@ void BreakCounter::draw(Game& game, Renderer& r) {
     const GameState& gs = game.state;
     draw_text(game, r, x + 40, y, std::to_string(remaining_breaks(gs)));
     draw_text(game, r, x + 60, y, " / ");
-    draw_text(game, r, x + 80, y, std::to_string(gs.totalbrokeneggs[gs.record_level()]));
+    draw_text(game, r, x + 80, y, std::to_string(level_record(gs).break_allowance));
 }
 
 void BreakCounter::fields(FieldVisitor& v) {

@@ -49,7 +49,7 @@ double turned(double angle) {
 double egg_roll_speed(const Game& game, const Egg& egg) {
     const GameState& gs = game.state;
     if (egg.special) return kItemSpeed;
-    if (gs.differentspeed) {
+    if (gs.mixed_speeds_on) {
         switch (egg.egg_id) {
             case 0:
                 return gs.speed0;
@@ -63,7 +63,7 @@ double egg_roll_speed(const Game& game, const Egg& egg) {
                 break;
         }
     }
-    return gs.speedalleggs;
+    return gs.roll_speed;
 }
 
 void Egg::create(Game& game) {
@@ -71,10 +71,10 @@ void Egg::create(Game& game) {
     mask = rolling_shape(sprite);
     image_speed = 0;
     image_angle = 0;
-    image_index = game.state.differentspeed ? 1 : 0;
+    image_index = game.state.mixed_speeds_on ? 1 : 0;
     depth = 5;
     egg_id = 0;
-    movespeed = game.state.speedalleggs;
+    movespeed = game.state.roll_speed;
     angle_inc = 15;
     // The item rules look at the egg once it has settled on its shelf.
     alarms[0] = 10;
@@ -126,13 +126,13 @@ void Egg::step(Game& game) {
         // The egg has left play before its item acts, so no effect ever finds it.
         w.destroy(this);
         specials.catch_item(game, *this);
-        ++gs.eggs;
+        ++gs.caught;
         return;
     }
     if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
         w.destroy(this);
         specials.remove_item(game, *this);
-        ++gs.brokeneggs;
+        ++gs.broken;
         if (egg_id <= 1) w.create<LeftwardChick>(x, y);
         else w.create<RightwardChick>(x, y);
         return;
@@ -205,14 +205,15 @@ void Egg::move(Game& game) {
 
 bool Egg::caught(Game& game) {
     World& w = game.world;
-    const int basketid = game.state.basketid;
+    const int basket_at = game.state.basket_at;
     const bool at_position = w.at_point<BasketSpot>(x, y) != nullptr;
-    if (at_position && egg_id == basketid && w.at_point<Basket>(x, y)) return true;
+    if (at_position && egg_id == basket_at && w.at_point<Basket>(x, y)) return true;
     SpecialHooks& specials = special_hooks(game);
     // Extra baskets catch whatever falls into them.
     if (specials.extra_basket_at(game, x, y)) return true;
     // The big basket spans the middle and catches both shelves of its row.
-    if (at_position && (egg_id == basketid || egg_id == basketid + 2 || egg_id == basketid - 2)) {
+    if (at_position &&
+        (egg_id == basket_at || egg_id == basket_at + 2 || egg_id == basket_at - 2)) {
         Instance* big = specials.big_basket(game);
         if (big && big->collision_sprite() && World::box_of(*big).contains(x, y)) return true;
     }

@@ -1,6 +1,7 @@
 #include "play/egg_generator.hpp"
 
 #include "core/game.hpp"
+#include "data/level_table.hpp"
 #include "play/egg.hpp"
 #include "play/egg_spacing.hpp"
 
@@ -56,18 +57,18 @@ void EggGenerator::step(Game& game) {
 
     // The spacing follows this very frame's speed, so a wave change shows at once.
     spaceggs_scr(game);
-    const int S = gs.spacebetweeneggs;
+    const int S = gs.burst_spacing;
 
     if (wavego && !alarm_running(1)) alarms[1] = S;
 
     if (!alarm_running(1) && !wavego) {
         const int level = gs.record_level();
         const int wave = gs.wave >= 0 && gs.wave < kWaves ? gs.wave : 0;
-        const int k = gs.rangevalues[level][wave];
+        const int k = level_table()[level].wave_bursts[wave];
         if (seq >= k) {
             on = false;
             seq = 0;
-            if (!alarm_running(2)) alarms[2] = gs.intervalspace[level][wave];
+            if (!alarm_running(2)) alarms[2] = level_table()[level].wave_pauses[wave];
         } else {
             ++seq;
             alarms[1] = S;
@@ -79,15 +80,15 @@ void EggGenerator::alarm(Game& game, int slot) {
     GameState& gs = game.state;
     if (slot == 1) {
         // A frozen hen's turn passes empty; a stopped level lays nothing but keeps its turns.
-        if (frozen || gs.stop) return;
+        if (frozen || gs.stopped) return;
         auto* egg = game.world.create<Egg>(x, y);
         egg->egg_id = generator_id;
         egg->visible = false;
         if (wavego) egg->image_index = 3;
         if (blink) egg->blink = true;
     } else if (slot == 2) {
-        gs.generatoron_id = game.rng.below(4);
-        switch_on_generator(game, gs.generatoron_id);
+        gs.laying_shelf = game.rng.below(4);
+        switch_on_generator(game, gs.laying_shelf);
     }
 }
 

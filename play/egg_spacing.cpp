@@ -13,8 +13,8 @@ void spaceggs_scr(Game& game) {
     static constexpr Row rows[] = {{1, 20}, {1.5, 15}, {2, 10}, {3, 7}, {4, 5}};
     GameState& gs = game.state;
     for (const Row& r : rows) {
-        if (gs.speedalleggs == r.speed) {
-            gs.spacebetweeneggs = r.space;
+        if (gs.roll_speed == r.speed) {
+            gs.burst_spacing = r.space;
             return;
         }
     }

@@ -25,7 +25,7 @@ public:
     // The egg became visible: its item shows too.
     virtual void reveal_item(Game& game, Egg& egg) = 0;
     // The egg was caught and has already left play: a surprise resolves, the shelf is noted
-    // in special_lineid, the item's effect is dispatched (and saved) and the item goes.
+    // in catch_shelf, the item's effect is dispatched (and saved) and the item goes.
     virtual void catch_item(Game& game, Egg& egg) = 0;
     // The egg broke or was taken: its item goes without effect.
     virtual void remove_item(Game& game, Egg& egg) = 0;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/game.hpp"
+#include "data/level_table.hpp"
 #include "play/leftward_chicken.hpp"
 #include "play/rightward_chicken.hpp"
 #include "ui/hud_layout.hpp"
@@ -30,8 +31,8 @@ void LevelClock::alarm(Game& game, int slot) {
     if (slot != 0) return;
     GameState& gs = game.state;
     const int level = gs.record_level();
-    gs.time = F * gs.leveltime[level];
-    gs.speedalleggs = gs.speedvalues[level][0];
+    gs.time_left = F * level_table()[level].clock_seconds;
+    gs.roll_speed = level_table()[level].wave_speeds[0];
 }
 
 void LevelClock::step(Game& game) {
@@ -41,10 +42,10 @@ void LevelClock::step(Game& game) {
         counter = kBlinkFrames;
         blink_frame = true;
     }
-    if (gs.time > 0) {
-        --gs.time;
-        minutes = gs.time / F / 60;
-        seconds = (gs.time / F) % 60;
+    if (gs.time_left > 0) {
+        --gs.time_left;
+        minutes = gs.time_left / F / 60;
+        seconds = (gs.time_left / F) % 60;
         // Written in place: the string keeps its storage from frame to frame.
         char text[32];
         char* end = std::to_chars(text, text + sizeof text, minutes).ptr;
@@ -56,9 +57,9 @@ void LevelClock::step(Game& game) {
     }
     // Raised every frame while the clock stands at zero, so a continue that clears it and
     // adds no time is stopped again.
-    if (gs.time <= 0) {
-        gs.time = 0;
-        gs.stop = true;
+    if (gs.time_left <= 0) {
+        gs.time_left = 0;
+        gs.stopped = true;
     }
 }
 
@@ -69,21 +70,21 @@ void LevelClock::change_wave(Game& game) {
     const double H = gs.VIEW_HEIGHT;
     World& w = game.world;
     if (minutes == 1 && seconds >= 1 && seconds <= 30) {
-        gs.speedalleggs = gs.speedvalues[level][1];
+        gs.roll_speed = level_table()[level].wave_speeds[1];
         gs.wave = 1;
         if (!running1) {
             running1 = true;
             w.create<LeftwardChicken>(W + 10, H - 80);
         }
     } else if (minutes == 1 && seconds == 0) {
-        gs.speedalleggs = gs.speedvalues[level][2];
+        gs.roll_speed = level_table()[level].wave_speeds[2];
         gs.wave = 2;
         if (!running2) {
             running2 = true;
             w.create<RightwardChicken>(-10, H - 80);
         }
     } else if (minutes == 0 && seconds <= 30) {
-        gs.speedalleggs = gs.speedvalues[level][3];
+        gs.roll_speed = level_table()[level].wave_speeds[3];
         gs.wave = 3;
         if (!running3) {
             running3 = true;

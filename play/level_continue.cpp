@@ -9,8 +9,8 @@ namespace eggfall {
 void level_continue(Game& game) {
     GameState& gs = game.state;
     World& w = game.world;
-    gs.stop = false;
-    gs.time = kContinueSeconds * F;
+    gs.stopped = false;
+    gs.time_left = kContinueSeconds * F;
     w.destroy_all<FailScreen>();
     w.destroy_all<OutcomeButton>();
     w.unfreeze_all();

@@ -19,16 +19,16 @@ void LevelSetup::create(Game& game) {
 
 void LevelSetup::alarm(Game& game, int slot) {
     if (slot != 0) return;
-    game.state.generatoron_id = game.rng.below(4);
-    switch_on_generator(game, game.state.generatoron_id);
+    game.state.laying_shelf = game.rng.below(4);
+    switch_on_generator(game, game.state.laying_shelf);
 }
 
 void LevelSetup::step(Game& game) { flight_check(game); }
 
 void flight_check(Game& game) {
     GameState& gs = game.state;
-    if (gs.nomovebasket && !special_hooks(game).egg_in_flight(game) && !gs.extra)
-        gs.nomovebasket = false;
+    if (gs.basket_locked && !special_hooks(game).egg_in_flight(game) && !gs.extra_baskets_out)
+        gs.basket_locked = false;
 }
 
 EGGFALL_REGISTER_KIND(LevelSetup);

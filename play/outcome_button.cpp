@@ -65,15 +65,15 @@ void OutcomeButton::alarm(Game& game, int slot) {
             }
             break;
         case retry:
-            if (gs.life > 1) {
-                gs.life -= 1;
+            if (gs.lives > 1) {
+                gs.lives -= 1;
                 savescr(game);
                 w.unfreeze_all();
                 w.goto_room("play");
             } else {
                 // The last life: back to the first level of the group.
-                gs.life = 0;
-                gs.levelpro = gs.startlevel;
+                gs.lives = 0;
+                gs.level = gs.group_first;
                 w.unfreeze_all();
                 savescr(game);
                 room_goto_scr(game);
@@ -85,7 +85,7 @@ void OutcomeButton::alarm(Game& game, int slot) {
             if (game.ads.rewarded_loaded()) game.ads.show_rewarded();
             break;
         case map:
-            if (gs.life > 0) gs.life -= 1;
+            if (gs.lives > 0) gs.lives -= 1;
             w.unfreeze_all();
             savescr(game);
             room_goto_scr(game);

@@ -25,27 +25,27 @@ void add_button(Game& game, int frame, double x) {
 // One line per finished play, for the player's log and for checks of long runs.
 void log_outcome(Game& game, const char* how) {
     const GameState& gs = game.state;
-    game.log("level " + std::to_string(gs.levelpro) + " " + how + ": " + std::to_string(gs.eggs) +
-             " caught, " + std::to_string(gs.brokeneggs) + " broken");
+    game.log("level " + std::to_string(gs.level) + " " + how + ": " + std::to_string(gs.caught) +
+             " caught, " + std::to_string(gs.broken) + " broken");
 }
 
 void win(Game& game) {
     GameState& gs = game.state;
     log_outcome(game, "won");
-    gs.stop = true;
-    if (gs.levelpro == gs.endlevel) {
+    gs.stopped = true;
+    if (gs.level == gs.group_last) {
         // The group's last level opens the next group.
-        gs.startlevel = gs.levelpro + 1;
-        gs.endlevel = gs.levelpro + 6;
-    } else if (gs.levelpro > gs.endlevel) {
+        gs.group_first = gs.level + 1;
+        gs.group_last = gs.level + 6;
+    } else if (gs.level > gs.group_last) {
         // Only a damaged state puts the level beyond its group; the win then takes the group
         // of six that holds the next level, as a repaired save file would.
-        gs.startlevel = gs.levelpro / 6 * 6 + 1;
-        gs.endlevel = gs.startlevel + 5;
+        gs.group_first = gs.level / 6 * 6 + 1;
+        gs.group_last = gs.group_first + 5;
     }
     // The unlock test looks at the level just won, so it runs before the level moves on.
     unblock_selection(game);
-    gs.levelpro += 1;
+    gs.level += 1;
     savescr(game);
     finish_win(game);
 }
@@ -59,10 +59,10 @@ void targetdone(Game& game) {
     // not advance a second time, nor a second fail screen come up.
     if (game.world.exists<WinScreen>() || game.world.exists<FailScreen>()) return;
     // The win test comes first: a target reached in the frame the level stopped is a win.
-    if (gs.eggs >= target_eggs(gs)) gs.finish = true;
-    if (gs.finish) {
+    if (gs.caught >= target_eggs(gs)) gs.target_reached = true;
+    if (gs.target_reached) {
         win(game);
-    } else if (gs.stop && gs.life >= 1) {
+    } else if (gs.stopped && gs.lives >= 1) {
         log_outcome(game, "lost");
         finish_fail(game);
     }

@@ -8,10 +8,10 @@ void SidePad::create(Game&) { set_look("spr_side_pad", 0, -10); }
 
 void SidePad::choose(Game& game) {
     GameState& gs = game.state;
-    if (gs.nomovebasket) return;
-    gs.move_by_tap = false;
-    gs.moveto = true;
-    gs.movetoid = bot_id;
+    if (gs.basket_locked) return;
+    gs.tap_mode = false;
+    gs.pad_held = true;
+    gs.held_spot = bot_id;
 }
 
 void SidePad::pressed(Game& game) { choose(game); }
@@ -26,7 +26,7 @@ void SidePad::key_pressed(Game& game, GameKey key) {
     // A step from where the basket is going: the side zone chosen last (this frame's included),
     // otherwise where it stands. Ids run left upper, left lower, right upper, right lower.
     const GameState& gs = game.state;
-    const int from = (!gs.move_by_tap && gs.moveto) ? gs.movetoid : gs.basketid;
+    const int from = (!gs.tap_mode && gs.pad_held) ? gs.held_spot : gs.basket_at;
     int right = from >= 2 ? 1 : 0, lower = from % 2;
     switch (key) {
         case GameKey::up:

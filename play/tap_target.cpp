@@ -8,17 +8,17 @@ namespace eggfall {
 void TapTarget::create(Game& game) {
     set_sprite("spr_tap_target");
     visible = false;
-    game.state.move_by_tap = false;
+    game.state.tap_mode = false;
 }
 
 void TapTarget::tap_released(Game& game) {
     GameState& gs = game.state;
-    if (gs.nomovebasket) return;
-    gs.move_by_tap = true;
-    gs.target_x = x;
-    gs.target_y = y;
-    move_baskets(game, gs.target_x, gs.target_y, 30);
-    gs.basketid = location_id;
+    if (gs.basket_locked) return;
+    gs.tap_mode = true;
+    gs.basket_to_x = x;
+    gs.basket_to_y = y;
+    move_baskets(game, gs.basket_to_x, gs.basket_to_y, 30);
+    gs.basket_at = location_id;
 }
 
 void TapTarget::fields(FieldVisitor& v) { v.field("location_id", location_id); }

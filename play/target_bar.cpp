@@ -20,7 +20,7 @@ void TargetBar::step(Game& game) {
     // The lit count as set, not as the picture can show it.
     const int lit = clamped_integer<int>(image_index);
     if (lit == current_image) return;
-    if (game.state.nosound == 0) {
+    if (game.state.sound_off == 0) {
         // Which of the chimes plays is decoration; it must not disturb the gameplay draws.
         static const char* const kChimes[] = {"shimmer", "sparkle", "pop",       "strum",
                                               "ding",    "whoosh",  "coin_chip", "hop"};
@@ -35,7 +35,7 @@ void TargetBar::draw(Game& game, Renderer& r) {
     draw_set_colour(game, c_black);
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x - 30, y + 20, std::to_string(game.state.eggs));
+    draw_text(game, r, x - 30, y + 20, std::to_string(game.state.caught));
     draw_text(game, r, x, y + 20, " / ");
     draw_text(game, r, x + 30, y + 20, std::to_string(target_eggs(game.state)));
 }

@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-// Installs the level table at every level start and runs the outcome check every frame.
+// Clears the level's outcome at every level start and runs the outcome check every frame.
 class TargetController : public Instance {
     EGGFALL_KIND("target_controller")
 public:

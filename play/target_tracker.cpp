@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "core/game.hpp"
+#include "data/level_table.hpp"
 #include "play/target_bar.hpp"
 #include "ui/hud_layout.hpp"
 
 namespace eggfall {
 
-int target_eggs(const GameState& gs) { return gs.tarno[gs.record_level()][0]; }
+int target_eggs(const GameState& gs) { return level_record(gs).target_eggs; }
 
 void TargetTracker::create(Game&) {
     image_speed = 0;
@@ -23,14 +24,14 @@ void TargetTracker::alarm(Game& game, int slot) {
     bar_ = game.world.create<TargetBar>(gs.VIEW_WIDTH / 2, hud_row(gs.VIEW_WIDTH).bar_y)->id();
     basevalue = target_eggs(gs) / 5.0;
     if (basevalue <= 0)
-        game.log("target bar: level " + std::to_string(gs.levelpro) +
+        game.log("target bar: level " + std::to_string(gs.level) +
                  " has no target; the bar stays dark");
 }
 
 void TargetTracker::step(Game& game) {
     TargetBar* bar = game.world.find<TargetBar>(bar_);
     if (!bar) return;
-    const double lit = basevalue > 0 ? std::trunc(game.state.eggs / basevalue) : 0;
+    const double lit = basevalue > 0 ? std::trunc(game.state.caught / basevalue) : 0;
     notolight = static_cast<int>(std::max(0.0, lit));
     // Eggs beyond the target (a multiplier can overshoot it) keep the bar full.
     bar->image_index = std::min(notolight, 5);

@@ -97,11 +97,11 @@ TEST(AdsController, TheLogLineCarriesTheCallbackAsJson) {
 
 TEST(AdsController, ARewardWithNothingAskedGrantsNothing) {
     HeadlessGame g;
-    g.gs().life = 2;
+    g.gs().lives = 2;
     g.frames(1);
     g.hp.scripted_ads.queue({{"type", "reward_earned"}});
     g.frame();
-    EXPECT_EQ(g.gs().life, 2);
+    EXPECT_EQ(g.gs().lives, 2);
 }
 
 // A game brought to the screens that ask for ads, the way a player gets there.
@@ -111,22 +111,22 @@ protected:
     World& world() { return g.world(); }
     // Level 2 played until its clock ran out, with a rewarded video ready: the fail screen.
     void fail_level() {
-        gs().levelpro = 2;
+        gs().level = 2;
         g.hp.scripted_ads.rewarded_ready = true;
         g.open("play");
         for (int i = 0; i < 400 && !world().exists<TargetController>(); ++i) g.frame();
         ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
-        gs().stop = true;
+        gs().stopped = true;
         g.frame();
         ASSERT_EQ(world().count<FailScreen>(), 1);
         g.frames(5);
     }
     void win_level() {
-        gs().levelpro = 2;
+        gs().level = 2;
         g.open("play");
         for (int i = 0; i < 400 && !world().exists<TargetController>(); ++i) g.frame();
         ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
-        gs().eggs = target_eggs(gs());
+        gs().caught = target_eggs(gs());
         g.frames(6);
     }
     void press(int frame) {
@@ -141,7 +141,7 @@ protected:
     // The lives shop over the first map page, opened by the play button without lives.
     void open_shop() {
         g.hp.scripted_ads.rewarded_ready = true;
-        gs().life = 0;
+        gs().lives = 0;
         g.open("map");
         g.frames(2);
         g.tap(gs().VIEW_WIDTH - 100, gs().VIEW_HEIGHT - 75);
@@ -176,14 +176,14 @@ TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
     g.frame();
     EXPECT_EQ(gs().reward, 2);
     callback("reward_earned");
-    EXPECT_EQ(gs().life, 5);
+    EXPECT_EQ(gs().lives, 5);
     EXPECT_EQ(gs().reward, 0);
     EXPECT_FALSE(world().exists<LivesShop>());
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     // Only once: a second payout of the same video grants nothing more.
-    gs().life = 3;
+    gs().lives = 3;
     callback("reward_earned");
-    EXPECT_EQ(gs().life, 3);
+    EXPECT_EQ(gs().lives, 3);
 }
 
 TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
@@ -191,9 +191,9 @@ TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
     press(OutcomeButton::video_continue);
     EXPECT_EQ(gs().reward, 1);
     callback("reward_earned");
-    EXPECT_FALSE(gs().stop);
+    EXPECT_FALSE(gs().stopped);
     EXPECT_EQ(gs().reward, 0);
-    EXPECT_GE(gs().time, 15 * F - 1);
+    EXPECT_GE(gs().time_left, 15 * F - 1);
     EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(ignored_lines(), 0);
 }
@@ -207,14 +207,14 @@ TEST_F(AdsScreens, ALateContinueRewardDoesNothingOnTheMap) {
     press(OutcomeButton::map);
     ASSERT_EQ(world().room(), "map");
     g.frames(3);
-    const bool stop = gs().stop;
-    const int time = gs().time;
+    const bool stop = gs().stopped;
+    const int time = gs().time_left;
     g.hp.audio.take_ops();
     g.hp.take_ad_ops();
     callback("reward_earned");
     EXPECT_EQ(world().room(), "map");
-    EXPECT_EQ(gs().stop, stop);
-    EXPECT_EQ(gs().time, time);
+    EXPECT_EQ(gs().stopped, stop);
+    EXPECT_EQ(gs().time_left, time);
     EXPECT_EQ(gs().reward, 0);
     for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song") << op.op;
     for (const auto& op : g.hp.take_ad_ops()) EXPECT_NE(op.op, "hide_banner");
@@ -231,7 +231,7 @@ TEST_F(AdsScreens, ALateLivesRewardDoesNothingOnceTheShopIsClosed) {
     g.frames(3);
     ASSERT_FALSE(world().exists<LivesShop>());
     callback("reward_earned");
-    EXPECT_EQ(gs().life, 0);
+    EXPECT_EQ(gs().lives, 0);
     EXPECT_EQ(gs().reward, 0);
     EXPECT_EQ(ignored_lines(), 1);
 }

@@ -84,19 +84,19 @@ TEST(AutomationSpecials, AttachGivesTheEggAHiddenItemThatTakesItsValueTenFramesL
 TEST(AutomationSpecials, CatchRunsTheWholeCatchAndSavesAtOnce) {
     TempDir dir;
     const auto r = run_eggfall(headless(dir),
-                               "goto play\nframes 110\nset eggs 25\ncatch 19 1\ndump\n"
+                               "goto play\nframes 110\nset caught 25\ncatch 19 1\ndump\n"
                                "catch 0 3\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(d[0]["globals"]["eggs"], 6) << "25 - 20, then the egg itself";
-    EXPECT_EQ(d[0]["globals"]["todropeggs"], 20);
-    EXPECT_EQ(d[0]["globals"]["special_lineid"], 1);
+    EXPECT_EQ(d[0]["globals"]["caught"], 6) << "25 - 20, then the egg itself";
+    EXPECT_EQ(d[0]["globals"]["loss_size"], 20);
+    EXPECT_EQ(d[0]["globals"]["catch_shelf"], 1);
     int bursts = 0;
     for (const auto& i : d[0]["instances"]) bursts += i["kind"] == "loss_burst";
     EXPECT_EQ(bursts, 3);
     EXPECT_EQ(d[1]["globals"]["coins"], 5);
-    EXPECT_EQ(d[1]["globals"]["special_lineid"], 3);
+    EXPECT_EQ(d[1]["globals"]["catch_shelf"], 3);
     // The save file already holds the coins: a new run reads them.
     const auto again = run_eggfall(headless(dir), "frames 1\ndump\n");
     ASSERT_EQ(again.exit_code, 0) << again.err;

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"number_that_does_not_parse", "frames 1\nframes 1x\ndump\n", 2, "whole number"},
         BadLine{"set_value_not_a_number", "set coins lots\ndump\n", 1, "not a number"},
         BadLine{"whole_number_field_given_a_fraction", "set coins 1.5\ndump\n", 1, "whole"},
-        BadLine{"flag_out_of_range", "set stop 2\ndump\n", 1, "0 or 1"},
+        BadLine{"flag_out_of_range", "set stopped 2\ndump\n", 1, "0 or 1"},
         BadLine{"tap_missing_y", "tap 10\ndump\n", 1, "two numbers"},
         BadLine{"unknown_room", "goto kitchen\ndump\n", 1, "no room"},
         BadLine{"unknown_kind", "spawn dragon 1 2\ndump\n", 1, "no object kind"},
@@ -130,8 +130,8 @@ TEST(Automation, DumpCarriesTheStateInstancesAndOperations) {
     EXPECT_EQ(d["view"]["camera_height"], 480);
     EXPECT_DOUBLE_EQ(d["view"]["width"].get<double>(), 480.0 * 1920 / 1080);
     EXPECT_EQ(d["globals"]["coins"], 12);
-    EXPECT_TRUE(d["globals"].contains("nomovebasket"));
-    EXPECT_TRUE(d["globals"].contains("startitems"));
+    EXPECT_TRUE(d["globals"].contains("basket_locked"));
+    EXPECT_TRUE(d["globals"].contains("board_items"));
     bool basket = false;
     for (const auto& inst : d["instances"]) {
         ASSERT_TRUE(inst.contains("fields"));
@@ -173,7 +173,7 @@ TEST(Automation, TappingTapTargetThreeFromAScriptMovesTheBasketThatFrame) {
         run_eggfall(headless(dir), "goto play\nframes 102\ntap 506.6667 360\nframes 1\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = nlohmann::json::parse(r.out);
-    EXPECT_EQ(d["globals"]["basketid"], 3);
+    EXPECT_EQ(d["globals"]["basket_at"], 3);
     for (const auto& inst : d["instances"]) {
         if (inst["kind"] != "basket") continue;
         EXPECT_NEAR(inst["x"].get<double>(), 853.3333333 / 2 + 80, 1e-6);

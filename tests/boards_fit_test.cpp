@@ -72,7 +72,7 @@ TEST_P(BoardsFit, TheExitDialogHoldsItsButtons) {
 }
 
 TEST_P(BoardsFit, TheLivesShopHoldsItsOffersAndShowsTheBalance) {
-    g.gs().life = 0;
+    g.gs().lives = 0;
     g.gs().coins = 37;
     g.open("map");
     g.frames(2);

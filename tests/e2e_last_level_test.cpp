@@ -2,6 +2,7 @@
 // to the last map page, where every block is passed and the play button does nothing.
 #include <gtest/gtest.h>
 
+#include "data/level_table.hpp"
 #include "meta/level_block.hpp"
 #include "meta/play_button.hpp"
 #include "play/outcome_button.hpp"
@@ -15,17 +16,17 @@ using testing::HeadlessGame;
 TEST(E2eLastLevel, WinningLevel510LeavesEveryBlockOfTheLastPagePassed) {
     HeadlessGame g;
     GameState& gs = g.gs();
-    gs.levelpro = 510;
-    gs.startlevel = 505;
-    gs.endlevel = 510;
+    gs.level = 510;
+    gs.group_first = 505;
+    gs.group_last = 510;
     g.open("play");
     g.frames(5);
-    gs.eggs = gs.tarno[510][0];
+    gs.caught = level_table()[510].target_eggs;
     g.frames(20);  // the win screen rises
     OutcomeButton* next = g.world().first<OutcomeButton>();
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(gs.levelpro, 511);
-    EXPECT_EQ(gs.startlevel, 511);
+    EXPECT_EQ(gs.level, 511);
+    EXPECT_EQ(gs.group_first, 511);
     g.tap(next->x, next->y);
     g.frames(15);
     ASSERT_EQ(g.world().room(), "map16");
@@ -42,7 +43,7 @@ TEST(E2eLastLevel, WinningLevel510LeavesEveryBlockOfTheLastPagePassed) {
     g.tap(play->x, play->y);
     g.frames(20);
     EXPECT_EQ(g.world().room(), "map16");
-    EXPECT_EQ(gs.levelpro, 511);
+    EXPECT_EQ(gs.level, 511);
     // The save file holds the end of the road too.
     const auto saved = g.hp.storage.read("Save.sav");
     ASSERT_TRUE(saved);

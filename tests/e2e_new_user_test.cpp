@@ -111,8 +111,8 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
     {
         PlayerRun run(dir.path(), 11);
         GameState& gs = run.game.state;
-        EXPECT_EQ(gs.levelpro, 1);
-        EXPECT_EQ(gs.life, 4);
+        EXPECT_EQ(gs.level, 1);
+        EXPECT_EQ(gs.lives, 4);
         run.open_map();
         EXPECT_EQ(run.block_frame(1), 1);
         EXPECT_EQ(run.block_frame(2), 2);
@@ -129,14 +129,14 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
                 return run.game.world.exists<WinScreen>() || run.game.world.exists<FailScreen>();
             },
             (120 + 30) * F);
-        ASSERT_TRUE(ended) << "level 1 never ended; eggs " << gs.eggs;
+        ASSERT_TRUE(ended) << "level 1 never ended; eggs " << gs.caught;
         ASSERT_TRUE(run.game.world.exists<WinScreen>())
-            << "the autoplayer lost level 1: eggs " << gs.eggs << ", broken " << gs.brokeneggs;
+            << "the autoplayer lost level 1: eggs " << gs.caught << ", broken " << gs.broken;
         run.game.autoplay = false;
-        EXPECT_EQ(gs.levelpro, 2);
+        EXPECT_EQ(gs.level, 2);
         // A win costs no life; life items caught on the way may have added some.
-        EXPECT_GE(gs.life, 4);
-        life_after_win = gs.life;
+        EXPECT_GE(gs.lives, 4);
+        life_after_win = gs.lives;
 
         for (int i = 0; i < 5; ++i) run.frame();
         OutcomeButton* next = run.game.world.first<OutcomeButton>();
@@ -148,12 +148,12 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
         EXPECT_EQ(run.block_frame(1), 0);
         EXPECT_EQ(run.block_frame(2), 1);
         EXPECT_EQ(run.block_frame(3), 2);
-        EXPECT_EQ(gs.levelpro, 2);
+        EXPECT_EQ(gs.level, 2);
     }
     {
         PlayerRun again(dir.path(), 12);
-        EXPECT_EQ(again.game.state.levelpro, 2);
-        EXPECT_EQ(again.game.state.life, life_after_win);
+        EXPECT_EQ(again.game.state.level, 2);
+        EXPECT_EQ(again.game.state.lives, life_after_win);
         again.open_map();
         EXPECT_EQ(again.block_frame(1), 0);
         EXPECT_EQ(again.block_frame(2), 1);
@@ -182,17 +182,17 @@ TEST(E2eNewUser, TheBinaryKeepsTheWonLevelForItsNextRun) {
     ASSERT_EQ(first.exit_code, 0) << first.err;
     const nlohmann::json won = last_dump(first.out);
     EXPECT_EQ(won["room"], "map");
-    EXPECT_EQ(won["globals"]["levelpro"], 2);
+    EXPECT_EQ(won["globals"]["level"], 2);
     // A win costs no life; life items caught on the way may have added some.
-    EXPECT_GE(won["globals"]["life"].get<int>(), 4);
+    EXPECT_GE(won["globals"]["lives"].get<int>(), 4);
 
     const auto second = testing::run_eggfall(args, "frames 2\ndump\n");
     ASSERT_EQ(second.exit_code, 0) << second.err;
     const nlohmann::json next_run = last_dump(second.out);
     EXPECT_EQ(next_run["room"], "title");
-    EXPECT_EQ(next_run["globals"]["levelpro"], 2);
-    EXPECT_EQ(next_run["globals"]["startlevel"], 1);
-    EXPECT_EQ(next_run["globals"]["life"], won["globals"]["life"]);
+    EXPECT_EQ(next_run["globals"]["level"], 2);
+    EXPECT_EQ(next_run["globals"]["group_first"], 1);
+    EXPECT_EQ(next_run["globals"]["lives"], won["globals"]["lives"]);
     EXPECT_EQ(next_run["globals"]["coins"], won["globals"]["coins"]);
 }
 

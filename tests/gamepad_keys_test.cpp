@@ -51,11 +51,11 @@ TEST_P(GamepadSteps, MoveTheBasketToTheNeighbouringPosition) {
     in_play();
     keys({c.first});
     keys(c.step);
-    EXPECT_EQ(gs().basketid, c.want);
-    EXPECT_FALSE(gs().move_by_tap) << "a step holds the basket as a side zone does";
+    EXPECT_EQ(gs().basket_at, c.want);
+    EXPECT_FALSE(gs().tap_mode) << "a step holds the basket as a side zone does";
     // The basket is held there in later frames too.
     g.frames(3);
-    EXPECT_EQ(gs().basketid, c.want);
+    EXPECT_EQ(gs().basket_at, c.want);
 }
 
 using K = GameKey;
@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GamepadKeys, StepsRespectTheBasketLock) {
     in_play();
     keys({K::zone0});
-    gs().nomovebasket = true;
+    gs().basket_locked = true;
     keys({K::down});
-    EXPECT_EQ(gs().movetoid, 0);
+    EXPECT_EQ(gs().held_spot, 0);
 }
 
 TEST_F(GamepadKeys, ConfirmStartsTheGameAndThePlayFromTheTitleAndTheMap) {
@@ -96,17 +96,17 @@ TEST_F(GamepadKeys, ConfirmStartsTheGameAndThePlayFromTheTitleAndTheMap) {
 
 TEST_F(GamepadKeys, ConfirmInPlayPressesNothing) {
     in_play();
-    const int life = gs().life;
+    const int life = gs().lives;
     keys({K::confirm});
     g.frames(12);
     EXPECT_EQ(world().room(), "play");
     EXPECT_FALSE(world().exists<ExitDialog>());
-    EXPECT_EQ(gs().life, life);
+    EXPECT_EQ(gs().lives, life);
 }
 
 TEST_F(GamepadKeys, ConfirmOnTheWinScreenGoesOnOnlyOnceItsButtonIsUp) {
     in_play();
-    gs().eggs = target_eggs(gs());
+    gs().caught = target_eggs(gs());
     g.frame();
     ASSERT_TRUE(world().exists<OutcomeButton>());
     // Still held from the play as the screen comes up: not taken as a choice.
@@ -120,15 +120,15 @@ TEST_F(GamepadKeys, ConfirmOnTheWinScreenGoesOnOnlyOnceItsButtonIsUp) {
 
 TEST_F(GamepadKeys, ConfirmOnTheFailScreenRetries) {
     in_play();
-    gs().life = 3;
-    gs().stop = true;  // the clock ran out
+    gs().lives = 3;
+    gs().stopped = true;  // the clock ran out
     g.frames(6);
     ASSERT_TRUE(world().exists<OutcomeButton>());
     keys({K::confirm});
     g.frames(11);
     EXPECT_EQ(world().room(), "play");
-    EXPECT_EQ(gs().life, 2);
-    EXPECT_FALSE(gs().stop) << "a fresh play";
+    EXPECT_EQ(gs().lives, 2);
+    EXPECT_FALSE(gs().stopped) << "a fresh play";
 }
 
 TEST_F(GamepadKeys, PauseOpensTheExitDialogInPlayAndConfirmResumes) {
@@ -148,7 +148,7 @@ TEST_F(GamepadKeys, PauseOpensTheExitDialogInPlayAndConfirmResumes) {
 TEST_F(GamepadKeys, CancelPicksAShelfInPlayAndIsTheBackKeyElsewhere) {
     in_play();
     keys({K::zone3, K::cancel});  // what a pad's B button sends
-    EXPECT_EQ(gs().basketid, 3);
+    EXPECT_EQ(gs().basket_at, 3);
     EXPECT_FALSE(world().exists<ExitDialog>());
     EXPECT_FALSE(g.hp.device.ended);
     // Over the exit dialog it is the back key again, as Escape is.

@@ -93,7 +93,7 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
 // banner and the coins stand apart, and the egg is a counter, not a bare picture.
 TEST_P(HudCounters, TheMapTopBarStandsApartAndTheEggCountsTheLevelsDone) {
     HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
-    g.gs().levelpro = 321;
+    g.gs().level = 321;
     g.gs().coins = 9999;
     g.open("map10");
     g.frames(2);

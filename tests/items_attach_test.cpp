@@ -65,9 +65,9 @@ TEST_P(PoolDraw, DrawsUniformlyAmongTheKindsThatPassTheRedrawRules) {
     clouds.out = c.cloud;
     g.game->provide<CloudWatch>(&clouds);
     GameState& gs = g.gs();
-    gs.levelpro = c.level;
-    gs.life = c.life;
-    gs.eggs = c.eggs;
+    gs.level = c.level;
+    gs.lives = c.life;
+    gs.caught = c.eggs;
     const int n = 20000;
     std::map<int, int> seen;
     for (int i = 0; i < n; ++i) ++seen[scr_specialchoose(*g.game)];
@@ -109,10 +109,10 @@ TEST(PoolDrawLimits, EveryLevelKeepsAKindWhenEveryRuleRejectsWhatItCan) {
     clouds.out = true;
     g.game->provide<CloudWatch>(&clouds);
     GameState& gs = g.gs();
-    gs.life = 5;
-    gs.eggs = 0;
+    gs.lives = 5;
+    gs.caught = 0;
     for (int level = 1; level <= 510; ++level) {
-        gs.levelpro = level;
+        gs.level = level;
         const int k = scr_specialchoose(*g.game);
         EXPECT_FALSE(k == sp_life || k == sp_drop_five || k == sp_drop_twenty || k == sp_hide_one ||
                      k == sp_hide_line)
@@ -122,8 +122,8 @@ TEST(PoolDrawLimits, EveryLevelKeepsAKindWhenEveryRuleRejectsWhatItCan) {
 
 TEST(SurpriseDraw, Level100TurnsIntoEachOfTheTwelveFirstKindsAlike) {
     HeadlessGame g(5);
-    g.gs().levelpro = 100;
-    g.gs().life = 9;  // no redraw rule applies to surprises
+    g.gs().level = 100;
+    g.gs().lives = 9;  // no redraw rule applies to surprises
     const int n = 24000;
     std::map<int, int> seen;
     for (int i = 0; i < n; ++i) ++seen[surprise_specialscr(*g.game)];
@@ -133,7 +133,7 @@ TEST(SurpriseDraw, Level100TurnsIntoEachOfTheTwelveFirstKindsAlike) {
 
 TEST(SurpriseDraw, FromLevel451AnyKindButSurpriseAndBrokenShelf) {
     HeadlessGame g(6);
-    g.gs().levelpro = 451;
+    g.gs().level = 451;
     std::map<int, int> seen;
     for (int i = 0; i < 23000; ++i) ++seen[surprise_specialscr(*g.game)];
     EXPECT_EQ(seen.size(), 23u);
@@ -265,7 +265,7 @@ TEST_F(AttachRules, ASurpriseStartsCyclingItsWholeStripTenFramesAfterItIsMade) {
     Egg* e = new_egg();
     e->frozen = true;
     std::string err;
-    g.gs().levelpro = 95;
+    g.gs().level = 95;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_surprise, err)) << err;
     auto* item = g.world().find<Item>(e->L);
     ASSERT_NE(item, nullptr);
@@ -317,7 +317,7 @@ protected:
         Basket* basket = g.world().first<Basket>();
         basket->x = loc->x;
         basket->y = loc->y + 5;
-        g.gs().basketid = shelf;
+        g.gs().basket_at = shelf;
         auto* e = g.world().create<Egg>(loc->x, loc->y - 8);
         e->egg_id = shelf;
         e->alarms[0] = -1;  // no rule gives it a second item
@@ -365,19 +365,19 @@ TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
     // Broken on the ground (the basket stands in the middle): the item went with it.
     EXPECT_EQ(g.world().find_any(egg_id), nullptr);
     EXPECT_EQ(g.world().find_any(item_id), nullptr);
-    EXPECT_EQ(g.gs().brokeneggs, 1);
+    EXPECT_EQ(g.gs().broken, 1);
 }
 
 TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {
     GameState& gs = g.gs();
-    gs.eggs = 20;
+    gs.caught = 20;
     auto [egg, item] = egg_about_to_be_caught(1, sp_drop_twenty);
     const InstanceId item_id = item->id(), egg_id = egg->id();
     g.frame();
     EXPECT_EQ(g.world().find_any(egg_id), nullptr) << "the egg was not caught";
     // 20 - 20 = 0, then the egg itself.
-    EXPECT_EQ(gs.eggs, 1);
-    EXPECT_EQ(gs.special_lineid, 1);
+    EXPECT_EQ(gs.caught, 1);
+    EXPECT_EQ(gs.catch_shelf, 1);
     EXPECT_EQ(g.world().find<Item>(item_id), nullptr);
 
     const InstanceId coin_egg = egg_about_to_be_caught(3, sp_coins).first->id();
@@ -385,22 +385,22 @@ TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {
     g.frame();
     EXPECT_EQ(g.world().find_any(coin_egg), nullptr) << "the egg was not caught";
     EXPECT_EQ(gs.coins, coins + 5);
-    EXPECT_EQ(gs.special_lineid, 3);
-    EXPECT_EQ(gs.eggs, 2);
+    EXPECT_EQ(gs.catch_shelf, 3);
+    EXPECT_EQ(gs.caught, 2);
     EXPECT_EQ(saved().coins, coins + 5) << "the coins are in the save file before the level ends";
 }
 
 TEST_F(ItemPlay, ACaughtSurpriseActsFullyAsTheKindItBecame) {
     GameState& gs = g.gs();
-    gs.levelpro = 95;
-    gs.life = 5;
+    gs.level = 95;
+    gs.lives = 5;
     std::map<int, int> became;
     for (int i = 0; i < 600; ++i) {
         Item* item = make_item(*g.game, sp_surprise, 100, 100, true);
         item->alarms[0] = -1;
         item->image_speed = 0.25;  // cycling, as ten frames after its creation
         g.frames(i % 7);           // anywhere in its strip
-        const int c0 = gs.coins, l0 = gs.life, t0 = gs.time, e0 = gs.eggs;
+        const int c0 = gs.coins, l0 = gs.lives, t0 = gs.time_left, e0 = gs.caught;
         catch_special(*g.game, *item, 2);
         // The item is gone from play but can still be read in this frame.
         ASSERT_TRUE(item->destroyed());
@@ -414,21 +414,21 @@ TEST_F(ItemPlay, ACaughtSurpriseActsFullyAsTheKindItBecame) {
                 EXPECT_EQ(gs.coins, c0 + 5);
                 break;
             case sp_life:
-                EXPECT_EQ(gs.life, l0 + 1) << "even with 5 lives or more";
+                EXPECT_EQ(gs.lives, l0 + 1) << "even with 5 lives or more";
                 break;
             case sp_time:
-                EXPECT_EQ(gs.time, t0 + 5 * F);
+                EXPECT_EQ(gs.time_left, t0 + 5 * F);
                 break;
             case sp_x2:
             case sp_x3:
             case sp_x9:
             case sp_x99:
-                EXPECT_EQ(gs.eggs, e0 + static_cast<int>(special_value(k)) - 1);
+                EXPECT_EQ(gs.caught, e0 + static_cast<int>(special_value(k)) - 1);
                 break;
             default:
                 break;
         }
-        gs.eggs = 50;
+        gs.caught = 50;
     }
     EXPECT_EQ(became.size(), 12u);
     for (const auto& [k, n] : became) EXPECT_TRUE(k >= 0 && k <= 11) << k;
@@ -446,7 +446,7 @@ TEST_F(ItemPlay, ABrokenEggTakesItsItemWithItAndDispatchesNothing) {
     EXPECT_EQ(g.world().find_any(egg), nullptr);
     EXPECT_EQ(g.world().find_any(item), nullptr);
     EXPECT_EQ(gs.coins, coins);
-    EXPECT_EQ(gs.brokeneggs, 1);
+    EXPECT_EQ(gs.broken, 1);
 }
 
 TEST_F(ItemPlay, TheHenFlapsAndCacklesOncePerItemInItsCircle) {
@@ -475,7 +475,7 @@ TEST_F(ItemPlay, TheHenFlapsAndCacklesOncePerItemInItsCircle) {
     EXPECT_EQ(hen->frame(), 0);
     EXPECT_FALSE(hen->hens_sound);
     // With sound off the next one flaps in silence.
-    g.gs().nosound = 1;
+    g.gs().sound_off = 1;
     item->x = hen->x;
     g.frame();
     EXPECT_DOUBLE_EQ(hen->image_speed, 1);
@@ -501,12 +501,12 @@ TEST(ItemsNewPlayer, TheFirstCaughtCoinItemCountsAndIsSavedBeforeTheLevelEnds) {
     g.game->autoplay = true;
     const int coins = g.gs().coins;
     int frame = 0;
-    while (g.gs().coins == coins && !g.gs().stop && frame < 130 * F) {
+    while (g.gs().coins == coins && !g.gs().stopped && frame < 130 * F) {
         g.frame();
         ++frame;
     }
     ASSERT_EQ(g.gs().coins, coins + 5) << "no coin item was caught in the whole level";
-    EXPECT_FALSE(g.gs().stop);
+    EXPECT_FALSE(g.gs().stopped);
     const auto text = g.game->storage.read("Save.sav");
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(read_save_text(*text).values.coins, coins + 5);

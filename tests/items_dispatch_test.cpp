@@ -106,20 +106,20 @@ class DispatchCounters : public Dispatch, public ::testing::WithParamInterface<C
 TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
     const CounterRow& r = GetParam();
     GameState& gs = g.gs();
-    gs.eggs = r.eggs_before;
+    gs.caught = r.eggs_before;
     gs.coins = 10;
-    gs.life = 4;
-    const int time = gs.time;
+    gs.lives = 4;
+    const int time = gs.time_left;
     caught(r.kind, 2);
     EXPECT_EQ(gs.coins, 10 + r.coins);
-    EXPECT_EQ(gs.life, 4 + r.life);
-    EXPECT_EQ(gs.time, time + r.time);
-    EXPECT_EQ(gs.eggs, r.eggs_before + r.eggs);
-    EXPECT_EQ(gs.special_lineid, 2);
+    EXPECT_EQ(gs.lives, 4 + r.life);
+    EXPECT_EQ(gs.time_left, time + r.time);
+    EXPECT_EQ(gs.caught, r.eggs_before + r.eggs);
+    EXPECT_EQ(gs.catch_shelf, 2);
     // Saved at the catch, not at the end of the level.
     const SavedState s = saved();
     EXPECT_EQ(s.coins, gs.coins);
-    EXPECT_EQ(s.life, gs.life);
+    EXPECT_EQ(s.lives, gs.lives);
     EXPECT_EQ(g.world().count<Item>(), 0) << "the item goes after its dispatch";
 }
 
@@ -217,7 +217,7 @@ TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
         gs.coins = 1000 + kind;  // a value only this catch can have written
         caught(kind, kind % 4);
         EXPECT_EQ(saved().coins, gs.coins) << "kind " << kind;
-        EXPECT_EQ(gs.special_lineid, kind % 4);
+        EXPECT_EQ(gs.catch_shelf, kind % 4);
     }
 }
 
@@ -228,8 +228,8 @@ TEST_F(Dispatch, ASurpriseRowItselfDoesNothingButSave) {
     Item* item = make_item(*g.game, sp_surprise, 0, 0, true);
     special_scr(*g.game, *item);
     EXPECT_EQ(gs.coins, before.coins);
-    EXPECT_EQ(gs.eggs, before.eggs);
-    EXPECT_EQ(gs.life, before.life);
+    EXPECT_EQ(gs.caught, before.caught);
+    EXPECT_EQ(gs.lives, before.lives);
     EXPECT_EQ(saved().coins, 77);
 }
 
@@ -245,9 +245,9 @@ TEST_F(Dispatch, AnItemCaughtBeforeItsValueWasSetStillActs) {
 
 TEST_F(Dispatch, ALossOfFiveShowsOneBurstAndThreeFallingEggsThatBecomeChicks) {
     Basket* basket = g.world().first<Basket>();
-    g.gs().eggs = 10;
+    g.gs().caught = 10;
     caught(sp_drop_five);
-    EXPECT_EQ(g.gs().todropeggs, 5);
+    EXPECT_EQ(g.gs().loss_size, 5);
     ASSERT_EQ(g.world().count<LossBurst>(), 1);
     EXPECT_DOUBLE_EQ(g.world().first<LossBurst>()->x, basket->x);
     ASSERT_EQ(g.world().count<EggDropper>(), 1);
@@ -270,12 +270,12 @@ TEST_F(Dispatch, ALossOfFiveShowsOneBurstAndThreeFallingEggsThatBecomeChicks) {
     g.frames(120);
     EXPECT_EQ(g.world().count<DroppedEgg>(), 0);
     EXPECT_EQ(g.world().count<LeftwardChick>() + g.world().count<RightwardChick>(), 3);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_EQ(g.gs().broken, 0);
 }
 
 TEST_F(Dispatch, ALossOfTwentyShowsThreeBurstsSideBySideAndSevenEggs) {
     Basket* basket = g.world().first<Basket>();
-    g.gs().eggs = 30;
+    g.gs().caught = 30;
     caught(sp_drop_twenty);
     std::vector<double> xs;
     g.world().each<LossBurst>([&](LossBurst& e) {
@@ -308,7 +308,7 @@ TEST_F(Dispatch, ALossDuringTheBigBasketStartsAtTheBigBasket) {
     caught(sp_big_basket);
     BigBasket* big = g.world().first<BigBasket>();
     ASSERT_NE(big, nullptr);
-    g.gs().eggs = 9;
+    g.gs().caught = 9;
     caught(sp_drop_five);
     LossBurst* e = g.world().first<LossBurst>();
     ASSERT_NE(e, nullptr);
@@ -320,10 +320,10 @@ TEST_F(Dispatch, ALossDuringTheBigBasketStartsAtTheBigBasket) {
 
 TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBasket) {
     caught(sp_extra_basket);
-    EXPECT_TRUE(g.gs().extra);
+    EXPECT_TRUE(g.gs().extra_baskets_out);
     g.frame();
     ASSERT_EQ(g.world().count<ExtraBasket>(), 4);
-    EXPECT_TRUE(g.gs().nomovebasket);
+    EXPECT_TRUE(g.gs().basket_locked);
     for (int shelf = 0; shelf < 4; ++shelf) {
         BasketSpot* loc = location(shelf);
         bool found = false;
@@ -333,12 +333,12 @@ TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBaske
     }
     // The basket stands in the middle; an egg of shelf 3 falls into the extra basket there.
     BasketSpot* loc3 = location(3);
-    const int eggs = g.gs().eggs;
+    const int eggs = g.gs().caught;
     Egg* e = egg_falling_at(3, loc3->x, loc3->y);
     const InstanceId e_id = e->id();
     g.frame();
     EXPECT_TRUE(gone(e_id));
-    EXPECT_EQ(g.gs().eggs, eggs + 1);
+    EXPECT_EQ(g.gs().caught, eggs + 1);
     // A tap does not move the basket while they stand.
     Basket* basket = g.world().first<Basket>();
     const double bx = basket->x;
@@ -366,10 +366,10 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     EXPECT_TRUE(blinked);
     // 180 frames counted from the frame that made them.
     EXPECT_EQ(frames, 180);
-    EXPECT_FALSE(g.gs().extra);
+    EXPECT_FALSE(g.gs().extra_baskets_out);
     EXPECT_EQ(g.world().count<ExtraBasket>(), 0);
     g.frame();
-    EXPECT_FALSE(g.gs().nomovebasket);
+    EXPECT_FALSE(g.gs().basket_locked);
     g.world().each<BasketSpot>([](BasketSpot& l) {
         EXPECT_EQ(l.extra_timer, 270);
         EXPECT_FALSE(l.extra_done);
@@ -377,7 +377,7 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     // Free again: a tap moves the basket.
     tap_target(3);
     g.frame();
-    EXPECT_EQ(g.gs().basketid, 3);
+    EXPECT_EQ(g.gs().basket_at, 3);
 }
 
 class DispatchSecondExtra : public Dispatch, public ::testing::WithParamInterface<int> {};
@@ -420,7 +420,7 @@ TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
     for (const auto& [position, dy] : rows) {
         tap_target(position);
         g.frame();
-        ASSERT_EQ(g.gs().basketid, position);
+        ASSERT_EQ(g.gs().basket_at, position);
         caught(sp_big_basket);
         BigBasket* big = g.world().first<BigBasket>();
         ASSERT_NE(big, nullptr);
@@ -428,7 +428,7 @@ TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
         EXPECT_DOUBLE_EQ(big->y, H() / 2 + dy) << "from position " << position;
         EXPECT_EQ(big->depth, 6);
         EXPECT_EQ(g.world().count<Basket>(), 0);
-        EXPECT_TRUE(g.gs().bigbasket);
+        EXPECT_TRUE(g.gs().big_basket_out);
         // End it at once for the next row.
         big->counter_to_destroy = 0;
         g.frames(2);
@@ -449,12 +449,12 @@ TEST_F(Dispatch, TheBigBasketCatchesBothShelvesOfItsRowAndIsCoveredByItsPicture)
         // Wide enough for both catching positions at its height.
         EXPECT_LT(box.left, loc->x - 32);
         EXPECT_GT(box.right, loc->x + 32);
-        const int eggs = g.gs().eggs;
+        const int eggs = g.gs().caught;
         Egg* e = egg_falling_at(shelf, loc->x, loc->y);
         const InstanceId e_id = e->id();
         g.frame();
         EXPECT_TRUE(gone(e_id)) << "shelf " << shelf;
-        EXPECT_EQ(g.gs().eggs, eggs + 1);
+        EXPECT_EQ(g.gs().caught, eggs + 1);
     }
     // The upper row's eggs fall past it.
     BasketSpot* up = location(0);
@@ -482,12 +482,12 @@ TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter3
     EXPECT_TRUE(steady);
     EXPECT_TRUE(blinked);
     EXPECT_EQ(frames, 301);
-    EXPECT_FALSE(g.gs().bigbasket);
+    EXPECT_FALSE(g.gs().big_basket_out);
     Basket* basket = g.world().first<Basket>();
     ASSERT_NE(basket, nullptr);
     EXPECT_DOUBLE_EQ(basket->x, W() / 2);
     EXPECT_DOUBLE_EQ(basket->y, H() / 2);
-    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
 }
 
 TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) {
@@ -497,14 +497,14 @@ TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) 
     });
     g.press(zx, zy);
     g.frame();
-    ASSERT_EQ(g.gs().basketid, 3);
+    ASSERT_EQ(g.gs().basket_at, 3);
     caught(sp_big_basket);
     while (g.world().count<BigBasket>() > 0) g.frame();
     g.frame();
     Basket* basket = g.world().first<Basket>();
     ASSERT_NE(basket, nullptr);
     EXPECT_DOUBLE_EQ(basket->x, location(3)->x);
-    EXPECT_EQ(g.gs().basketid, 3);
+    EXPECT_EQ(g.gs().basket_at, 3);
 }
 
 TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
@@ -515,7 +515,7 @@ TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
     EXPECT_DOUBLE_EQ(big->x, W() / 2);
     // Where the basket itself would stand: 30 below the tap target, 10 below the position.
     EXPECT_DOUBLE_EQ(big->y, location(3)->y + 10);
-    EXPECT_EQ(g.gs().basketid, 3);
+    EXPECT_EQ(g.gs().basket_at, 3);
 }
 
 TEST_F(Dispatch, ASecondBigBasketCatchRestartsItsCountsAndShowsIt) {
@@ -541,7 +541,7 @@ TEST_F(Dispatch, MixedSpeedsGiveEachShelfItsOwnSpeedAndTheEggsTheirLook) {
     for (int round = 0; round < 60; ++round) {
         caught(sp_mixed_speed);
         EXPECT_EQ(g.world().count<MixedSpeeds>(), 1) << "a second catch restarts it";
-        EXPECT_TRUE(g.gs().differentspeed);
+        EXPECT_TRUE(g.gs().mixed_speeds_on);
         EXPECT_EQ(old->frame(), 1);
         g.frame();
         const GameState& gs = g.gs();
@@ -579,7 +579,7 @@ TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
     }
     EXPECT_EQ(frames, 500);
     EXPECT_EQ(flips, 50);
-    EXPECT_FALSE(g.gs().differentspeed);
+    EXPECT_FALSE(g.gs().mixed_speeds_on);
     EXPECT_EQ(e->frame(), 0);
 }
 

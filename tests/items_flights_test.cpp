@@ -67,7 +67,7 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     Egg* other = egg_on(3, W() / 2 + 300);
     g.frames(4);
     ASSERT_GT(falling->x, W() / 2 - 100) << "off the shelf's end";
-    g.gs().special_lineid = 1;
+    g.gs().catch_shelf = 1;
     frozen_line(*g.game);
     // One held at a wall of its shelf, too.
     wall_scr(*g.game);
@@ -76,11 +76,11 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     ASSERT_TRUE(held->stop);
     const std::vector<InstanceId> taken = {hidden->id(), rolling->id(), frozen->id(), falling->id(),
                                            held->id()};
-    const int eggs = g.gs().eggs;
+    const int eggs = g.gs().caught;
 
     fly_one_line(*g.game);
     EXPECT_EQ(whooshes(), 1);
-    EXPECT_TRUE(g.gs().nomovebasket);
+    EXPECT_TRUE(g.gs().basket_locked);
     std::vector<FlownEgg*> flown;
     g.world().each<FlownEgg>([&](FlownEgg& f) { flown.push_back(&f); });
     ASSERT_EQ(flown.size(), 5u);
@@ -96,16 +96,16 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     // The lock holds while any flown egg is out, and goes the frame after the last lands.
     int frames = 0;
     while (g.world().exists<FlownEgg>() && frames < 100) {
-        EXPECT_TRUE(g.gs().nomovebasket);
+        EXPECT_TRUE(g.gs().basket_locked);
         g.frame();
         ++frames;
     }
     EXPECT_LT(frames, 30) << "half a circle is about 21 frames";
-    EXPECT_EQ(g.gs().eggs, eggs + 5);
-    EXPECT_TRUE(g.gs().nomovebasket) << "until the frame after the last one is in";
+    EXPECT_EQ(g.gs().caught, eggs + 5);
+    EXPECT_TRUE(g.gs().basket_locked) << "until the frame after the last one is in";
     g.frame();
-    EXPECT_FALSE(g.gs().nomovebasket);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_FALSE(g.gs().basket_locked);
+    EXPECT_EQ(g.gs().broken, 0);
 }
 
 // While eggs fly, taps do not move the basket; once they are in, they do again.
@@ -121,11 +121,11 @@ TEST_F(Flights, TapsDoNotMoveTheBasketWhileEggsFly) {
     tap_target(1);
     EXPECT_EQ(basket->x, bx);
     EXPECT_EQ(basket->y, by);
-    EXPECT_EQ(g.gs().basketid, 2);
+    EXPECT_EQ(g.gs().basket_at, 2);
     ASSERT_GE(until_landed(), 0);
     g.frame();
     tap_target(1);
-    EXPECT_EQ(g.gs().basketid, 1);
+    EXPECT_EQ(g.gs().basket_at, 1);
     EXPECT_NE(basket->y, by);
 }
 
@@ -136,10 +136,10 @@ TEST_F(Flights, FlightWithNoEggPlaysItsSoundAndLocksNothing) {
     g.hp.audio.take_ops();
     fly_all_lines(*g.game);
     EXPECT_EQ(whooshes(), 1);
-    EXPECT_FALSE(g.gs().nomovebasket);
+    EXPECT_FALSE(g.gs().basket_locked);
     EXPECT_FALSE(g.world().exists<FlownEgg>());
     // With sound off it is silent.
-    g.gs().nosound = 1;
+    g.gs().sound_off = 1;
     fly_one_line(*g.game);
     fly_shoe_two(*g.game);
     EXPECT_EQ(whooshes(), 0);
@@ -163,7 +163,7 @@ TEST_F(Flights, FlownEggsShowThePictureOfTheirFlightAndSide) {
         g.world().destroy_all<Egg>();
         g.frame();
         egg_on(c.shelf, c.shelf < 2 ? W() / 2 - 200 : W() / 2 + 200);
-        g.gs().special_lineid = c.shelf;
+        g.gs().catch_shelf = c.shelf;
         c.flight(*g.game);
         FlownEgg* f = g.world().first<FlownEgg>();
         ASSERT_NE(f, nullptr);
@@ -183,7 +183,7 @@ TEST_F(Flights, FlownItemsActAtTheBasketOnTheShelfOfTheLastCatch) {
     carry(freeze, sp_frozen_shelf);
     Egg* on3 = egg_on(3, W() / 2 + 300);
     // The last catch by an egg was on shelf 3; the flight itself is caught on shelf 0.
-    g.gs().special_lineid = 3;
+    g.gs().catch_shelf = 3;
     const int before = g.gs().coins;
     fly_all_lines(*g.game);
     EXPECT_EQ(g.gs().coins, before) << "nothing acts before the basket";
@@ -193,7 +193,7 @@ TEST_F(Flights, FlownItemsActAtTheBasketOnTheShelfOfTheLastCatch) {
     EXPECT_EQ(g.gs().coins, before + 5);
     EXPECT_TRUE(generator(3)->frozen);
     EXPECT_FALSE(generator(0)->frozen);
-    EXPECT_EQ(g.gs().special_lineid, 3);
+    EXPECT_EQ(g.gs().catch_shelf, 3);
     EXPECT_EQ(g.world().count<Item>(), 0);
     (void)on3;
 }
@@ -214,7 +214,7 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
         }
         egg_on(2, W() / 2 + 300);
         egg_on(0, W() / 2 - 280);
-        const int eggs = g.gs().eggs;
+        const int eggs = g.gs().caught;
         fly_all_lines(*g.game);
         g.frames(8);
         if (big_comes) {
@@ -226,12 +226,12 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
             EXPECT_FALSE(g.world().exists<BigBasket>());
         }
         ASSERT_GE(until_landed(120), 0) << "the flown eggs arrive";
-        EXPECT_EQ(g.gs().eggs, eggs + 2);
+        EXPECT_EQ(g.gs().caught, eggs + 2);
         g.frame();
-        EXPECT_FALSE(g.gs().nomovebasket);
+        EXPECT_FALSE(g.gs().basket_locked);
         g.world().destroy_all<BigBasket>();
         if (!g.world().exists<Basket>()) g.world().create<Basket>(0, 0);
-        g.gs().bigbasket = false;
+        g.gs().big_basket_out = false;
         g.frame();
     }
 }
@@ -240,7 +240,7 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
 // whole kind that takes its value and acts at the basket.
 TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
     quiet_hens();
-    g.gs().levelpro = 100;
+    g.gs().level = 100;
     Egg* e = egg_on(2, W() / 2 + 250);
     Item* item = give_item(*g.game, *e, sp_surprise);
     g.frames(10);
@@ -249,7 +249,7 @@ TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
     item->image_index = 0.5;
     g.frame();
     const int coins = g.gs().coins;
-    g.gs().special_lineid = 2;
+    g.gs().catch_shelf = 2;
     fly_one_line(*g.game);
     FlownEgg* f = g.world().first<FlownEgg>();
     ASSERT_NE(f, nullptr);
@@ -282,10 +282,10 @@ TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
     Egg* near = egg_on(2, W() / 2 + 190);
     Egg* other = egg_on(3, W() / 2 + 320);
     const InstanceId far_id = far->id();
-    g.gs().special_lineid = 2;
+    g.gs().catch_shelf = 2;
     fly_shoe_line(*g.game);
     EXPECT_EQ(whooshes(), 1);
-    EXPECT_FALSE(g.gs().nomovebasket) << "kicks keep the basket free";
+    EXPECT_FALSE(g.gs().basket_locked) << "kicks keep the basket free";
     ASSERT_EQ(g.world().count<KickedEgg>(), 1);
     KickedEgg* k = g.world().first<KickedEgg>();
     EXPECT_EQ(k->egg_dir, 1);
@@ -319,7 +319,7 @@ TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
 TEST_F(Flights, KickedEggFromTheHenLandsByTheHenAcross) {
     quiet_hens();
     lay(3);
-    g.gs().special_lineid = 3;
+    g.gs().catch_shelf = 3;
     fly_shoe_line(*g.game);
     ASSERT_EQ(g.world().count<KickedEgg>(), 1);
     ASSERT_TRUE(run_until([&] { return !g.world().exists<KickedEgg>(); }, 400)) << "it lands";
@@ -374,7 +374,7 @@ TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
     quiet_hens();
     egg_on(3, W() / 2 + 300);
     on_shelf(1, broken_linescr);
-    g.gs().special_lineid = 3;
+    g.gs().catch_shelf = 3;
     fly_shoe_line(*g.game);
     KickedEgg* k = g.world().first<KickedEgg>();
     ASSERT_NE(k, nullptr);
@@ -399,7 +399,7 @@ TEST_F(Flights, KickedItemLandsWithTheNewEgg) {
     quiet_hens();
     Egg* e = egg_on(0, W() / 2 - 300);
     carry(e, sp_x9);
-    g.gs().special_lineid = 0;
+    g.gs().catch_shelf = 0;
     fly_shoe_line(*g.game);
     KickedEgg* k = g.world().first<KickedEgg>();
     ASSERT_NE(k, nullptr);

@@ -121,7 +121,7 @@ protected:
     double H() { return g.gs().VIEW_HEIGHT; }
     // Sets the shelf of the last catch and runs one effect, as the dispatch would.
     void on_shelf(int shelf, void (*effect)(Game&)) {
-        g.gs().special_lineid = shelf;
+        g.gs().catch_shelf = shelf;
         effect(*g.game);
     }
 

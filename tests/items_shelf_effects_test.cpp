@@ -78,9 +78,9 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     g.frame();
     EXPECT_EQ(hen_look(2), "spr_hen");
     const InstanceId id = falling->id();
-    const int broken = g.gs().brokeneggs;
+    const int broken = g.gs().broken;
     ASSERT_TRUE(run_until([&] { return gone(id); }, 100));
-    EXPECT_EQ(g.gs().brokeneggs, broken + 1) << "thawed, it falls on and breaks as usual";
+    EXPECT_EQ(g.gs().broken, broken + 1) << "thawed, it falls on and breaks as usual";
 }
 
 // Blinking: the shelf's eggs and the eggs its hen lays meanwhile blink, 10 frames shown and
@@ -145,7 +145,7 @@ TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
     EXPECT_FALSE(gen->wavego);
     EXPECT_EQ(hen_look(3), "spr_hen");
     // 150 frames at the level's spacing, whatever the burst pattern.
-    EXPECT_GE(laid, 150 / g.gs().spacebetweeneggs - 1);
+    EXPECT_GE(laid, 150 / g.gs().burst_spacing - 1);
     for (int id : {0, 1, 2}) EXPECT_FALSE(generator(id)->wavego);
 }
 
@@ -232,13 +232,13 @@ TEST_F(ShelfEffects, AnEggOnABrokenShelfIsPredictedWhereAndWhenItIsCaught) {
         EXPECT_GE(a->leave, a->enter);
 
         g.game->autoplay = true;
-        const int eggs = g.gs().eggs, broken = g.gs().brokeneggs;
+        const int eggs = g.gs().caught, broken = g.gs().broken;
         g.frames(a->enter - 1);
         EXPECT_FALSE(gone(id)) << "not caught before its window";
         g.frame();
         EXPECT_TRUE(gone(id)) << "caught in the first frame of its window";
-        EXPECT_EQ(g.gs().eggs, eggs + 1);
-        EXPECT_EQ(g.gs().brokeneggs, broken);
+        EXPECT_EQ(g.gs().caught, eggs + 1);
+        EXPECT_EQ(g.gs().broken, broken);
         g.game->autoplay = false;
     }
 }
@@ -384,8 +384,8 @@ TEST_F(ShelfEffects, RandomHideMakesOneCloudPerShelfAndNoneOnABrokenShelf) {
 
 // While a cloud is out no new item hides a shelf; once the last cloud is gone they come again.
 TEST_F(ShelfEffects, NoPoolItemHidesAShelfUntilTheLastCloudIsGone) {
-    g.gs().levelpro = 409;  // pool 2 6 16 21 22
-    g.gs().eggs = 50;
+    g.gs().level = 409;  // pool 2 6 16 21 22
+    g.gs().caught = 50;
     on_shelf(0, hide_random);
     auto hiding_kinds = [&] {
         int n = 0;

@@ -49,19 +49,19 @@ TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
     g.hp.audio.take_ops();
 
     g.tap(music->x, music->y);
-    EXPECT_EQ(g.gs().nomusic, 1);
+    EXPECT_EQ(g.gs().music_off, 1);
     EXPECT_EQ(music->frame(), 3);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "stop", "map_song"));
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     EXPECT_NE(g.hp.storage.read("Save.sav")->find("music"), std::string::npos);
 
     g.tap(music->x, music->y);
-    EXPECT_EQ(g.gs().nomusic, 0);
+    EXPECT_EQ(g.gs().music_off, 0);
     EXPECT_EQ(music->frame(), 1);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "loop", "map_song"));
 
     g.tap(sound->x, sound->y);
-    EXPECT_EQ(g.gs().nosound, 1);
+    EXPECT_EQ(g.gs().sound_off, 1);
     EXPECT_EQ(sound->frame(), 2);
     // A new run reads both switches back.
     HeadlessGame again;
@@ -98,7 +98,7 @@ TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
 struct LeaveCase {
     int life;
     int level;
-    int startlevel;
+    int group_first;
     int life_after;
     int level_after;
 };
@@ -108,10 +108,10 @@ class LeaveLevel : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
     const LeaveCase c = GetParam();
     HeadlessGame g;
-    g.gs().life = c.life;
-    g.gs().levelpro = c.level;
-    g.gs().startlevel = c.startlevel;
-    g.gs().endlevel = c.startlevel + 5;
+    g.gs().lives = c.life;
+    g.gs().level = c.level;
+    g.gs().group_first = c.group_first;
+    g.gs().group_last = c.group_first + 5;
     g.open("play");
     g.frames(3);
     InputFrame back;
@@ -124,8 +124,8 @@ TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
     ASSERT_NE(leave, nullptr);
     g.tap(leave->x, leave->y);
     g.frames(5);
-    EXPECT_EQ(g.gs().life, c.life_after);
-    EXPECT_EQ(g.gs().levelpro, c.level_after);
+    EXPECT_EQ(g.gs().lives, c.life_after);
+    EXPECT_EQ(g.gs().level, c.level_after);
     EXPECT_GE(map_page_index(g.world().room()), 0);
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
 }
@@ -158,7 +158,7 @@ TEST(Menus, ComingBackFromTheBackgroundPausesALevelButNotAMapPage) {
 // must still sit centred on its point.
 TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
     HeadlessGame g;
-    g.gs().life = 0;
+    g.gs().lives = 0;
     g.open("map");
     g.frames(3);
     Instance* play = g.world().first<PlayButton>();

@@ -65,7 +65,7 @@ TEST_P(MapDecorations, NeverCoverThePathTheButtonsTheCountersOrEachOther) {
         for (int page = 0; page < kMapPages; ++page) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", page " + std::to_string(page));
             // Blocks on the page passed, so every milestone's gift box shows.
-            g.gs().levelpro = 30 * page + 31;
+            g.gs().level = 30 * page + 31;
             g.open(map_page_name(page));
             g.frames(3);
             World& w = g.world();

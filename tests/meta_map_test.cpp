@@ -44,11 +44,11 @@ protected:
     // The arrows are made once per run; make them here so that opening a page in a test does
     // not also jump to the current level's page.
     void make_arrows() {
-        const int level = g.gs().levelpro;
-        g.gs().levelpro = 1;
+        const int level = g.gs().level;
+        g.gs().level = 1;
         g.open("map");
         g.frames(2);
-        g.gs().levelpro = level;
+        g.gs().level = level;
     }
     // Opens a page and lets its blocks and boxes take their looks.
     void open_page(const std::string& page) {
@@ -108,7 +108,7 @@ TEST_F(MetaMap, TheArrowsJumpOnceToThePageOfTheCurrentLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         HeadlessGame run(5);
-        run.gs().levelpro = c.level;
+        run.gs().level = c.level;
         StartButton* s = run.world().first<StartButton>();
         ASSERT_NE(s, nullptr);
         run.tap(s->x, s->y);
@@ -134,11 +134,11 @@ TEST_F(MetaMap, PageOfALevel) {
 
 TEST_F(MetaMap, RoomGotoOpensThePageOfTheCurrentLevelAndLogsImpossibleLevels) {
     make_arrows();
-    g.gs().levelpro = 511;
+    g.gs().level = 511;
     room_goto_scr(*g.game);
     g.game->settle_room_change();
     EXPECT_EQ(room(), "map16");
-    g.gs().levelpro = 0;
+    g.gs().level = 0;
     const size_t lines = g.hp.device.lines.size();
     room_goto_scr(*g.game);
     g.game->settle_room_change();
@@ -147,7 +147,7 @@ TEST_F(MetaMap, RoomGotoOpensThePageOfTheCurrentLevelAndLogsImpossibleLevels) {
 }
 
 TEST_F(MetaMap, BlocksShowPassedCurrentAndNotYetReached) {
-    g.gs().levelpro = 45;
+    g.gs().level = 45;
     open_page("map1");
     std::vector<int> ids;
     g.world().each<LevelBlock>([&](LevelBlock& b) {
@@ -161,8 +161,8 @@ TEST_F(MetaMap, BlocksShowPassedCurrentAndNotYetReached) {
 }
 
 TEST_F(MetaMap, AfterTheLastWinEveryBlockIsPassedAndPlayDoesNothing) {
-    g.gs().levelpro = 511;
-    g.gs().life = 3;
+    g.gs().level = 511;
+    g.gs().lives = 3;
     open_page("map16");
     int passed = 0;
     g.world().each<LevelBlock>([&](LevelBlock& b) { passed += b.frame() == 0; });
@@ -183,7 +183,7 @@ TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
     };
     for (const Case& c : {Case{511, "All done!", true}, Case{510, "510", false}}) {
         SCOPED_TRACE(c.level);
-        g.gs().levelpro = c.level;
+        g.gs().level = c.level;
         open_page("map16");
         RecordingRenderer r;
         g.game->draw(r);
@@ -201,12 +201,12 @@ TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
 
 TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
     struct Case {
-        int levelpro, box_level, frame;
+        int level, box_level, frame;
     } cases[] = {{6, 6, 0},     {7, 6, 2},     {100, 18, 3},  {450, 450, 0}, {451, 450, 19},
                  {480, 480, 0}, {481, 480, 0}, {510, 510, 0}, {511, 510, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.levelpro);
-        g.gs().levelpro = c.levelpro;
+        SCOPED_TRACE(c.level);
+        g.gs().level = c.level;
         open_page(map_page_of_level(c.box_level));
         GiftBox* box = nullptr;
         g.world().each<GiftBox>([&](GiftBox& b) {
@@ -271,14 +271,14 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     EXPECT_EQ(arrows_drawn(0), 1);
 
     // Into the play room from the play button: its first picture has no arrow at all.
-    g.gs().life = 3;
+    g.gs().lives = 3;
     tap_play();
     for (int i = 0; i < 20 && room() != "play"; ++i) g.frame();
     ASSERT_EQ(room(), "play");
     EXPECT_EQ(arrows_drawn(0) + arrows_drawn(1), 0);
 
     // A page's blocks show their looks in its first picture: the current level's is lit.
-    g.gs().levelpro = 40;
+    g.gs().level = 40;
     g.open("map1");
     RecordingRenderer r;
     g.game->draw(r);
@@ -325,7 +325,7 @@ TEST_F(MetaMap, ChangingPagesRestartsTheMapMusicUnlessItIsOff) {
     auto ops = sounds();
     EXPECT_EQ(count_op(ops, "stop_all", ""), 1);
     EXPECT_EQ(count_op(ops, "loop", "map_song"), 1);
-    g.gs().nomusic = 1;
+    g.gs().music_off = 1;
     g.frame();
     g.tap(50, 80);
     ops = sounds();
@@ -334,8 +334,8 @@ TEST_F(MetaMap, ChangingPagesRestartsTheMapMusicUnlessItIsOff) {
 }
 
 TEST_F(MetaMap, PlayTappedTwiceActsOnceFiveFramesAfterTheLastTap) {
-    g.gs().levelpro = 12;
-    g.gs().life = 2;
+    g.gs().level = 12;
+    g.gs().lives = 2;
     open_page("map");
     sounds();
     tap_play();
@@ -349,7 +349,7 @@ TEST_F(MetaMap, PlayTappedTwiceActsOnceFiveFramesAfterTheLastTap) {
 }
 
 TEST_F(MetaMap, PlayWithNoLivesOpensTheShopOverAFrozenPage) {
-    g.gs().life = 0;
+    g.gs().lives = 0;
     g.gs().coins = 100;
     open_page("map");
     tap_play();
@@ -374,7 +374,7 @@ class MetaShop : public MetaMap {
 protected:
     void open_shop(int coins, bool video) {
         g.hp.scripted_ads.rewarded_ready = video;
-        g.gs().life = 0;
+        g.gs().lives = 0;
         g.gs().coins = coins;
         open_page("map");
         tap_play();
@@ -405,14 +405,14 @@ TEST_F(MetaShop, PayingAHundredCoinsRefillsTheLivesAndSaves) {
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->frame(), 0);
     g.tap(pay->x, pay->y);
-    EXPECT_EQ(g.gs().life, 5);
+    EXPECT_EQ(g.gs().lives, 5);
     EXPECT_EQ(g.gs().coins, 0);
     EXPECT_TRUE(shop_gone());
     EXPECT_TRUE(g.world().exists<PlayButton>()) << "the page runs again";
     const auto saved = g.hp.storage.read("Save.sav");
     ASSERT_TRUE(saved.has_value());
     const SaveRead r = read_save_text(*saved);
-    EXPECT_EQ(r.values.life, 5);
+    EXPECT_EQ(r.values.lives, 5);
     EXPECT_EQ(r.values.coins, 0);
     // Every heart fills once the page runs again.
     g.frame();
@@ -426,7 +426,7 @@ TEST_F(MetaShop, NinetyNineCoinsShowTheDisabledButtonThatDoesNothing) {
     EXPECT_EQ(pay->frame(), 3);
     g.tap(pay->x, pay->y);
     g.frame();
-    EXPECT_EQ(g.gs().life, 0);
+    EXPECT_EQ(g.gs().lives, 0);
     EXPECT_EQ(g.gs().coins, 99);
     EXPECT_FALSE(shop_gone());
     EXPECT_FALSE(g.hp.storage.exists("Save.sav"));
@@ -441,7 +441,7 @@ TEST_F(MetaShop, TheVideoButtonAsksForTheVideoOnlyWhenOneIsReady) {
     g.tap(video->x, video->y);
     EXPECT_EQ(g.gs().reward, 2);
     EXPECT_TRUE(ad_op("show_rewarded"));
-    EXPECT_EQ(g.gs().life, 0) << "the lives come with the reward";
+    EXPECT_EQ(g.gs().lives, 0) << "the lives come with the reward";
     EXPECT_FALSE(shop_gone());
 
     // A video that is gone by the time of the tap: the reward is set, nothing is shown.
@@ -469,7 +469,7 @@ TEST_F(MetaShop, ClosingLeavesTheLivesAtZeroAndPlayReopensTheShop) {
     ASSERT_NE(close, nullptr);
     g.tap(close->x, close->y);
     EXPECT_TRUE(shop_gone());
-    EXPECT_EQ(g.gs().life, 0);
+    EXPECT_EQ(g.gs().lives, 0);
     EXPECT_EQ(g.gs().coins, 500);
     EXPECT_EQ(count_op(sounds(), "play", "click"), 1);
     EXPECT_FALSE(g.hp.storage.exists("Save.sav")) << "nothing changed, nothing is saved";
@@ -483,9 +483,9 @@ protected:
     // A win of `level` as the outcome check runs it, then the way back to the map.
     void win_and_return(int level) {
         make_arrows();
-        g.gs().levelpro = level;
+        g.gs().level = level;
         unblock_selection(*g.game);
-        g.gs().levelpro = level + 1;
+        g.gs().level = level + 1;
         room_goto_scr(*g.game);
         g.game->settle_room_change();
         sounds();
@@ -493,12 +493,12 @@ protected:
 };
 
 TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoundOff) {
-    g.gs().nosound = 1;
+    g.gs().sound_off = 1;
     win_and_return(6);
     EXPECT_EQ(room(), "map");
-    EXPECT_TRUE(g.gs().unblock);
+    EXPECT_TRUE(g.gs().unlock_due);
     g.frame();
-    EXPECT_FALSE(g.gs().unblock);
+    EXPECT_FALSE(g.gs().unlock_due);
     ASSERT_EQ(g.world().count<UnlockBoard>(), 1);
     UnlockBoard* board = g.world().first<UnlockBoard>();
     EXPECT_DOUBLE_EQ(board->x, W() / 2);
@@ -557,7 +557,7 @@ TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
             EXPECT_EQ(g.world().first<UnlockPicture>()->frame(), c.picture);
         }
         g.frames(80);
-        g.gs().unblock = false;
+        g.gs().unlock_due = false;
     }
 }
 
@@ -571,12 +571,12 @@ TEST_F(MetaUnlock, TheBoardComesOnTheFirstEntryOnlyAndNeverOffTheAnnouncingPages
     EXPECT_FALSE(g.world().exists<UnlockBoard>());
 
     // A flag that is still up waits through the play room and the last two pages.
-    g.gs().unblock = true;
+    g.gs().unlock_due = true;
     for (const char* elsewhere : {"play", "map15", "map16", "title"}) {
         g.open(elsewhere);
         g.frames(2);
         EXPECT_FALSE(g.world().exists<UnlockBoard>()) << elsewhere;
-        EXPECT_TRUE(g.gs().unblock) << elsewhere;
+        EXPECT_TRUE(g.gs().unlock_due) << elsewhere;
     }
     g.open("map14");
     g.frame();
@@ -590,7 +590,7 @@ TEST_F(MetaMap, HeartsShowTheLives) {
     } cases[] = {{0, {1, 1, 1, 1, 1}}, {3, {0, 0, 0, 1, 1}}, {7, {0, 0, 0, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.life);
-        g.gs().life = c.life;
+        g.gs().lives = c.life;
         open_page("map");
         std::vector<int> got;
         g.world().each<Heart>([&](Heart& h) {
@@ -602,14 +602,14 @@ TEST_F(MetaMap, HeartsShowTheLives) {
 }
 
 TEST_F(MetaMap, AGainedLifeFillsTheNextHeartAtOnceAndNoneEmptiesWithinTheRoom) {
-    g.gs().life = 2;
+    g.gs().lives = 2;
     open_page("map");
-    g.gs().life = 3;
+    g.gs().lives = 3;
     g.frame();
     std::vector<int> got;
     g.world().each<Heart>([&](Heart& h) { got.push_back(h.frame()); });
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1}));
-    g.gs().life = 1;
+    g.gs().lives = 1;
     g.frame();
     got.clear();
     g.world().each<Heart>([&](Heart& h) { got.push_back(h.frame()); });
@@ -618,7 +618,7 @@ TEST_F(MetaMap, AGainedLifeFillsTheNextHeartAtOnceAndNoneEmptiesWithinTheRoom) {
 
 TEST_F(MetaMap, CountersDrawTheirNumbersWithTheSharedTextSettings) {
     g.gs().coins = 0;
-    g.gs().levelpro = 17;
+    g.gs().level = 17;
     open_page("map");
     CoinCounter* coins = g.world().first<CoinCounter>();
     ASSERT_NE(coins, nullptr);

@@ -97,16 +97,17 @@ int count_containing(const std::vector<std::string>& lines, const std::string& p
 SaveValues values_of(const GameState& gs) { return save_values_of(gs); }
 
 bool same(const SaveValues& a, const SaveValues& b) {
-    return a.coins == b.coins && a.life == b.life && a.levelpro == b.levelpro &&
-           a.nomusic == b.nomusic && a.nosound == b.nosound && a.donereview == b.donereview &&
-           a.startlevel == b.startlevel && a.endlevel == b.endlevel;
+    return a.coins == b.coins && a.lives == b.lives && a.level == b.level &&
+           a.music_off == b.music_off && a.sound_off == b.sound_off &&
+           a.review_done == b.review_done && a.group_first == b.group_first &&
+           a.group_last == b.group_last;
 }
 
 std::string show(const SaveValues& v) {
     std::ostringstream s;
-    s << "coins " << v.coins << " life " << v.life << " level " << v.levelpro << " music "
-      << v.nomusic << " sound " << v.nosound << " review " << v.donereview << " group "
-      << v.startlevel << "-" << v.endlevel;
+    s << "coins " << v.coins << " life " << v.lives << " level " << v.level << " music "
+      << v.music_off << " sound " << v.sound_off << " review " << v.review_done << " group "
+      << v.group_first << "-" << v.group_last;
     return s.str();
 }
 
@@ -115,7 +116,7 @@ TEST(MetaSave, FirstRunStartsFromTheDefaultsAndWritesNothing) {
     GameRun run(dir.path());
     for (int i = 0; i < 30; ++i) run.game->step({});
     EXPECT_TRUE(same(values_of(run.game->state), SaveValues{})) << show(values_of(run.game->state));
-    EXPECT_FALSE(run.game->state.unblock);
+    EXPECT_FALSE(run.game->state.unlock_due);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Save.sav")));
     EXPECT_TRUE(run.save_log().empty());
 }
@@ -139,7 +140,7 @@ TEST(MetaSave, WhatTheGameWritesTheNextRunReadsBack) {
         GameRun second(dir.path());
         // Life 0 with 7 coins is refilled at start-up; everything else comes back unchanged.
         SaveValues want = v;
-        if (want.life == 0 && want.coins < 100) want.life = 5;
+        if (want.lives == 0 && want.coins < 100) want.lives = 5;
         EXPECT_TRUE(same(values_of(second.game->state), want))
             << "wrote " << show(v) << ", read " << show(values_of(second.game->state));
         EXPECT_TRUE(second.save_log().empty()) << second.save_log().front();
@@ -166,7 +167,8 @@ TEST(MetaSave, StartUpRefillsLivesOnlyForPlayersWhoCannotBuyThem) {
         TempDir dir;
         spit(dir.file("Save.sav"), write_save_text({c.coins, c.life, 8, 0, 0, 0, 7, 12}));
         GameRun run(dir.path());
-        EXPECT_EQ(run.game->state.life, c.want_life) << c.coins << " coins, " << c.life << " lives";
+        EXPECT_EQ(run.game->state.lives, c.want_life)
+            << c.coins << " coins, " << c.life << " lives";
         EXPECT_EQ(run.game->state.coins, c.coins);
         EXPECT_TRUE(run.save_log().empty());
     }
@@ -325,7 +327,7 @@ TEST(MetaSave, WholeNumbersAreReadInTheFormsINIWritersUse) {
                                           "\nlife=4\nCurrentLevel=14.000000\nmusic=0\nsound=0\n"
                                           "review=0\nstartlevel=13\nendlevel=18\n");
         EXPECT_EQ(r.values.coins, c.want);
-        EXPECT_EQ(r.values.levelpro, 14);
+        EXPECT_EQ(r.values.level, 14);
         EXPECT_TRUE(r.repairs.empty()) << r.repairs.front();
     }
 }
@@ -353,7 +355,7 @@ TEST(MetaSave, ValuesThatAreNoWholeNumberAreRepairedAndSaid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const SaveRead r = read_save_text("[main]\n" + std::string(c.line) + "\n");
-        EXPECT_EQ(r.values.levelpro, c.want_level);
+        EXPECT_EQ(r.values.level, c.want_level);
         std::string all;
         for (const auto& n : r.repairs) all += n + "; ";
         EXPECT_NE(all.find(c.note), std::string::npos) << all;
@@ -430,7 +432,7 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_NE(run.save_log()[0].find("kept"), std::string::npos) << run.save_log()[0];
         // The saves of a whole run: a won level, a switch, the lives shop.
         for (int i = 0; i < 3; ++i) {
-            run.game->state.levelpro = 2 + i;
+            run.game->state.level = 2 + i;
             savescr(*run.game);
         }
         EXPECT_EQ(storage.writes, 0);
@@ -440,7 +442,7 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     }
     // Readable again at the next start: the progress is all there, and saving works again.
     GameRun next(dir.path());
-    EXPECT_EQ(next.game->state.levelpro, 9);
+    EXPECT_EQ(next.game->state.level, 9);
     EXPECT_EQ(next.game->state.coins, 5);
     next.game->state.coins = 6;
     savescr(*next.game);
@@ -457,7 +459,7 @@ TEST(MetaSave, ASaveThePlayerMayNotReadIsNeverWrittenOver) {
     ::chmod(dir.file("Save.sav").c_str(), 0);
     {
         GameRun run(dir.path());
-        EXPECT_EQ(run.game->state.levelpro, 1);
+        EXPECT_EQ(run.game->state.level, 1);
         ASSERT_FALSE(run.save_log().empty());
         EXPECT_NE(run.save_log()[0].find("permission denied"), std::string::npos)
             << run.save_log()[0];
@@ -590,8 +592,8 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
         const SaveRead r = read_save_text(text);
         ASSERT_TRUE(r.repairs.empty()) << "round " << round << ": " << r.repairs.front() << "\n"
                                        << text;
-        EXPECT_EQ(r.values.life, 5);
-        EXPECT_EQ(r.values.levelpro, 1);
+        EXPECT_EQ(r.values.lives, 5);
+        EXPECT_EQ(r.values.level, 1);
         EXPECT_LE(r.values.coins, 20000);
         seen.insert(r.values.coins);
     }

@@ -35,7 +35,7 @@ class StartBoardShown : public ::testing::Test {
 protected:
     StartBoardShown() : g(13) {}
     void open_level(int level) {
-        g.gs().levelpro = level;
+        g.gs().level = level;
         g.open_with_board("play");
     }
     // The icons, relative to the board, in creation order.
@@ -96,7 +96,7 @@ TEST_F(StartBoardShown, HoldsPlayFromTheSecondFrameFor100FramesAndTheClockLosesN
     g.frame();
     LevelClock* clock = g.world().first<LevelClock>();
     ASSERT_NE(clock, nullptr);
-    const int time = g.gs().time;
+    const int time = g.gs().time_left;
     ASSERT_GT(time, 0);
     g.frame();  // frame 2: the board comes
     EXPECT_EQ(g.world().count<StartBoard>(), 1);
@@ -104,15 +104,15 @@ TEST_F(StartBoardShown, HoldsPlayFromTheSecondFrameFor100FramesAndTheClockLosesN
     EXPECT_NE(g.world().first<PlayBackdrop>(), nullptr) << "the background keeps drawing";
     EXPECT_NE(g.world().first<LevelStart>(), nullptr);
     g.frames(99);  // frame 101: still held
-    EXPECT_EQ(g.gs().time, time);
+    EXPECT_EQ(g.gs().time_left, time);
     EXPECT_EQ(g.world().count<StartBoard>(), 1);
     EXPECT_EQ(g.world().count<BoardIcon>(), 3);
     g.frame();  // frame 102: gone, play goes on in the same frame
     EXPECT_EQ(g.world().count<StartBoard>(), 0);
     EXPECT_EQ(g.world().count<BoardIcon>(), 0);
-    EXPECT_EQ(g.gs().time, time - 1);
+    EXPECT_EQ(g.gs().time_left, time - 1);
     EXPECT_NE(g.world().first<LevelStart>(), nullptr) << "the starter stays, inert";
-    EXPECT_EQ(g.gs().startitems, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(g.gs().board_items, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(StartBoardShown, TheFirstHenStartsAbout200FramesIntoTheLevel) {
@@ -132,7 +132,7 @@ TEST_F(StartBoardShown, TheFirstHenStartsAbout200FramesIntoTheLevel) {
 TEST_F(StartBoardShown, TapsAndTheBackKeyDoNothingWhileItShows) {
     open_level(1);
     g.frames(5);
-    const int basketid = g.gs().basketid;
+    const int basket_at = g.gs().basket_at;
     // A tap on every catching position and a back key press.
     for (int shelf = 0; shelf < 4; ++shelf) {
         const double x = g.gs().VIEW_WIDTH / 2 + (shelf < 2 ? -70 : 80);
@@ -143,7 +143,7 @@ TEST_F(StartBoardShown, TapsAndTheBackKeyDoNothingWhileItShows) {
     back.back = true;
     g.frame(back);
     g.frames(3);
-    EXPECT_EQ(g.gs().basketid, basketid);
+    EXPECT_EQ(g.gs().basket_at, basket_at);
     EXPECT_EQ(g.world().room(), "play");
     EXPECT_EQ(g.world().count<StartBoard>(), 1);
     // Nothing but the board, its icons, its starter and the background is awake.
@@ -167,7 +167,7 @@ TEST_F(StartBoardShown, TheLevelMusicPlaysOnWhileEveryOtherSoundIsHeld) {
 }
 
 TEST_F(StartBoardShown, WithMusicOffNothingIsResumedUnderTheBoard) {
-    g.gs().nomusic = 1;
+    g.gs().music_off = 1;
     open_level(1);
     g.frame();
     g.hp.audio.take_ops();

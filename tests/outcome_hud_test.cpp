@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/target_setup.hpp"
+#include "data/level_table.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "play/break_counter.hpp"
 #include "play/fail_screen.hpp"
@@ -34,15 +34,14 @@ std::vector<std::string> chimes(HeadlessGame& g) {
 class OutcomeHud : public ::testing::Test {
 protected:
     // The level table, to pick levels by their target or allowance before one starts.
-    void SetUp() override { target_setup(gs()); }
     GameState& gs() { return g.gs(); }
     World& world() { return g.world(); }
     double W() { return gs().VIEW_WIDTH; }
 
     void start_level(int level) {
-        gs().levelpro = level;
-        gs().startlevel = (level - 1) / 6 * 6 + 1;
-        gs().endlevel = gs().startlevel + 5;
+        gs().level = level;
+        gs().group_first = (level - 1) / 6 * 6 + 1;
+        gs().group_last = gs().group_first + 5;
         g.open("play");
         g.frames(2);
         for (int i = 0; i < 300 && !world().exists<TargetController>(); ++i) g.frame();
@@ -51,7 +50,7 @@ protected:
     // The first level whose broken-egg allowance is `allowance`.
     int level_with_allowance(int allowance) {
         for (int lv = 1; lv <= 510; ++lv)
-            if (gs().totalbrokeneggs[lv] == allowance) return lv;
+            if (level_table()[lv].break_allowance == allowance) return lv;
         return 0;
     }
     TargetBar& bar() { return *world().first<TargetBar>(); }
@@ -63,7 +62,7 @@ protected:
 // ---- The target bar -----------------------------------------------------------------------
 
 TEST_F(OutcomeHud, TheBarComesInTheFirstFrameAboveTheMiddle) {
-    gs().levelpro = 1;
+    gs().level = 1;
     g.open("play");
     EXPECT_FALSE(world().exists<TargetBar>());
     g.frame();
@@ -89,7 +88,7 @@ class OutcomeTargetBar : public OutcomeHud, public ::testing::WithParamInterface
 TEST_P(OutcomeTargetBar, LightsOneSegmentPerFifthOfTheTarget) {
     const SegmentCase c = GetParam();
     start_level(1);
-    gs().eggs = c.fifths * base() + c.plus;
+    gs().caught = c.fifths * base() + c.plus;
     g.frame();
     EXPECT_EQ(world().first<TargetTracker>()->notolight, c.want);
     EXPECT_EQ(bar().frame(), c.want);
@@ -108,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(OutcomeCases, OutcomeTargetBar,
 TEST_F(OutcomeHud, SegmentSizeFollowsTheLevelsTarget) {
     int level = 0;
     for (int lv = 1; lv <= 510 && !level; ++lv)
-        if (gs().tarno[lv][0] != gs().tarno[1][0]) level = lv;
+        if (level_table()[lv].target_eggs != level_table()[1].target_eggs) level = lv;
     ASSERT_NE(level, 0);
     start_level(level);
     const int b = base();
-    gs().eggs = 3 * b - 1;
+    gs().caught = 3 * b - 1;
     g.frame();
     EXPECT_EQ(bar().frame(), 2);
-    gs().eggs = 3 * b;
+    gs().caught = 3 * b;
     g.frame();
     EXPECT_EQ(bar().frame(), 3);
 }
@@ -123,25 +122,25 @@ TEST_F(OutcomeHud, SegmentSizeFollowsTheLevelsTarget) {
 TEST_F(OutcomeHud, EveryChangeOfTheLitCountPlaysOneChimeUpOrDown) {
     start_level(1);
     chimes(g);
-    gs().eggs = base() - 1;
+    gs().caught = base() - 1;
     g.frames(3);
     EXPECT_TRUE(chimes(g).empty());  // no change, no sound
 
-    gs().eggs = base();
+    gs().caught = base();
     g.frame();
     EXPECT_EQ(chimes(g).size(), 1u);
     g.frames(3);
     EXPECT_TRUE(chimes(g).empty());
 
     // A drop special takes eggs away below the boundary: the segment goes out, with a sound.
-    gs().eggs = base() - 20;
+    gs().caught = base() - 20;
     g.frame();
     EXPECT_EQ(bar().frame(), 0);
     EXPECT_EQ(chimes(g).size(), 1u);
     EXPECT_EQ(bar().current_image, 0);
 
     // A jump of several segments is one change.
-    gs().eggs = 3 * base();
+    gs().caught = 3 * base();
     g.frame();
     EXPECT_EQ(chimes(g).size(), 1u);
     EXPECT_EQ(bar().current_image, 3);
@@ -152,7 +151,7 @@ TEST_F(OutcomeHud, ChimesAreDrawnFromAllEightEffects) {
     chimes(g);
     std::set<std::string> heard;
     for (int i = 0; i < 200; ++i) {
-        gs().eggs = (i % 2) * base();
+        gs().caught = (i % 2) * base();
         g.frame();
         for (const auto& c : chimes(g)) heard.insert(c);
     }
@@ -161,9 +160,9 @@ TEST_F(OutcomeHud, ChimesAreDrawnFromAllEightEffects) {
 
 TEST_F(OutcomeHud, WithTheSoundOffTheBarFollowsSilently) {
     start_level(1);
-    gs().nosound = 1;
+    gs().sound_off = 1;
     chimes(g);
-    gs().eggs = 2 * base();
+    gs().caught = 2 * base();
     g.frame();
     EXPECT_EQ(bar().frame(), 2);
     EXPECT_EQ(bar().current_image, 2);
@@ -172,7 +171,7 @@ TEST_F(OutcomeHud, WithTheSoundOffTheBarFollowsSilently) {
 
 TEST_F(OutcomeHud, TheBarShowsCaughtSlashTargetBeneathItInTheSmallFont) {
     start_level(1);
-    gs().eggs = 12;
+    gs().caught = 12;
     g.frame();
     RecordingRenderer r;
     g.game->draw(r);
@@ -214,13 +213,13 @@ TEST_P(OutcomeBrokenEggs, TheLastAllowedBreakStopsTheLevel) {
     const int level = level_with_allowance(GetParam());
     ASSERT_NE(level, 0) << "no level with allowance " << GetParam();
     start_level(level);
-    gs().brokeneggs = GetParam() - 1;
+    gs().broken = GetParam() - 1;
     g.frames(12);
-    EXPECT_FALSE(gs().stop);
+    EXPECT_FALSE(gs().stopped);
     EXPECT_EQ(world().count<FailScreen>(), 0);
-    gs().brokeneggs = GetParam();
+    gs().broken = GetParam();
     g.frame();
-    EXPECT_TRUE(gs().stop);
+    EXPECT_TRUE(gs().stopped);
     g.frame();
     EXPECT_EQ(world().count<FailScreen>(), 1);
 }
@@ -241,7 +240,7 @@ TEST_P(OutcomeBlink, RedAndBlackEveryTenFramesOnceFiveOrFewerAreLeft) {
     ASSERT_NE(level, 0);
     start_level(level);
     BreakCounter* counter = world().first<BreakCounter>();
-    gs().brokeneggs = c.broken;
+    gs().broken = c.broken;
     std::vector<int> flips;
     int last = counter->blink;
     for (int f = 1; f <= 60; ++f) {
@@ -272,7 +271,7 @@ TEST_F(OutcomeHud, TheCounterDrawsRemainingSlashAllowanceInTheSharedSettings) {
     ASSERT_NE(level, 0);
     start_level(level);
     BreakCounter* counter = world().first<BreakCounter>();
-    gs().brokeneggs = 3;
+    gs().broken = 3;
     g.frame();
     // Only the counter draws, so the settings it meets are the ones set here.
     world().freeze_all_except(counter);

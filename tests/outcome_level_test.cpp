@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ads_controller.hpp"
+#include "data/level_table.hpp"
 #include "meta/level_page.hpp"
 #include "meta/save_file.hpp"
 #include "play/break_counter.hpp"
@@ -40,29 +41,29 @@ protected:
     // Opens the play room at `level` of the group that starts at `start`, and runs it until
     // play is running (past the level start preview, where this build has one).
     void start_level(int level, int start) {
-        gs().levelpro = level;
-        gs().startlevel = start;
-        gs().endlevel = start + 5;
+        gs().level = level;
+        gs().group_first = start;
+        gs().group_last = start + 5;
         g.open("play");
         g.frames(2);
         for (int i = 0; i < 300 && !world().exists<TargetController>(); ++i) g.frame();
         ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
-        ASSERT_FALSE(gs().stop);
+        ASSERT_FALSE(gs().stopped);
     }
 
     // The frame in which the target is reached.
     void win() {
-        gs().eggs = target_eggs(gs());
+        gs().caught = target_eggs(gs());
         g.frame();
     }
     // The frame after the clock ran out (the clock raises `stop`).
     void time_out() {
-        gs().stop = true;
+        gs().stopped = true;
         g.frame();
     }
     // The broken-egg allowance is used up: the counter stops the level, the check then fails it.
     void break_all() {
-        gs().brokeneggs = gs().totalbrokeneggs[gs().levelpro];
+        gs().broken = level_table()[gs().level].break_allowance;
         g.frames(2);
     }
 
@@ -119,28 +120,28 @@ class OutcomeWin : public OutcomeLevel, public ::testing::WithParamInterface<Win
 TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
     const WinCase c = GetParam();
     start_level(c.level, c.start);
-    gs().life = 3;
+    gs().lives = 3;
     gs().coins = 17;
-    gs().eggs = target_eggs(gs());
-    if (c.stopped_same_frame) gs().stop = true;
+    gs().caught = target_eggs(gs());
+    if (c.stopped_same_frame) gs().stopped = true;
     g.hp.audio.take_ops();
     g.frame();
 
-    EXPECT_TRUE(gs().finish);
-    EXPECT_TRUE(gs().stop);
-    EXPECT_EQ(gs().levelpro, c.want_level);
-    EXPECT_EQ(gs().startlevel, c.want_start);
-    EXPECT_EQ(gs().endlevel, c.want_end);
-    EXPECT_EQ(gs().life, 3);  // a win costs no life
+    EXPECT_TRUE(gs().target_reached);
+    EXPECT_TRUE(gs().stopped);
+    EXPECT_EQ(gs().level, c.want_level);
+    EXPECT_EQ(gs().group_first, c.want_start);
+    EXPECT_EQ(gs().group_last, c.want_end);
+    EXPECT_EQ(gs().lives, 3);  // a win costs no life
     EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(world().count<WinScreen>(), 1);
     EXPECT_EQ(buttons(), (std::vector<std::pair<int, double>>{{OutcomeButton::next, 0}}));
 
     const GameState file = saved();
-    EXPECT_EQ(file.levelpro, c.want_level);
-    EXPECT_EQ(file.startlevel, c.want_start);
-    EXPECT_EQ(file.endlevel, c.want_end);
-    EXPECT_EQ(file.life, 3);
+    EXPECT_EQ(file.level, c.want_level);
+    EXPECT_EQ(file.group_first, c.want_start);
+    EXPECT_EQ(file.group_last, c.want_end);
+    EXPECT_EQ(file.lives, 3);
     EXPECT_EQ(file.coins, 17);
 
     // Play is frozen and the music stopped; the background still draws behind the picture.
@@ -154,7 +155,7 @@ TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
 
     // The frozen check does not run again: more frames change nothing.
     g.frames(30);
-    EXPECT_EQ(gs().levelpro, c.want_level);
+    EXPECT_EQ(gs().level, c.want_level);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,26 +173,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutcomeLevel, EggsPastTheTargetWinToo) {
     start_level(2, 1);
-    gs().eggs = target_eggs(gs()) + 40;
+    gs().caught = target_eggs(gs()) + 40;
     g.frame();
-    EXPECT_TRUE(gs().finish);
-    EXPECT_EQ(gs().levelpro, 3);
+    EXPECT_TRUE(gs().target_reached);
+    EXPECT_EQ(gs().level, 3);
 }
 
 TEST_F(OutcomeLevel, OneEggShortIsNeitherWinNorFail) {
     start_level(4, 1);
-    gs().eggs = target_eggs(gs()) - 1;
+    gs().caught = target_eggs(gs()) - 1;
     g.frames(20);
-    EXPECT_FALSE(gs().finish);
-    EXPECT_FALSE(gs().stop);
-    EXPECT_EQ(gs().levelpro, 4);
+    EXPECT_FALSE(gs().target_reached);
+    EXPECT_FALSE(gs().stopped);
+    EXPECT_EQ(gs().level, 4);
     EXPECT_TRUE(world().exists<TargetController>());
     EXPECT_EQ(world().count<OutcomeButton>(), 0);
 }
 
 TEST_F(OutcomeLevel, WithTheSoundOffTheWinIsSilentButTheMusicStillStops) {
     start_level(1, 1);
-    gs().nosound = 1;
+    gs().sound_off = 1;
     g.hp.audio.take_ops();
     win();
     const auto ops = g.hp.audio.take_ops();
@@ -201,7 +202,7 @@ TEST_F(OutcomeLevel, WithTheSoundOffTheWinIsSilentButTheMusicStillStops) {
 
 TEST_F(OutcomeLevel, AStopWithoutLivesShowsNoFailScreen) {
     start_level(3, 1);
-    gs().life = 0;
+    gs().lives = 0;
     time_out();
     g.frames(5);
     EXPECT_EQ(world().count<FailScreen>(), 0);
@@ -212,8 +213,8 @@ TEST_F(OutcomeLevel, FailScreenFreezesPlayPausesSoundsAndKeepsTheAdsControllerAw
     start_level(3, 1);
     g.hp.audio.take_ops();
     time_out();
-    EXPECT_FALSE(gs().finish);
-    EXPECT_EQ(gs().levelpro, 3);
+    EXPECT_FALSE(gs().target_reached);
+    EXPECT_EQ(gs().level, 3);
     EXPECT_EQ(world().count<FailScreen>(), 1);
     EXPECT_FALSE(world().exists<TargetController>());
     EXPECT_TRUE(world().exists<PlayBackdrop>());
@@ -310,21 +311,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutcomeLevel, RetryWithLivesToSpareRestartsTheSameLevel) {
     start_level(4, 1);
-    gs().life = 2;
-    gs().eggs = 33;
+    gs().lives = 2;
+    gs().caught = 33;
     time_out();
     press(OutcomeButton::retry);
-    EXPECT_EQ(gs().life, 1);
-    EXPECT_EQ(gs().levelpro, 4);
+    EXPECT_EQ(gs().lives, 1);
+    EXPECT_EQ(gs().level, 4);
     EXPECT_EQ(world().room(), "play");
     // A fresh play: counts reset, no screen, nothing frozen.
-    EXPECT_EQ(gs().eggs, 0);
-    EXPECT_FALSE(gs().stop);
+    EXPECT_EQ(gs().caught, 0);
+    EXPECT_FALSE(gs().stopped);
     EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(world().count<OutcomeButton>(), 0);
     EXPECT_TRUE(world().exists<TargetController>());
-    EXPECT_EQ(saved().life, 1);
-    EXPECT_EQ(saved().levelpro, 4);
+    EXPECT_EQ(saved().lives, 1);
+    EXPECT_EQ(saved().level, 4);
 }
 
 struct LastLifeCase {
@@ -338,19 +339,19 @@ class OutcomeLastLife : public OutcomeLevel, public ::testing::WithParamInterfac
 TEST_P(OutcomeLastLife, SpendsItAndGoesToTheMap) {
     const LastLifeCase c = GetParam();
     start_level(10, 7);
-    gs().life = 1;
+    gs().lives = 1;
     time_out();
     press(c.frame);
-    EXPECT_EQ(gs().life, 0);
-    EXPECT_EQ(gs().levelpro, c.want_level);
-    EXPECT_EQ(gs().startlevel, 7);
+    EXPECT_EQ(gs().lives, 0);
+    EXPECT_EQ(gs().level, c.want_level);
+    EXPECT_EQ(gs().group_first, 7);
     EXPECT_EQ(world().room(), map_page_of_level(c.want_level));
     EXPECT_EQ(world().count<FailScreen>(), 0);
     const GameState file = saved();
-    EXPECT_EQ(file.life, 0);
-    EXPECT_EQ(file.levelpro, c.want_level);
-    EXPECT_EQ(file.startlevel, 7);
-    EXPECT_EQ(file.endlevel, 12);
+    EXPECT_EQ(file.lives, 0);
+    EXPECT_EQ(file.level, c.want_level);
+    EXPECT_EQ(file.group_first, 7);
+    EXPECT_EQ(file.group_last, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -361,18 +362,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutcomeLevel, BackToTheMapSpendsOneLifeAndOpensThePageOfTheLevel) {
     start_level(35, 31);
-    gs().life = 4;
+    gs().lives = 4;
     break_all();
     press(OutcomeButton::map);
-    EXPECT_EQ(gs().life, 3);
-    EXPECT_EQ(gs().levelpro, 35);
+    EXPECT_EQ(gs().lives, 3);
+    EXPECT_EQ(gs().level, 35);
     EXPECT_EQ(world().room(), "map1");
-    EXPECT_EQ(saved().life, 3);
+    EXPECT_EQ(saved().lives, 3);
 }
 
 TEST_F(OutcomeLevel, AButtonActsTenFramesAfterTheLastTapAndOnlyOnce) {
     start_level(2, 1);
-    gs().life = 3;
+    gs().lives = 3;
     time_out();
     g.frames(5);
     OutcomeButton* b = button(OutcomeButton::retry);
@@ -384,19 +385,19 @@ TEST_F(OutcomeLevel, AButtonActsTenFramesAfterTheLastTapAndOnlyOnce) {
     g.frames(5);
     g.tap(bx, by);  // a second tap starts the delay again
     g.frames(9);
-    EXPECT_EQ(gs().life, 3);
+    EXPECT_EQ(gs().lives, 3);
     EXPECT_EQ(world().room(), "play");
     EXPECT_EQ(world().count<FailScreen>(), 1);
     g.frame();
-    EXPECT_EQ(gs().life, 2);
+    EXPECT_EQ(gs().lives, 2);
     EXPECT_EQ(world().count<FailScreen>(), 0);
     g.frames(30);
-    EXPECT_EQ(gs().life, 2);
+    EXPECT_EQ(gs().lives, 2);
 }
 
 TEST_F(OutcomeLevel, WithTheSoundOffATapIsSilent) {
     start_level(2, 1);
-    gs().nosound = 1;
+    gs().sound_off = 1;
     time_out();
     g.frames(5);
     OutcomeButton* b = button(OutcomeButton::map);
@@ -410,27 +411,27 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
     start_level(3, 1);
     gs().coins = 120;
     savescr(*g.game);
-    gs().eggs = 40;
-    gs().brokeneggs = 2;
+    gs().caught = 40;
+    gs().broken = 2;
     gs().wave = 3;
     time_out();
     g.hp.audio.take_ops();
     press(OutcomeButton::coin_continue);
 
     EXPECT_EQ(gs().coins, 70);
-    EXPECT_FALSE(gs().stop);
-    EXPECT_FALSE(gs().finish);
+    EXPECT_FALSE(gs().stopped);
+    EXPECT_FALSE(gs().target_reached);
     // The clock holds 15 seconds less what it has counted since.
-    EXPECT_LE(gs().time, 15 * F);
-    EXPECT_GE(gs().time, 15 * F - 2);
+    EXPECT_LE(gs().time_left, 15 * F);
+    EXPECT_GE(gs().time_left, 15 * F - 2);
     EXPECT_EQ(world().room(), "play");
     EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(world().count<OutcomeButton>(), 0);
     EXPECT_TRUE(world().exists<TargetController>());
     EXPECT_TRUE(world().exists<BreakCounter>());
     // The play goes on from where it stopped.
-    EXPECT_EQ(gs().eggs, 40);
-    EXPECT_EQ(gs().brokeneggs, 2);
+    EXPECT_EQ(gs().caught, 40);
+    EXPECT_EQ(gs().broken, 2);
     EXPECT_EQ(gs().wave, 3);
     const auto ops = g.hp.audio.take_ops();
     EXPECT_TRUE(has_op(ops, "loop", "play_song"));
@@ -447,7 +448,7 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
 TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
     start_level(3, 1);
     gs().coins = 60;
-    gs().nomusic = 1;
+    gs().music_off = 1;
     time_out();
     g.hp.audio.take_ops();
     press(OutcomeButton::coin_continue);
@@ -466,7 +467,7 @@ TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
     EXPECT_TRUE(has_op(ads, "show_rewarded"));
     // The screen waits for the reward; nothing else changes.
     EXPECT_EQ(world().count<FailScreen>(), 1);
-    EXPECT_TRUE(gs().stop);
+    EXPECT_TRUE(gs().stopped);
 
     // The video went away meanwhile: the tap asks for nothing and the screen stays.
     g.hp.scripted_ads.rewarded_ready = false;
@@ -496,14 +497,14 @@ TEST_P(OutcomeNext, AdvancesTheLevelExactlyOnceAndOpensItsPage) {
     start_level(c.level, c.start);
     g.hp.scripted_ads.interstitial_ready = c.interstitial;
     win();
-    ASSERT_EQ(gs().levelpro, c.want_level);
+    ASSERT_EQ(gs().level, c.want_level);
     g.hp.take_ad_ops();
     press(OutcomeButton::next);
     EXPECT_EQ(world().room(), map_page_of_level(c.want_level));
     EXPECT_EQ(has_op(g.hp.take_ad_ops(), "show_interstitial"), c.interstitial);
     g.frames(200);
-    EXPECT_EQ(gs().levelpro, c.want_level);
-    EXPECT_EQ(saved().levelpro, c.want_level);
+    EXPECT_EQ(gs().level, c.want_level);
+    EXPECT_EQ(saved().level, c.want_level);
     EXPECT_FALSE(world().exists<TargetController>());
 }
 

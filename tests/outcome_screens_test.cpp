@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/level_table.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "play/fail_screen.hpp"
 #include "play/outcome_button.hpp"
@@ -32,9 +33,9 @@ TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
     g.frames(2);
     for (int i = 0; i < 300 && !g.world().exists<TargetController>(); ++i) g.frame();
     const std::string how = c.how;
-    if (how == "win") g.gs().eggs = target_eggs(g.gs());
-    if (how == "time") g.gs().stop = true;
-    if (how == "eggs") g.gs().brokeneggs = g.gs().totalbrokeneggs[g.gs().levelpro];
+    if (how == "win") g.gs().caught = target_eggs(g.gs());
+    if (how == "time") g.gs().stopped = true;
+    if (how == "eggs") g.gs().broken = level_table()[g.gs().level].break_allowance;
     g.frames(25);  // everything has come up
     Instance* picture = how == "win" ? static_cast<Instance*>(g.world().first<WinScreen>())
                                      : static_cast<Instance*>(g.world().first<FailScreen>());
@@ -64,7 +65,7 @@ TEST(OutcomeCoinContinue, ShowsTheBalanceUnderItsButton) {
     g.frames(2);
     for (int i = 0; i < 300 && !g.world().exists<TargetController>(); ++i) g.frame();
     g.gs().coins = 80;
-    g.gs().stop = true;  // the clock ran out; no video is ready with scripted ads
+    g.gs().stopped = true;  // the clock ran out; no video is ready with scripted ads
     g.frames(25);
     OutcomeButton* coin = nullptr;
     g.world().each<OutcomeButton>([&](OutcomeButton& b) {

@@ -63,7 +63,7 @@ std::vector<std::string> play(const DigestRun& r) {
     const Platform platform = hp.platform();
     auto game = make_game(platform);
     game->start(1280, 720);
-    game->state.levelpro = r.level;
+    game->state.level = r.level;
     game->world.goto_room("play");
     game->settle_room_change();
     game->autoplay = r.autoplay;

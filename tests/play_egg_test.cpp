@@ -95,7 +95,7 @@ protected:
 // the end and never touches the shelf again on the way down.
 TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
     hens_down(true);
-    ASSERT_EQ(g.gs().speedalleggs, 1.5);
+    ASSERT_EQ(g.gs().roll_speed, 1.5);
     ASSERT_EQ(g.gs().wave, 0);
     for (int shelf = 0; shelf < 4; ++shelf) {
         Egg* e = lay(shelf);
@@ -138,7 +138,7 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
         EXPECT_GT(rolled_visible * 1.5, W() / 2 - 180) << "shelf " << shelf;
         EXPECT_GE(fell_off, 3) << "shelf " << shelf;
     }
-    EXPECT_EQ(g.gs().brokeneggs, 4);
+    EXPECT_EQ(g.gs().broken, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayViews, PlayEggMotion,
@@ -166,11 +166,11 @@ TEST_P(PlayEggCatch, AnEggIsCaughtOnlyAtItsOwnPosition) {
     hens_down(true);
     if (std::string(c.input) == "zone") press_zone(c.position);
     if (std::string(c.input) == "tap") tap_target(c.position);
-    const int eggs = g.gs().eggs, broken = g.gs().brokeneggs;
+    const int eggs = g.gs().caught, broken = g.gs().broken;
     const InstanceId id = lay(c.shelf)->id();
     ASSERT_TRUE(run_until([&] { return gone(id); }, 1000));
-    EXPECT_EQ(g.gs().eggs - eggs, c.caught ? 1 : 0);
-    EXPECT_EQ(g.gs().brokeneggs - broken, c.caught ? 0 : 1) << "a caught egg never also breaks";
+    EXPECT_EQ(g.gs().caught - eggs, c.caught ? 1 : 0);
+    EXPECT_EQ(g.gs().broken - broken, c.caught ? 0 : 1) << "a caught egg never also breaks";
     // A broken egg sends one chick toward its own side's edge.
     const int left = g.world().count<LeftwardChick>();
     const int right = g.world().count<RightwardChick>();
@@ -198,22 +198,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchCase{"shelf1_zone0", 1, "zone", 0, false},
                       CatchCase{"shelf3_tap2", 3, "tap", 2, false},
                       CatchCase{"shelf0_zone2", 0, "zone", 2, false},
-                      // Before any input the basket stands at the view centre with basketid 0.
+                      // Before any input the basket stands at the view centre with basket_at 0.
                       CatchCase{"shelf0_untouched", 0, "none", 0, false},
                       CatchCase{"shelf3_untouched", 3, "none", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayEgg, AChickRunsToItsEdgeAndCheepsOnlyWithSoundOn) {
     hens_down(true);
-    for (int nosound : {0, 1}) {
-        g.gs().nosound = nosound;
+    for (int sound_off : {0, 1}) {
+        g.gs().sound_off = sound_off;
         g.hp.audio.take_ops();
         g.world().create<LeftwardChick>(300, H() - 50);
         g.world().create<RightwardChick>(W() - 305, H() - 50);
         int cheeks = 0;
         for (const auto& op : g.hp.audio.take_ops())
             cheeks += op.op == "play" && op.name == "chick_cheep";
-        EXPECT_EQ(cheeks, nosound ? 0 : 2);
+        EXPECT_EQ(cheeks, sound_off ? 0 : 2);
         // 3 pixels a frame: gone at x 5 or less, and at W - 10 or more.
         g.frames(98);
         std::vector<double> xs;
@@ -229,7 +229,7 @@ TEST_F(PlayEgg, AChickRunsToItsEdgeAndCheepsOnlyWithSoundOn) {
 struct SpeedCase {
     const char* name;
     bool special;
-    bool differentspeed;
+    bool mixed_speeds_on;
     int shelf;
     double expected;
 };
@@ -241,7 +241,7 @@ TEST_P(PlayEggSpeed, TheRollSpeedOfTheFrame) {
     const SpeedCase c = GetParam();
     hens_down(true);
     GameState& gs = g.gs();
-    gs.differentspeed = c.differentspeed;
+    gs.mixed_speeds_on = c.mixed_speeds_on;
     gs.speed0 = 1, gs.speed1 = 2, gs.speed2 = 4, gs.speed3 = 2.5;
     Egg* e = lay(c.shelf);
     e->special = c.special;
@@ -294,10 +294,10 @@ TEST_F(PlayEgg, AFrozenEggHangsInTheAirUntilThawedThenFallsOn) {
     EXPECT_FALSE(gone(id));
     EXPECT_EQ(e->x, x);
     EXPECT_EQ(e->y, y);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_EQ(g.gs().broken, 0);
     e->frozen = false;
     ASSERT_TRUE(run_until([&] { return gone(id); }, 200));
-    EXPECT_EQ(g.gs().brokeneggs, 1);
+    EXPECT_EQ(g.gs().broken, 1);
 }
 
 TEST_F(PlayEgg, ATakenEggGoesInItsNextFrameFrozenOrNotAndCountsNothing) {
@@ -314,8 +314,8 @@ TEST_F(PlayEgg, ATakenEggGoesInItsNextFrameFrozenOrNotAndCountsNothing) {
     EXPECT_TRUE(gone(ia));
     EXPECT_TRUE(gone(ib));
     g.frames(400);
-    EXPECT_EQ(g.gs().eggs, 0);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_EQ(g.gs().caught, 0);
+    EXPECT_EQ(g.gs().broken, 0);
 }
 
 TEST_F(PlayEgg, ABlinkingEggShowsAndHidesInTurnsOfTenFrames) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/collision.hpp"
+#include "data/level_table.hpp"
 #include "play/egg.hpp"
 #include "play/egg_generator.hpp"
 #include "play/hen.hpp"
@@ -26,7 +27,7 @@ using testing::HeadlessGame;
 class PlayEmission : public ::testing::Test {
 protected:
     void start(int level = 1) {
-        g.gs().levelpro = level;
+        g.gs().level = level;
         g.open("play");
     }
     // Runs frames until pred holds; false if it never did within `limit` frames.
@@ -130,7 +131,7 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     const std::uint64_t t = g.game->frame_count();
     ASSERT_EQ(generators_on(), 1);
     EXPECT_EQ(g.gs().wave, 0);
-    EggGenerator* first = generator(g.gs().generatoron_id);
+    EggGenerator* first = generator(g.gs().laying_shelf);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->on);
     EXPECT_EQ(first->seq, 1);
@@ -155,7 +156,7 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     EXPECT_EQ(handover, 110u);
     ASSERT_EQ(egg_shelves.size(), 5u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(egg_shelves[i], first->generator_id);
-    EXPECT_EQ(egg_shelves[4], g.gs().generatoron_id);
+    EXPECT_EQ(egg_shelves[4], g.gs().laying_shelf);
 }
 
 struct SpacingCase {
@@ -173,7 +174,7 @@ TEST_P(PlayEmissionSpacing, EggsOfABurstComeAtTheWavesSpacing) {
     const SpacingCase c = GetParam();
     start(c.level);
     ASSERT_TRUE(hens_down());
-    g.gs().time = c.time_s * F + 1;
+    g.gs().time_left = c.time_s * F + 1;
     ASSERT_TRUE(run_until([&] { return g.gs().wave == c.wave; }, 200));
     // Let turns that began in the earlier wave run out.
     g.frames(150);
@@ -188,8 +189,8 @@ TEST_P(PlayEmissionSpacing, EggsOfABurstComeAtTheWavesSpacing) {
     for (size_t i = 1; i < frames.size(); ++i) gaps.insert(frames[i] - frames[i - 1]);
     EXPECT_EQ(static_cast<int>(*gaps.begin()), c.spacing);
     // Within the wave every gap is a burst spacing or a pause plus a spacing.
-    const int k = g.gs().rangevalues[c.level][c.wave];
-    const int pause = g.gs().intervalspace[c.level][c.wave];
+    const int k = level_table()[c.level].wave_bursts[c.wave];
+    const int pause = level_table()[c.level].wave_pauses[c.wave];
     for (std::uint64_t gap : gaps)
         EXPECT_TRUE(static_cast<int>(gap) == c.spacing ||
                     static_cast<int>(gap) == pause + c.spacing)
@@ -216,7 +217,7 @@ TEST_F(PlayEmission, WhileStoppedNoEggIsLaidButTheTurnsGoOn) {
     int handovers = 0;
     bool was_off = false;
     for (int i = 0; i < 400; ++i) {
-        g.gs().stop = true;
+        g.gs().stopped = true;
         // The outcome screen freezes the room once it sees stop; the generators are kept
         // running here to show that their turns go on by themselves.
         g.world().unfreeze_kind<EggGenerator>();
@@ -228,7 +229,7 @@ TEST_F(PlayEmission, WhileStoppedNoEggIsLaidButTheTurnsGoOn) {
     }
     // One turn of level 1 lasts 4 x 15 + 50 frames.
     EXPECT_GE(handovers, 3);
-    g.gs().stop = false;
+    g.gs().stopped = false;
     EXPECT_TRUE(run_until([&] { return !new_eggs().empty(); }, 130));
 }
 
@@ -236,7 +237,7 @@ TEST_F(PlayEmission, AFrozenHenLaysNothingButHandsOverOnTime) {
     start();
     ASSERT_TRUE(hens_down());
     ASSERT_TRUE(run_until([&] { return generators_on() > 0; }, 400));
-    EggGenerator* hen = generator(g.gs().generatoron_id);
+    EggGenerator* hen = generator(g.gs().laying_shelf);
     hen->frozen = true;
     new_eggs();
     const std::uint64_t t = g.game->frame_count();
@@ -359,7 +360,7 @@ TEST_F(PlayEmission, EachShelfComesFirstAboutAQuarterOfTheTime) {
         gv->alarms[0] = 1;
         g.frame();
         ASSERT_EQ(generators_on(), 1);
-        const int shelf = g.gs().generatoron_id;
+        const int shelf = g.gs().laying_shelf;
         ASSERT_TRUE(generator(shelf)->on);
         ++first[shelf];
     }

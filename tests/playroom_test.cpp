@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/level_table.hpp"
 #include "play/basket.hpp"
 #include "play/hen.hpp"
 #include "play/left_landing_line.hpp"
@@ -53,9 +54,9 @@ TEST_F(PlayRoom, BasketStartsAtTheViewCentreWithPositionZero) {
     g.frame();
     EXPECT_DOUBLE_EQ(basket().x, W() / 2);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2);
-    EXPECT_EQ(g.gs().basketid, 0);
-    EXPECT_FALSE(g.gs().move_by_tap);
-    EXPECT_FALSE(g.gs().moveto);
+    EXPECT_EQ(g.gs().basket_at, 0);
+    EXPECT_FALSE(g.gs().tap_mode);
+    EXPECT_FALSE(g.gs().pad_held);
 }
 
 struct Move {
@@ -75,8 +76,8 @@ TEST_P(BasketMoves, MoveInTheFrameOfTheInput) {
     else press_zone(m.id);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + m.dx);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + m.dy);
-    EXPECT_EQ(g.gs().basketid, m.id);
-    EXPECT_EQ(g.gs().move_by_tap, std::string(m.how) == "tap");
+    EXPECT_EQ(g.gs().basket_at, m.id);
+    EXPECT_EQ(g.gs().tap_mode, std::string(m.how) == "tap");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPositions, BasketMoves,
@@ -91,29 +92,29 @@ INSTANTIATE_TEST_SUITE_P(AllPositions, BasketMoves,
 TEST_F(PlayRoom, TheLockHoldsBothInputsAndTheMode) {
     g.frame();
     press_zone(1);
-    g.gs().nomovebasket = true;
+    g.gs().basket_locked = true;
     // The flight check would clear a lock nothing holds; keep it held the way a flight does.
     const double x = basket().x, y = basket().y;
     for (int id = 0; id < 4; ++id) {
-        g.gs().nomovebasket = true;
+        g.gs().basket_locked = true;
         tap_target(id);
-        g.gs().nomovebasket = true;
+        g.gs().basket_locked = true;
         press_zone(id);
     }
     EXPECT_DOUBLE_EQ(basket().x, x);
     EXPECT_DOUBLE_EQ(basket().y, y);
-    EXPECT_EQ(g.gs().basketid, 1);
-    EXPECT_FALSE(g.gs().move_by_tap);
-    EXPECT_EQ(g.gs().movetoid, 1);
+    EXPECT_EQ(g.gs().basket_at, 1);
+    EXPECT_FALSE(g.gs().tap_mode);
+    EXPECT_EQ(g.gs().held_spot, 1);
 }
 
 TEST_F(PlayRoom, ALockNothingHoldsIsReleasedByTheFlightCheck) {
     g.frame();
-    g.gs().nomovebasket = true;
+    g.gs().basket_locked = true;
     g.frame();
-    EXPECT_FALSE(g.gs().nomovebasket);
+    EXPECT_FALSE(g.gs().basket_locked);
     tap_target(2);
-    EXPECT_EQ(g.gs().basketid, 2);
+    EXPECT_EQ(g.gs().basket_at, 2);
 }
 
 TEST_F(PlayRoom, SideZonesActOnPressTapTargetsOnRelease) {
@@ -122,23 +123,23 @@ TEST_F(PlayRoom, SideZonesActOnPressTapTargetsOnRelease) {
     InputFrame release_only;
     release_only.releases.push_back({zone.x, zone.y});
     g.frame(release_only);
-    EXPECT_FALSE(g.gs().moveto);  // releasing over a side zone does nothing
+    EXPECT_FALSE(g.gs().pad_held);  // releasing over a side zone does nothing
 
     auto& target = with_id(&TapTarget::location_id, 0);
     InputFrame press_only;
     press_only.presses.push_back({target.x, target.y});
     g.frame(press_only);
-    EXPECT_FALSE(g.gs().move_by_tap);  // pressing a tap target does nothing
+    EXPECT_FALSE(g.gs().tap_mode);  // pressing a tap target does nothing
 
     // Down over a side zone, up over a tap target: tap mode at the tap target.
     g.press(zone.x, zone.y);
     InputFrame up;
     up.releases.push_back({target.x, target.y});
     g.frame(up);
-    EXPECT_TRUE(g.gs().move_by_tap);
+    EXPECT_TRUE(g.gs().tap_mode);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 - 70);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 30);
-    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
 }
 
 TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
@@ -147,11 +148,11 @@ TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
     g.world().destroy(&basket());
     g.frame();
     g.world().create<Basket>(0, 0);
-    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
     g.frame();
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 145);
-    EXPECT_EQ(g.gs().basketid, 3);
+    EXPECT_EQ(g.gs().basket_at, 3);
 
     tap_target(2);
     g.world().destroy(&basket());
@@ -160,7 +161,7 @@ TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
     g.frames(3);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2);
-    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
 }
 
 TEST_F(PlayRoom, KeysActAsSideZonePresses) {
@@ -170,7 +171,7 @@ TEST_F(PlayRoom, KeysActAsSideZonePresses) {
     g.frame(in);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 25);
-    EXPECT_EQ(g.gs().basketid, 2);
+    EXPECT_EQ(g.gs().basket_at, 2);
 }
 
 TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
@@ -195,30 +196,30 @@ TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
 TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     g.frames(5);
     GameState& gs = g.gs();
-    gs.eggs = 40;
-    gs.brokeneggs = 3;
-    gs.stop = gs.finish = true;
+    gs.caught = 40;
+    gs.broken = 3;
+    gs.stopped = gs.target_reached = true;
     gs.wave = 2;
-    gs.nomovebasket = true;
-    gs.extra = gs.bigbasket = gs.differentspeed = true;
+    gs.basket_locked = true;
+    gs.extra_baskets_out = gs.big_basket_out = gs.mixed_speeds_on = true;
     gs.reward = 1;
     gs.coins = 77;
-    gs.life = 2;
-    gs.levelpro = 9;
+    gs.lives = 2;
+    gs.level = 9;
     g.open("play");  // a retry starts the room afresh
-    EXPECT_EQ(gs.eggs, 0);
-    EXPECT_EQ(gs.brokeneggs, 0);
-    EXPECT_FALSE(gs.stop);
-    EXPECT_FALSE(gs.finish);
+    EXPECT_EQ(gs.caught, 0);
+    EXPECT_EQ(gs.broken, 0);
+    EXPECT_FALSE(gs.stopped);
+    EXPECT_FALSE(gs.target_reached);
     EXPECT_EQ(gs.wave, 0);
-    EXPECT_FALSE(gs.nomovebasket);
-    EXPECT_FALSE(gs.extra || gs.bigbasket || gs.differentspeed);
+    EXPECT_FALSE(gs.basket_locked);
+    EXPECT_FALSE(gs.extra_baskets_out || gs.big_basket_out || gs.mixed_speeds_on);
     EXPECT_EQ(gs.reward, 0);
     EXPECT_EQ(gs.coins, 77);
-    EXPECT_EQ(gs.life, 2);
-    EXPECT_EQ(gs.levelpro, 9);
+    EXPECT_EQ(gs.lives, 2);
+    EXPECT_EQ(gs.level, 9);
     // The level table is in place before the first frame.
-    EXPECT_EQ(gs.tarno[9][0], 180);
+    EXPECT_EQ(level_table()[9].target_eggs, 180);
 }
 
 TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
@@ -234,7 +235,7 @@ TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
     for (const auto& op : g.hp.take_ad_ops()) hid = hid || op.op == "hide_banner";
     EXPECT_TRUE(hid);
 
-    g.gs().nomusic = 1;
+    g.gs().music_off = 1;
     g.open("play");
     for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song");
 }

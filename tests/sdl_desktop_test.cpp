@@ -380,7 +380,7 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         EXPECT_TRUE(trip.away.device_paused);
         EXPECT_FALSE(trip.back.device_paused);
         EXPECT_EQ(trip.back.music_playing, !music_off);
-        EXPECT_EQ(trip.session_.game()->state.nomusic, music_off ? 1 : 0);
+        EXPECT_EQ(trip.session_.game()->state.music_off, music_off ? 1 : 0);
     }
 }
 

@@ -78,7 +78,7 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
         SCOPED_TRACE("page " + std::to_string(page));
         HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
         // The current level in the middle of the page: passed, current and locked blocks.
-        g.gs().levelpro = 30 * page + 15;
+        g.gs().level = 30 * page + 15;
         g.open(page == 0 ? "map" : "map" + std::to_string(page));
         g.frames(2);
         RecordingRenderer r;

@@ -11,7 +11,7 @@ void Heart::create(Game&) {
 }
 
 void Heart::step(Game& game) {
-    if (life_id <= game.state.life) image_index = 0;
+    if (life_id <= game.state.lives) image_index = 0;
 }
 
 void Heart::fields(FieldVisitor& v) { v.field("life_id", life_id); }

@@ -16,7 +16,7 @@ void LevelNumber::create(Game& game) {
 void LevelNumber::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_colour(game, c_black);
-    if (game.state.levelpro > kLastPlayableLevel) {
+    if (game.state.level > kLastPlayableLevel) {
         // Past the last level there is no number to show: every level is done. The smaller
         // font fits the words on the plate; the shared font is left as it was.
         const TextStyle kept = game.text;
@@ -28,7 +28,7 @@ void LevelNumber::draw(Game& game, Renderer& r) {
     // The map font, so the number fits the plate's height; the shared font stays as it was.
     const FontId kept = game.text.font;
     draw_set_font(game, FontId::gui_map);
-    draw_text(game, r, x, y, std::to_string(game.state.levelpro));
+    draw_text(game, r, x, y, std::to_string(game.state.level));
     game.text.font = kept;
 }
 

@@ -15,7 +15,7 @@ constexpr double kHeartsRight = 44 + 4 * 28 + 14;
 constexpr double kEggHalf = 20;
 }  // namespace
 
-int levels_done(int levelpro) { return std::clamp(levelpro - 1, 0, kLastPlayableLevel); }
+int levels_done(int level) { return std::clamp(level - 1, 0, kLastPlayableLevel); }
 
 void LevelsDoneEgg::create(Game& game) {
     set_look("spr_levels_done_egg", 0, -5);
@@ -30,7 +30,7 @@ void LevelsDoneEgg::draw(Game& game, Renderer& r) {
     draw_set_font(game, FontId::gui_small);
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
-    const std::string n = std::to_string(levels_done(game.state.levelpro));
+    const std::string n = std::to_string(levels_done(game.state.level));
     // Dark brown, the pictures' outline colour, reads on the pale shell.
     draw_set_colour(game, 0x1f3a5b);
     draw_text(game, r, x, y + 4, n);

@@ -13,6 +13,6 @@ public:
 };
 
 // Levels done so far: those below the current one, at most every playable level.
-int levels_done(int levelpro);
+int levels_done(int level);
 
 }  // namespace eggfall

@@ -19,7 +19,7 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
         GTEST_SKIP() << "under the address checker freed instances give their storage back";
     testing::HeadlessGame g(3);
     g.hp.device.echo_log = false;
-    g.gs().levelpro = 9;  // a fast level: wave 3 lays an egg every few frames
+    g.gs().level = 9;  // a fast level: wave 3 lays an egg every few frames
     g.open("play");
     // Eggs only: a caught item saves the game, which is no steady frame.
     g.game->provide<SpecialHooks>(nullptr);
@@ -30,9 +30,9 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
             e.wavego = true;
             e.wave_counter = 150;
         });
-        g.gs().time = std::max(g.gs().time, 20 * F);
-        g.gs().brokeneggs = 0;
-        g.gs().eggs = 0;
+        g.gs().time_left = std::max(g.gs().time_left, 20 * F);
+        g.gs().broken = 0;
+        g.gs().caught = 0;
     };
     const auto frame = [&] {
         g.frame();
@@ -42,7 +42,7 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     };
     // The level sets its clock in its first frame; then it is put at wave 3, the fastest.
     frame();
-    g.gs().time = 30 * F;
+    g.gs().time_left = 30 * F;
     for (int i = 0; i < 1500; ++i) {
         keep_busy();
         frame();

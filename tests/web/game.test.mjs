@@ -196,7 +196,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   console.log(`# first visit: ${(transferred / 1048576).toFixed(2)} MiB received, the offline copy included`);
   console.log(`# first frame drawn ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - loadStart} ms wall)`);
   let s = await state();
-  assert.equal(s.globals.levelpro, 1, "a new player starts at level 1");
+  assert.equal(s.globals.level, 1, "a new player starts at level 1");
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "none", "no sound before a touch");
 
   await openMap();
@@ -250,8 +250,8 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   // The level clock runs two minutes; the level start and the hens add a few seconds.
   s = await until("the end of level 1",
     (st) => all(st, "win_screen").length > 0 || all(st, "fail_screen").length > 0, 150 + 60);
-  assert.equal(all(s, "win_screen").length, 1, `the autoplayer lost level 1: eggs ${s.globals.eggs}`);
-  assert.equal(s.globals.levelpro, 2);
+  assert.equal(all(s, "win_screen").length, 1, `the autoplayer lost level 1: eggs ${s.globals.caught}`);
+  assert.equal(s.globals.level, 2);
   await page.keyboard.press("F2");
   const st = await stats();
   const cost = await page.evaluate(() => EggfallPage.test.drawCost(30));
@@ -282,7 +282,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   await opened();
   console.log(`# a reload: ${((transferred - beforeReload) / 1024).toFixed(0)} KiB received`);
   s = await state();
-  assert.equal(s.globals.levelpro, 2, "the won level was lost over a reload");
+  assert.equal(s.globals.level, 2, "the won level was lost over a reload");
   await openMap();
   s = await state();
   assert.equal(blockFrame(s, 1), 0);
@@ -296,7 +296,7 @@ test("once loaded, the page opens without a network and keeps the progress", asy
     await page.reload();
     await opened();
     const s = await state();
-    assert.equal(s.globals.levelpro, 2);
+    assert.equal(s.globals.level, 2);
   } finally {
     await context.setOffline(false);
   }
@@ -330,10 +330,10 @@ test("the save file is read from the page's storage at start, and junk there giv
   const written = await page.evaluate(() => localStorage.getItem("eggfall:Save.sav"));
   assert.match(written, /CurrentLevel\s*=\s*2/, "the game's own save, after level 1 was won");
   const later = written.replace(/CurrentLevel\s*=\s*2/, "CurrentLevel = 3");
-  assert.equal((await openWithSave(later)).levelpro, 3);
+  assert.equal((await openWithSave(later)).level, 3);
   // Bytes that are not text at all: the game starts a new player rather than failing.
   const junk = await openWithSave("\u00ff\u0000\u0080[main\u00fe CurrentLevel = x");
-  assert.equal(junk.levelpro, 1);
+  assert.equal(junk.level, 1);
   assert.equal(junk.life, 4);
 });
 
