@@ -61,7 +61,7 @@ public:
     void reveal_item(Game& g, Egg& e) override { inner_.reveal_item(g, e); }
     void catch_item(Game& g, Egg& e) override {
         ++caught;
-        if (e.special) ++caught_with_item;
+        if (e.has_item) ++caught_with_item;
         inner_.catch_item(g, e);
     }
     void remove_item(Game& g, Egg& e) override { inner_.remove_item(g, e); }

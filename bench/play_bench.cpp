@@ -85,8 +85,8 @@ void busy_level_frame(benchmark::State& state, Items items) {
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
         g.game->world.each<EggGenerator>([](EggGenerator& e) {
-            e.wavego = true;
-            e.wave_counter = 150;
+            e.wave_on = true;
+            e.wave_left = 150;
         });
         gs.time_left = std::max(gs.time_left, 20 * F);
         gs.broken = 0;
@@ -95,7 +95,7 @@ void busy_level_frame(benchmark::State& state, Items items) {
         if (items == Items::on_every_egg) {
             std::string err;
             g.game->world.each<Egg>([&](Egg& e) {
-                if (!e.special) attach_command(*g.game, e, sp_time, err);
+                if (!e.has_item) attach_command(*g.game, e, sp_time, err);
             });
         }
     };

@@ -21,15 +21,15 @@ void BigBasket::create(Game& game) {
     // The row of the basket's position: upper shelves 0 and 2, lower 1 and 3.
     y = gs.VIEW_HEIGHT / 2 + (gs.basket_at == 1 || gs.basket_at == 3 ? 140 : 20);
     game.world.destroy_all<Basket>();
-    counter = kSteadyFrames;
-    counter_to_destroy = kFrames;
+    steady_left = kSteadyFrames;
+    frames_left = kFrames;
 }
 
 void BigBasket::step(Game&) {
-    --counter;
-    --counter_to_destroy;
-    if (counter <= 0 && !alarm_running(kBlink)) alarms[kBlink] = kBlinkFrames;
-    if (counter_to_destroy <= 0 && !alarm_running(kEnd)) alarms[kEnd] = 1;
+    --steady_left;
+    --frames_left;
+    if (steady_left <= 0 && !alarm_running(kBlink)) alarms[kBlink] = kBlinkFrames;
+    if (frames_left <= 0 && !alarm_running(kEnd)) alarms[kEnd] = 1;
 }
 
 void BigBasket::alarm(Game& game, int slot) {
@@ -45,16 +45,16 @@ void BigBasket::alarm(Game& game, int slot) {
 }
 
 void BigBasket::restart() {
-    counter = kSteadyFrames;
-    counter_to_destroy = kFrames;
+    steady_left = kSteadyFrames;
+    frames_left = kFrames;
     visible = true;
     alarms[kBlink] = -1;
     alarms[kEnd] = -1;
 }
 
 void BigBasket::fields(FieldVisitor& v) {
-    v.field("counter", counter);
-    v.field("counter_to_destroy", counter_to_destroy);
+    v.field("steady_left", steady_left);
+    v.field("frames_left", frames_left);
 }
 
 EGGFALL_REGISTER_KIND(BigBasket);

@@ -17,8 +17,8 @@ public:
     void restart();
 
     // Frames until it starts blinking, and until it ends.
-    int counter = 250;
-    int counter_to_destroy = 300;
+    int steady_left = 250;
+    int frames_left = 300;
 };
 
 }  // namespace eggfall

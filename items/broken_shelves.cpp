@@ -15,7 +15,7 @@ namespace {
 template <class Broken>
 void replace(Game& game, Instance& shelf, int id) {
     Broken* broken = game.world.create<Broken>(shelf.x, shelf.y);
-    broken->shelf_id = id;
+    broken->shelf = id;
     // It covers exactly what the shelf covered, however the shelf was scaled.
     broken->image_xscale = shelf.image_xscale;
     broken->image_yscale = shelf.image_yscale;
@@ -33,7 +33,7 @@ void broken_linescr(Game& game) {
     }
     if (S == 0 || S == 2) {
         game.world.each<Egg>([&](Egg& e) {
-            if (e.egg_id == S) e.egg_id = S + 1;
+            if (e.shelf == S) e.shelf = S + 1;
         });
     }
 }
@@ -41,10 +41,10 @@ void broken_linescr(Game& game) {
 int broken_shelf_at(Game& game, const Egg& egg, bool right_side, double dy, double dx) {
     if (right_side) {
         auto* b = game.world.overlap_at<RightBrokenShelf>(egg, dx, dy);
-        return b ? b->shelf_id : -1;
+        return b ? b->shelf : -1;
     }
     auto* b = game.world.overlap_at<LeftBrokenShelf>(egg, dx, dy);
-    return b ? b->shelf_id : -1;
+    return b ? b->shelf : -1;
 }
 
 }  // namespace eggfall

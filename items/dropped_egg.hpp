@@ -14,7 +14,7 @@ public:
     void fields(FieldVisitor& v) override;
 
     // A shelf id, which picks the way the chick runs.
-    int egg_id = 0;
+    int shelf = 0;
 };
 
 }  // namespace eggfall

@@ -11,12 +11,12 @@ constexpr int kBlinkFrames = 3;
 
 void ExtraBasket::create(Game&) {
     set_look("spr_extra_basket", 0, 10);
-    counter = kSteadyFrames;
+    steady_left = kSteadyFrames;
 }
 
 void ExtraBasket::step(Game&) {
-    --counter;
-    if (counter > 0) {
+    --steady_left;
+    if (steady_left > 0) {
         visible = true;
     } else if (!alarm_running(0)) {
         alarms[0] = kBlinkFrames;
@@ -28,12 +28,12 @@ void ExtraBasket::alarm(Game&, int slot) {
 }
 
 void ExtraBasket::restart() {
-    counter = kSteadyFrames;
+    steady_left = kSteadyFrames;
     visible = true;
     alarms[0] = -1;
 }
 
-void ExtraBasket::fields(FieldVisitor& v) { v.field("counter", counter); }
+void ExtraBasket::fields(FieldVisitor& v) { v.field("steady_left", steady_left); }
 
 EGGFALL_REGISTER_KIND(ExtraBasket);
 

@@ -17,7 +17,7 @@ public:
     void restart();
 
     // Frames of steady showing left.
-    int counter = 140;
+    int steady_left = 140;
 };
 
 }  // namespace eggfall

@@ -24,7 +24,7 @@ constexpr int kFlyAllFromRight = 1;
 constexpr int kKickFromLeft = 1;
 constexpr int kKickFromRight = 0;
 
-bool from_left(const Egg& egg) { return egg.egg_id == 0 || egg.egg_id == 1; }
+bool from_left(const Egg& egg) { return egg.shelf == 0 || egg.shelf == 1; }
 
 // Effect 8 or 5, whether or not any egg is taken. Which one is decoration.
 void whoosh(Game& game) {
@@ -35,8 +35,8 @@ void whoosh(Game& game) {
 // surprise still cycling hands on the picture it shows now, a whole kind that acts when it
 // arrives; one showing the surprise's own picture turns into a kind of the level's list.
 bool handed_kind(Game& game, Egg& egg, int& kind) {
-    if (!egg.special) return false;
-    Item* item = game.world.find<Item>(egg.L);
+    if (!egg.has_item) return false;
+    Item* item = game.world.find<Item>(egg.item);
     if (!item) return false;
     kind = item->surprise_running() ? item->frame() : item->kind;
     if (kind == sp_surprise) {
@@ -52,10 +52,10 @@ template <class Carrier>
 void take(Game& game, Egg& egg, Carrier& carrier) {
     int kind = 0;
     if (handed_kind(game, egg, kind)) {
-        carrier.special = true;
-        carrier.special_id = kind;
+        carrier.has_item = true;
+        carrier.item_kind = kind;
     }
-    egg.item_destroy = true;
+    egg.taken = true;
 }
 
 // Every egg `pick` chooses, not yet taken, becomes a flown egg.
@@ -64,10 +64,10 @@ void fly(Game& game, int left_picture, int right_picture, Pick&& pick) {
     whoosh(game);
     bool took = false;
     game.world.each<Egg>([&](Egg& egg) {
-        if (egg.item_destroy || !pick(egg)) return;
+        if (egg.taken || !pick(egg)) return;
         auto* flown = game.world.create<FlownEgg>(egg.x, egg.y);
         const bool left = from_left(egg);
-        flown->direction_egg = left ? -1 : 1;
+        flown->side = left ? -1 : 1;
         flown->image_index = left ? left_picture : right_picture;
         take(game, egg, *flown);
         took = true;
@@ -84,13 +84,13 @@ void kick(Game& game, double reach, Pick&& pick) {
     whoosh(game);
     const double mid = game.state.VIEW_WIDTH / 2;
     game.world.each<Egg>([&](Egg& egg) {
-        if (egg.item_destroy || !pick(egg)) return;
+        if (egg.taken || !pick(egg)) return;
         const bool left = from_left(egg);
         const bool far_out = left ? egg.x < mid - reach : egg.x > mid + reach;
         if (!far_out) return;
         auto* kicked = game.world.create<KickedEgg>(egg.x, egg.y);
-        kicked->egg_dir = left ? -1 : 1;
-        kicked->egg_id = egg.egg_id;
+        kicked->side = left ? -1 : 1;
+        kicked->from_shelf = egg.shelf;
         kicked->image_index = left ? kKickFromLeft : kKickFromRight;
         take(game, egg, *kicked);
     });
@@ -101,7 +101,7 @@ void kick(Game& game, double reach, Pick&& pick) {
 void fly_one_line(Game& game) {
     const int S = game.state.catch_shelf;
     // Wherever the egg is: hidden at the hen, rolling, held, frozen or falling.
-    fly(game, kFlyOneFromLeft, kFlyOneFromRight, [S](Egg& e) { return e.egg_id == S; });
+    fly(game, kFlyOneFromLeft, kFlyOneFromRight, [S](Egg& e) { return e.shelf == S; });
 }
 
 void fly_all_lines(Game& game) {
@@ -110,7 +110,7 @@ void fly_all_lines(Game& game) {
 
 void fly_shoe_line(Game& game) {
     const int S = game.state.catch_shelf;
-    kick(game, kKickOneReach, [S](Egg& e) { return e.egg_id == S; });
+    kick(game, kKickOneReach, [S](Egg& e) { return e.shelf == S; });
 }
 
 void fly_shoe_two(Game& game) {

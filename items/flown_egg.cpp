@@ -21,9 +21,9 @@ constexpr double kGiveUpTurn = std::numbers::pi + 2 * kTurn;
 
 void FlownEgg::create(Game&) {
     set_look("spr_flown_egg", 0, 0);
-    special = false;
-    special_id = 0;
-    direction_egg = 0;
+    has_item = false;
+    item_kind = 0;
+    side = 0;
     // It takes its aim, and its item, one frame later.
     alarms[0] = 1;
 }
@@ -36,10 +36,10 @@ Instance* FlownEgg::target(Game& game) {
 bool FlownEgg::aim(Game& game) {
     Instance* basket = target(game);
     if (!basket) return false;
-    circlex = (basket->x + x) / 2;
-    circley = (basket->y + y) / 2;
-    radius = std::hypot(basket->x - x, basket->y - y);
-    t = std::atan2(y - circley, x - circlex);
+    centre_x = (basket->x + x) / 2;
+    centre_y = (basket->y + y) / 2;
+    diameter = std::hypot(basket->x - x, basket->y - y);
+    circle_angle = std::atan2(y - centre_y, x - centre_x);
     aimed_ = true;
     aimed_at_ = basket->id();
     turned_ = 0;
@@ -49,8 +49,8 @@ bool FlownEgg::aim(Game& game) {
 void FlownEgg::alarm(Game& game, int slot) {
     if (slot != 0) return;
     aim(game);
-    if (special) {
-        L = make_item(game, static_cast<int>(special_id), x, y - kItemAbove, true)->id();
+    if (has_item) {
+        item = make_item(game, static_cast<int>(item_kind), x, y - kItemAbove, true)->id();
     }
 }
 
@@ -61,10 +61,10 @@ void FlownEgg::step(Game& game) {
     // so every flight ends and the basket lock is released.
     if (!game.world.find(aimed_at_) || turned_ > kGiveUpTurn) aim(game);
 
-    x = circlex + (radius / 2) * std::cos(t);
-    y = circley + (radius / 2) * std::sin(t);
+    x = centre_x + (diameter / 2) * std::cos(circle_angle);
+    y = centre_y + (diameter / 2) * std::sin(circle_angle);
     // Seen with y growing downward: from the left clockwise, from the right anticlockwise.
-    t += direction_egg == -1 ? kTurn : -kTurn;
+    circle_angle += side == -1 ? kTurn : -kTurn;
     turned_ += kTurn;
 
     World& w = game.world;
@@ -73,32 +73,32 @@ void FlownEgg::step(Game& game) {
         (big && big->collision_sprite() && World::box_of(*big).contains(x, y))) {
         w.destroy(this);
         ++game.state.caught;
-        if (special) {
+        if (has_item) {
             // The item acts on the shelf of the last item an egg caught.
-            if (auto* item = w.find<Item>(L)) {
+            if (auto* carried = w.find<Item>(item)) {
                 // A flight that ends within ten frames still brings an item that acts.
-                if (item->alarm_running(0) && item->kind != sp_surprise) {
-                    item->value = special_value(item->kind);
-                    item->alarms[0] = -1;
+                if (carried->alarm_running(0) && carried->kind != sp_surprise) {
+                    carried->value = special_value(carried->kind);
+                    carried->alarms[0] = -1;
                 }
-                special_scr(game, *item);
-                w.destroy(item);
+                special_scr(game, *carried);
+                w.destroy(carried);
             }
         }
         return;
     }
-    if (special) ride_item(game, L, x, y, kItemAbove);
+    if (has_item) ride_item(game, item, x, y, kItemAbove);
 }
 
 void FlownEgg::fields(FieldVisitor& v) {
-    v.field("special", special);
-    v.field("special_id", special_id);
-    field_id(v, "L", L);
-    v.field("direction_egg", direction_egg);
-    v.field("circlex", circlex);
-    v.field("circley", circley);
-    v.field("radius", radius);
-    v.field("t", t);
+    v.field("has_item", has_item);
+    v.field("item_kind", item_kind);
+    field_id(v, "item", item);
+    v.field("side", side);
+    v.field("centre_x", centre_x);
+    v.field("centre_y", centre_y);
+    v.field("diameter", diameter);
+    v.field("circle_angle", circle_angle);
 }
 
 EGGFALL_REGISTER_KIND(FlownEgg);

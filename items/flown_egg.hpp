@@ -14,16 +14,16 @@ public:
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
 
-    bool special = false;
-    double special_id = 0;
-    InstanceId L = kNoInstance;
+    bool has_item = false;
+    double item_kind = 0;
+    InstanceId item = kNoInstance;
     // -1 for an egg from a left shelf (turns clockwise on screen), 1 from a right shelf.
-    int direction_egg = 0;
-    double circlex = 0;
-    double circley = 0;
+    int side = 0;
+    double centre_x = 0;
+    double centre_y = 0;
     // The distance from its start to the basket: the circle's diameter.
-    double radius = 0;
-    double t = 0;
+    double diameter = 0;
+    double circle_angle = 0;
 
 private:
     // Aims a half circle from where the egg is to the basket that is out now; false when

@@ -18,16 +18,16 @@ bool attach_command(Game& game, Egg& egg, int kind, std::string& error) {
         error = "attach takes a kind from 0 to 24";
         return false;
     }
-    if (egg.special && game.world.find<Item>(egg.L)) {
+    if (egg.has_item && game.world.find<Item>(egg.item)) {
         error = "egg " + std::to_string(egg.id()) + " already carries an item";
         return false;
     }
     Item* item = create_special(game, egg.x, egg.y - kRideAbove);
     item->set_kind(game, kind);
     item->visible = egg.visible;
-    egg.special = true;
-    egg.L = item->id();
-    egg.special_id = kind;
+    egg.has_item = true;
+    egg.item = item->id();
+    egg.item_kind = kind;
     return true;
 }
 
@@ -42,7 +42,7 @@ bool catch_command(Game& game, int kind, int shelf, std::string& error) {
     }
     double x = 0, y = 0;
     game.world.each<BasketSpot>([&](BasketSpot& loc) {
-        if (loc.location_id == shelf) x = loc.x, y = loc.y;
+        if (loc.spot == shelf) x = loc.x, y = loc.y;
     });
     Item* item = create_special(game, x, y - kRideAbove);
     item->set_kind(game, kind);

@@ -27,7 +27,7 @@ constexpr double kSideBurst = 20;
 
 void extra_baskets(Game& game) {
     game.state.extra_baskets_out = true;
-    game.world.each<BasketSpot>([](BasketSpot& loc) { loc.extra_timer = kExtraFrames; });
+    game.world.each<BasketSpot>([](BasketSpot& loc) { loc.extra_basket_left = kExtraFrames; });
     game.world.each<ExtraBasket>([](ExtraBasket& b) { b.restart(); });
 }
 
@@ -171,9 +171,9 @@ void catch_special(Game& game, Item& item, int shelf) {
 
 Item* give_item(Game& game, Egg& egg, int kind) {
     Item* item = make_item(game, kind, egg.x, egg.y - kRideAbove, egg.visible);
-    egg.special = true;
-    egg.L = item->id();
-    egg.special_id = item->kind;
+    egg.has_item = true;
+    egg.item = item->id();
+    egg.item_kind = item->kind;
     return item;
 }
 

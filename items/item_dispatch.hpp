@@ -28,7 +28,7 @@ void special_scr(Game& game, Item& item);
 void catch_special(Game& game, Item& item, int shelf);
 
 // Gives the egg a new item of the kind over it (shown when the egg is visible) and records
-// it in the egg's special, L and special_id. Returns the item.
+// it in the egg's special, L and item_kind. Returns the item.
 Item* give_item(Game& game, Egg& egg, int kind);
 
 // The loss shows of rows 16 and 19, started at the big basket or the basket.

@@ -33,46 +33,46 @@ int draw_multiplier(Random& r) {
 Item* attach(Game& game, Egg& egg) {
     Item* item = create_special(game, egg.x, egg.y - kRideAbove);
     item->visible = egg.visible;
-    egg.special = true;
-    egg.L = item->id();
-    egg.special_id = item->kind;
+    egg.has_item = true;
+    egg.item = item->id();
+    egg.item_kind = item->kind;
     return item;
 }
 
 class SpecialPlayHooks : public SpecialHooks {
 public:
     void attach_multiplier(Game& game, Egg& egg) override {
-        if (egg.special) return;
+        if (egg.has_item) return;
         // One in three, then one in ten: one egg in thirty.
         if (game.rng.below(3) != 0) return;
         if (game.rng.below(10) != 0) return;
         const int kind = draw_multiplier(game.rng);
         attach(game, egg)->set_kind(game, kind);
-        egg.special_id = kind;
+        egg.item_kind = kind;
     }
     void attach_pool(Game& game, Egg& egg) override {
-        if (egg.fromflying_egg || egg.special) return;
+        if (egg.from_kick || egg.has_item) return;
         if (game.rng.below(10) != 0) return;
         if (game.world.count<Item>() >= kPoolLimit) return;
         attach(game, egg);
     }
     void reveal_item(Game& game, Egg& egg) override {
-        if (!egg.special) return;
-        if (Item* item = game.world.find<Item>(egg.L)) item->visible = true;
+        if (!egg.has_item) return;
+        if (Item* item = game.world.find<Item>(egg.item)) item->visible = true;
     }
     void catch_item(Game& game, Egg& egg) override {
-        if (!egg.special) return;
-        if (Item* item = game.world.find<Item>(egg.L)) catch_special(game, *item, egg.egg_id);
+        if (!egg.has_item) return;
+        if (Item* item = game.world.find<Item>(egg.item)) catch_special(game, *item, egg.shelf);
     }
     void remove_item(Game& game, Egg& egg) override {
-        if (!egg.special) return;
-        if (Item* item = game.world.find<Item>(egg.L)) game.world.destroy(item);
+        if (!egg.has_item) return;
+        if (Item* item = game.world.find<Item>(egg.item)) game.world.destroy(item);
     }
     void carry_item(Game& game, Egg& egg) override {
-        if (!egg.special) return;
-        Item* item = game.world.find<Item>(egg.L);
+        if (!egg.has_item) return;
+        Item* item = game.world.find<Item>(egg.item);
         if (!item) return;
-        egg.special_id = item->frame();
+        egg.item_kind = item->frame();
         item->x = egg.x;
         item->y = egg.y - kRideAbove;
     }
@@ -99,20 +99,20 @@ public:
     Instance* big_basket(Game& game) override { return game.world.first<BigBasket>(); }
     void basket_location_step(Game& game, BasketSpot& loc) override {
         GameState& gs = game.state;
-        if (gs.extra_baskets_out && !loc.extra_done) {
+        if (gs.extra_baskets_out && !loc.extra_basket_made) {
             game.world.create<ExtraBasket>(loc.x, loc.y + 5);
             gs.basket_locked = true;
-            loc.extra_done = true;
+            loc.extra_basket_made = true;
         }
-        if (gs.extra_baskets_out) --loc.extra_timer;
-        if (loc.extra_timer <= 0) {
+        if (gs.extra_baskets_out) --loc.extra_basket_left;
+        if (loc.extra_basket_left <= 0) {
             game.world.destroy_all<ExtraBasket>();
             if (!::eggfall::egg_in_flight(game)) gs.basket_locked = false;
             gs.extra_baskets_out = false;
         }
         if (!gs.extra_baskets_out) {
-            loc.extra_timer = kExtraRest;
-            loc.extra_done = false;
+            loc.extra_basket_left = kExtraRest;
+            loc.extra_basket_made = false;
         }
     }
     bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }

@@ -27,7 +27,7 @@ template <class Shelf>
 bool on_shelf(Game& game, int shelf, double px, double py) {
     bool hit = false;
     game.world.each<Shelf>([&](Shelf& s) {
-        if (!hit && s.shelf_id == shelf && s.collision_sprite())
+        if (!hit && s.shelf == shelf && s.collision_sprite())
             hit = point_in_polygon(World::placed(s).poly, px, py);
     });
     return hit;
@@ -36,10 +36,10 @@ bool on_shelf(Game& game, int shelf, double px, double py) {
 
 void KickedEgg::create(Game&) {
     set_look("spr_kicked_egg", 0, 0);
-    special = false;
-    special_id = 0;
-    egg_dir = 0;
-    egg_id = 0;
+    has_item = false;
+    item_kind = 0;
+    side = 0;
+    from_shelf = 0;
     alarms[0] = 1;
 }
 
@@ -48,18 +48,19 @@ void KickedEgg::alarm(Game& game, int slot) {
     const double mid = game.state.VIEW_WIDTH / 2;
     Instance* basket = game.world.first<Basket>();
     if (!basket) basket = special_hooks(game).big_basket(game);
-    circlex = mid;
+    centre_x = mid;
     // Without any basket the circle's centre stays at the egg's own height.
-    circley = basket ? (basket->y + y) / 2 : y;
-    radius = egg_dir == 1 ? 2 * (x - mid) : 2 * (mid - x);
-    t = std::atan2(y - circley, x - circlex);
+    centre_y = basket ? (basket->y + y) / 2 : y;
+    diameter = side == 1 ? 2 * (x - mid) : 2 * (mid - x);
+    circle_angle = std::atan2(y - centre_y, x - centre_x);
     aimed_ = true;
-    if (special) L = make_item(game, static_cast<int>(special_id), x, y - kItemAbove, true)->id();
+    if (has_item)
+        item = make_item(game, static_cast<int>(item_kind), x, y - kItemAbove, true)->id();
 }
 
 int KickedEgg::landing(Game& game, double& lx, double& ly) {
     // Only the shelf of the same height across: 2 lands on 0, 3 on 1, 0 on 2, 1 on 3.
-    const int across = egg_dir == 1 ? egg_id - 2 : egg_id + 2;
+    const int across = side == 1 ? from_shelf - 2 : from_shelf + 2;
     const double fx = prev_x_, fy = prev_y_;
     const double dist = moved_ ? std::hypot(x - fx, y - fy) : 0;
     const int steps = std::max(1, static_cast<int>(std::ceil(dist / kProbeStep)));
@@ -67,8 +68,8 @@ int KickedEgg::landing(Game& game, double& lx, double& ly) {
         const double k = static_cast<double>(i) / steps;
         const double px = moved_ ? fx + (x - fx) * k : x;
         const double py = moved_ ? fy + (y - fy) * k : y;
-        const bool hit = egg_dir == 1 ? on_shelf<LeftShelf>(game, across, px, py + kFeet)
-                                      : on_shelf<RightShelf>(game, across, px, py + kFeet);
+        const bool hit = side == 1 ? on_shelf<LeftShelf>(game, across, px, py + kFeet)
+                                   : on_shelf<RightShelf>(game, across, px, py + kFeet);
         if (hit) {
             lx = px;
             ly = py;
@@ -90,32 +91,32 @@ void KickedEgg::step(Game& game) {
     prev_x_ = x;
     prev_y_ = y;
     moved_ = true;
-    x = circlex + (radius / 2) * std::cos(t);
-    y = circley + (radius / 2) * std::sin(t);
-    t += egg_dir == 1 ? -kTurn : kTurn;
-    if (special) ride_item(game, L, x, y, kItemAbove);
+    x = centre_x + (diameter / 2) * std::cos(circle_angle);
+    y = centre_y + (diameter / 2) * std::sin(circle_angle);
+    circle_angle += side == 1 ? -kTurn : kTurn;
+    if (has_item) ride_item(game, item, x, y, kItemAbove);
 }
 
 void KickedEgg::land(Game& game, int shelf, double lx, double ly) {
     World& w = game.world;
     auto* egg = w.create<Egg>(lx, ly);
-    egg->egg_id = shelf;
-    egg->fromflying_egg = true;
-    if (special) give_item(game, *egg, static_cast<int>(special_id));
-    if (auto* item = w.find<Item>(L)) w.destroy(item);
+    egg->shelf = shelf;
+    egg->from_kick = true;
+    if (has_item) give_item(game, *egg, static_cast<int>(item_kind));
+    if (auto* carried = w.find<Item>(item)) w.destroy(carried);
     w.destroy(this);
 }
 
 void KickedEgg::fields(FieldVisitor& v) {
-    v.field("special", special);
-    v.field("special_id", special_id);
-    field_id(v, "L", L);
-    v.field("egg_dir", egg_dir);
-    v.field("egg_id", egg_id);
-    v.field("circlex", circlex);
-    v.field("circley", circley);
-    v.field("radius", radius);
-    v.field("t", t);
+    v.field("has_item", has_item);
+    v.field("item_kind", item_kind);
+    field_id(v, "item", item);
+    v.field("side", side);
+    v.field("from_shelf", from_shelf);
+    v.field("centre_x", centre_x);
+    v.field("centre_y", centre_y);
+    v.field("diameter", diameter);
+    v.field("circle_angle", circle_angle);
 }
 
 EGGFALL_REGISTER_KIND(KickedEgg);

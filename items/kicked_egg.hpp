@@ -14,18 +14,18 @@ public:
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
 
-    bool special = false;
-    double special_id = 0;
-    InstanceId L = kNoInstance;
+    bool has_item = false;
+    double item_kind = 0;
+    InstanceId item = kNoInstance;
     // -1 for an egg kicked from a left shelf, 1 from a right shelf.
-    int egg_dir = 0;
+    int side = 0;
     // The shelf it was kicked from.
-    int egg_id = 0;
-    double circlex = 0;
-    double circley = 0;
+    int from_shelf = 0;
+    double centre_x = 0;
+    double centre_y = 0;
     // Twice the circle's radius: twice its distance from the middle of the screen.
-    double radius = 0;
-    double t = 0;
+    double diameter = 0;
+    double circle_angle = 0;
 
 private:
     // The shelf it lands on when the point under it met that shelf on its last move; -1 for

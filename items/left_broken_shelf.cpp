@@ -19,11 +19,11 @@ void LeftBrokenShelf::create(Game&) {
 void LeftBrokenShelf::alarm(Game& game, int slot) {
     if (slot != 0) return;
     // The shelf comes back exactly as the room puts its shelves down.
-    game.world.create<LeftShelf>(x, y)->shelf_id = shelf_id;
+    game.world.create<LeftShelf>(x, y)->shelf = shelf;
     game.world.destroy(this);
 }
 
-void LeftBrokenShelf::fields(FieldVisitor& v) { v.field("shelf_id", shelf_id); }
+void LeftBrokenShelf::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(LeftBrokenShelf);
 

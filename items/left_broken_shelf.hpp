@@ -14,7 +14,7 @@ public:
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
 
-    int shelf_id = 0;
+    int shelf = 0;
 };
 
 }  // namespace eggfall

@@ -18,7 +18,7 @@ void MixedSpeeds::create(Game& game) {
     game.state.mixed_speeds_on = true;
     game.world.each<Egg>([](Egg& e) { e.image_index = kMixedLook; });
     alarms[0] = 1;
-    counter = kFrames;
+    frames_left = kFrames;
 }
 
 void MixedSpeeds::alarm(Game& game, int slot) {
@@ -34,20 +34,20 @@ void MixedSpeeds::alarm(Game& game, int slot) {
 
 void MixedSpeeds::step(Game& game) {
     World& w = game.world;
-    if (--counter <= 0) {
+    if (--frames_left <= 0) {
         game.state.mixed_speeds_on = false;
         w.each<Egg>([](Egg& e) { e.image_index = kPlainLook; });
         w.destroy(this);
         return;
     }
     // The flicker warns that the shelves are about to fall back into step.
-    if (counter <= kFlickerFrames) {
+    if (frames_left <= kFlickerFrames) {
         w.each<Egg>(
             [](Egg& e) { e.image_index = e.frame() == kMixedLook ? kPlainLook : kMixedLook; });
     }
 }
 
-void MixedSpeeds::fields(FieldVisitor& v) { v.field("counter", counter); }
+void MixedSpeeds::fields(FieldVisitor& v) { v.field("frames_left", frames_left); }
 
 EGGFALL_REGISTER_KIND(MixedSpeeds);
 

@@ -15,7 +15,7 @@ public:
     void fields(FieldVisitor& v) override;
 
     // Frames left.
-    int counter = 500;
+    int frames_left = 500;
 };
 
 }  // namespace eggfall

@@ -15,11 +15,11 @@ inline Instance* normal_shelf(Game& game, int shelf) {
     Instance* found = nullptr;
     if (left_side(shelf)) {
         game.world.each<LeftShelf>([&](LeftShelf& s) {
-            if (!found && s.shelf_id == shelf) found = &s;
+            if (!found && s.shelf == shelf) found = &s;
         });
     } else if (shelf == 2 || shelf == 3) {
         game.world.each<RightShelf>([&](RightShelf& s) {
-            if (!found && s.shelf_id == shelf) found = &s;
+            if (!found && s.shelf == shelf) found = &s;
         });
     }
     return found;

@@ -17,11 +17,11 @@ void RightBrokenShelf::create(Game& game) {
 void RightBrokenShelf::alarm(Game& game, int slot) {
     if (slot != 0) return;
     // The shelf comes back exactly as the room puts its shelves down.
-    game.world.create<RightShelf>(x, y)->shelf_id = shelf_id;
+    game.world.create<RightShelf>(x, y)->shelf = shelf;
     game.world.destroy(this);
 }
 
-void RightBrokenShelf::fields(FieldVisitor& v) { v.field("shelf_id", shelf_id); }
+void RightBrokenShelf::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(RightBrokenShelf);
 

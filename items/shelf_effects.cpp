@@ -16,14 +16,14 @@ constexpr int kWaveFrames = 150;
 template <class Fn>
 void each_egg_of(Game& game, int shelf, Fn&& fn) {
     game.world.each<Egg>([&](Egg& e) {
-        if (e.egg_id == shelf) fn(e);
+        if (e.shelf == shelf) fn(e);
     });
 }
 
 template <class Fn>
 void generator_of(Game& game, int shelf, Fn&& fn) {
     game.world.each<EggGenerator>([&](EggGenerator& g) {
-        if (g.generator_id == shelf) fn(g);
+        if (g.shelf == shelf) fn(g);
     });
 }
 
@@ -52,8 +52,8 @@ void wave_scr(Game& game) {
     const int S = game.state.catch_shelf;
     // A wave caught during a wave starts its count again.
     generator_of(game, S, [](EggGenerator& g) {
-        g.wavego = true;
-        g.wave_counter = kWaveFrames;
+        g.wave_on = true;
+        g.wave_left = kWaveFrames;
     });
 }
 

@@ -7,13 +7,13 @@ namespace eggfall {
 
 void Wall::create(Game&) {
     set_look("spr_wall", 0, -10);
-    counter = kWallSteadyFrames;
+    steady_left = kWallSteadyFrames;
     alarms[0] = kWallFrames;
 }
 
 void Wall::step(Game&) {
-    --counter;
-    if (counter <= 0 && !alarm_running(1)) alarms[1] = kGoingBlinkFrames;
+    --steady_left;
+    if (steady_left <= 0 && !alarm_running(1)) alarms[1] = kGoingBlinkFrames;
 }
 
 void Wall::alarm(Game& game, int slot) {
@@ -22,8 +22,8 @@ void Wall::alarm(Game& game, int slot) {
 }
 
 void Wall::fields(FieldVisitor& v) {
-    v.field("wall_id", wall_id);
-    v.field("counter", counter);
+    v.field("shelf", shelf);
+    v.field("steady_left", steady_left);
 }
 
 EGGFALL_REGISTER_KIND(Wall);

@@ -15,9 +15,9 @@ public:
     void fields(FieldVisitor& v) override;
 
     // The shelf whose eggs it stops.
-    int wall_id = 0;
+    int shelf = 0;
     // Frames of steady showing left.
-    int counter = 250;
+    int steady_left = 250;
 };
 
 }  // namespace eggfall

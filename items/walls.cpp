@@ -18,12 +18,12 @@ void wall_scr(Game& game) {
     Instance* shelf = normal_shelf(game, S);
     if (!shelf) return;
     const double x = left_side(S) ? shelf->x - kWallInset : shelf->x + kWallInset;
-    game.world.create<Wall>(x, shelf->y)->wall_id = S;
+    game.world.create<Wall>(x, shelf->y)->shelf = S;
 }
 
 int wall_shelf_at(Game& game, double sx, double y1, double y2) {
     auto* wall = game.world.vertical_segment_meets<Wall>(sx, y1, y2);
-    return wall ? wall->wall_id : -1;
+    return wall ? wall->shelf : -1;
 }
 
 }  // namespace eggfall

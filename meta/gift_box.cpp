@@ -14,17 +14,17 @@ void GiftBox::create(Game&) {
 }
 
 void GiftBox::alarm(Game& game, int slot) {
-    if (slot == 0 && game.state.level > box_levelid) image_index = box_id;
+    if (slot == 0 && game.state.level > level) image_index = picture;
 }
 
 void GiftBox::draw(Game& game, Renderer& r) {
-    if (alarm_running(0) && game.state.level > box_levelid) image_index = box_id;
+    if (alarm_running(0) && game.state.level > level) image_index = picture;
     draw_self(r);
 }
 
 void GiftBox::fields(FieldVisitor& v) {
-    v.field("box_levelid", box_levelid);
-    v.field("box_id", box_id);
+    v.field("level", level);
+    v.field("picture", picture);
 }
 
 EGGFALL_REGISTER_KIND(GiftBox);

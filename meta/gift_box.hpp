@@ -5,7 +5,7 @@
 namespace eggfall {
 
 // The gift box on a milestone block: closed (frame 0) until its level is passed, then
-// opened to show its item (frame box_id).
+// opened to show its item (frame picture).
 class GiftBox : public Instance {
     EGGFALL_KIND("gift_box")
 public:
@@ -14,8 +14,8 @@ public:
     // Until its look is set (a frame after it is made) the box shows the look it will take.
     void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
-    int box_levelid = 0;
-    int box_id = 0;
+    int level = 0;
+    int picture = 0;
 };
 
 }  // namespace eggfall

@@ -27,17 +27,17 @@ void LevelBlock::create(Game&) {
 
 int LevelBlock::look(const Game& game) const {
     const int current = game.state.level;
-    return levelid == current ? 1 : levelid < current ? 0 : 2;
+    return level == current ? 1 : level < current ? 0 : 2;
 }
 
 void LevelBlock::alarm(Game& game, int slot) {
     if (slot != 0) return;
     image_index = look(game);
-    const int box = box_frame_of_level(levelid);
+    const int box = box_frame_of_level(level);
     if (box >= 0) {
         GiftBox* b = game.world.create<GiftBox>(x, y);
-        b->box_levelid = levelid;
-        b->box_id = box;
+        b->level = level;
+        b->picture = box;
     }
 }
 
@@ -49,14 +49,14 @@ void LevelBlock::draw(Game& game, Renderer& r) {
     draw_set_colour(game, c_white);
     // Three digits take the smaller font so they fit the block at its smallest; a locked
     // block's label sits a little higher, clear of its padlock.
-    draw_set_font(game, levelid >= 100 ? FontId::gui_small : FontId::gui_map);
+    draw_set_font(game, level >= 100 ? FontId::gui_small : FontId::gui_map);
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
     const double lift = frame() == 2 ? 2 * image_yscale : 0;
-    draw_text(game, r, x, y - lift, std::to_string(levelid));
+    draw_text(game, r, x, y - lift, std::to_string(level));
 }
 
-void LevelBlock::fields(FieldVisitor& v) { v.field("levelid", levelid); }
+void LevelBlock::fields(FieldVisitor& v) { v.field("level", level); }
 
 EGGFALL_REGISTER_KIND(LevelBlock);
 

@@ -13,7 +13,7 @@ public:
     void alarm(Game& game, int slot) override;
     void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
-    int levelid = 0;
+    int level = 0;
 
 private:
     // Passed, current or not yet reached, for the current level.

@@ -71,13 +71,13 @@ void build_page(Game& game, int page) {
 
     for (int i = 0; i < 30; ++i) {
         LevelBlock* b = w.create<LevelBlock>(L.blocks[i].x, L.blocks[i].y);
-        b->levelid = 30 * page + i + 1;
+        b->level = 30 * page + i + 1;
         b->image_xscale = b->image_yscale = L.block_scale;
     }
 
     for (int i = 0; i < 5; ++i) {
         Heart* h = w.create<Heart>(L.hearts[i].x, L.hearts[i].y);
-        h->life_id = i + 1;
+        h->number = i + 1;
         h->depth = -5 - (i + 1);
     }
     w.create<LevelsDoneEgg>(0, 0);

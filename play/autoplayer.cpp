@@ -48,21 +48,21 @@ Windows catch_windows(Game& game) {
     Instance* basket = w.first<Basket>();
     if (game.state.big_basket_out) basket = special_hooks(game).big_basket(game);
     w.each<BasketSpot>([&](BasketSpot& loc) {
-        if (loc.location_id < 0 || loc.location_id > 3) return;
+        if (loc.spot < 0 || loc.spot > 3) return;
         const Box at = World::box_of(loc);
         if (!basket) {
-            out.box[loc.location_id] = at;
+            out.box[loc.spot] = at;
             return;
         }
         const double bx = game.state.big_basket_out ? game.state.VIEW_WIDTH / 2 : loc.x;
         const Box b = moved(World::box_of(*basket), bx - basket->x, loc.y + kHeldBelow - basket->y);
-        out.box[loc.location_id] = intersect(at, b);
+        out.box[loc.spot] = intersect(at, b);
     });
     w.each<LeftShelf>([&](LeftShelf& s) {
-        if (s.shelf_id >= 0 && s.shelf_id < 4) out.shelf_end[s.shelf_id] = s.x;
+        if (s.shelf >= 0 && s.shelf < 4) out.shelf_end[s.shelf] = s.x;
     });
     w.each<RightShelf>([&](RightShelf& s) {
-        if (s.shelf_id >= 0 && s.shelf_id < 4) out.shelf_end[s.shelf_id] = s.x;
+        if (s.shelf >= 0 && s.shelf < 4) out.shelf_end[s.shelf] = s.x;
     });
     return out;
 }
@@ -213,14 +213,14 @@ PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double groun
     World& w = game.world;
     SpecialHooks& specials = special_hooks(game);
     const World::Probe probe = World::probe_of(egg);
-    const bool right = egg.egg_id >= 2;
-    const int first_id = egg.egg_id;
+    const bool right = egg.shelf >= 2;
+    const int first_id = egg.shelf;
     std::array<double, 4> speed{};
     for (int i = 0; i < 4; ++i) {
-        egg.egg_id = i;
+        egg.shelf = i;
         speed[static_cast<size_t>(i)] = egg_roll_speed(game, egg);
     }
-    egg.egg_id = first_id;
+    egg.shelf = first_id;
     double x = egg.x, y = egg.y;
     int id = first_id;
     PathOutcome a;
@@ -241,10 +241,9 @@ PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double groun
             if ((id == 0 || id == 2) && specials.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
                 ++id;
             if (right) {
-                if (auto* shelf = w.overlap_probe<RightShelf>(probe, ndx, ndy))
-                    id = shelf->shelf_id;
+                if (auto* shelf = w.overlap_probe<RightShelf>(probe, ndx, ndy)) id = shelf->shelf;
             } else if (auto* shelf = w.overlap_probe<LeftShelf>(probe, ndx, ndy)) {
-                id = shelf->shelf_id;
+                id = shelf->shelf;
             }
         } else {
             y += v + kEggFallExtra;
@@ -276,24 +275,24 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     const bool broken_right = specials.broken_shelf_out(game, true);
     game.world.each<Egg>([&](Egg& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
-        if (egg.frozen || egg.stop || egg.item_destroy) return;
-        if (egg.egg_id < 0 || egg.egg_id > 3) return;
+        if (egg.frozen || egg.held || egg.taken) return;
+        if (egg.shelf < 0 || egg.shelf > 3) return;
         // Not remembered: the next frame follows it afresh, as the fresh look-ahead does.
-        if (egg.egg_id <= 1 ? broken_left : broken_right) {
+        if (egg.shelf <= 1 ? broken_left : broken_right) {
             int position = -1;
             const PathOutcome o = follow_moving(game, egg, win, ground, position);
             if (o.enter >= 0) out.push_back({egg.id(), position, o.enter, o.leave});
             return;
         }
-        if (!win.box[egg.egg_id]) return;
+        if (!win.box[egg.shelf]) return;
         PathStart p;
         p.x = egg.x;
         p.y = egg.y;
         p.speed = egg_roll_speed(game, egg);
-        p.left = egg.egg_id <= 1;
-        p.has_end = win.shelf_end[egg.egg_id].has_value();
-        p.end = p.has_end ? *win.shelf_end[egg.egg_id] : 0;
-        p.box = *win.box[egg.egg_id];
+        p.left = egg.shelf <= 1;
+        p.has_end = win.shelf_end[egg.shelf].has_value();
+        p.end = p.has_end ? *win.shelf_end[egg.shelf] : 0;
+        p.box = *win.box[egg.shelf];
         p.ground = ground;
 
         std::optional<PathOutcome> o;
@@ -319,7 +318,7 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
             advance(r.next);
             t_paths_next.push_back(r);
         }
-        if (o->enter >= 0) out.push_back({egg.id(), egg.egg_id, o->enter, o->leave});
+        if (o->enter >= 0) out.push_back({egg.id(), egg.shelf, o->enter, o->leave});
     });
     if (remember) std::swap(t_paths, t_paths_next);
 }
@@ -415,7 +414,7 @@ void autoplay_step(Game& game, InputFrame& input) {
     const bool held = !gs.tap_mode && gs.pad_held && gs.held_spot == want;
     if (held) return;
     game.world.each<SidePad>([&](SidePad& zone) {
-        if (zone.bot_id == want) input.presses.push_back({zone.x, zone.y});
+        if (zone.spot == want) input.presses.push_back({zone.x, zone.y});
     });
 }
 

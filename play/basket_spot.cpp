@@ -18,18 +18,18 @@ void BasketSpot::step(Game& game) {
     GameState& gs = game.state;
     if (gs.tap_mode) return;
     // Side-zone mode holds the basket here every frame, so a basket made anew comes back at once.
-    if (gs.pad_held && location_id == gs.held_spot) {
+    if (gs.pad_held && spot == gs.held_spot) {
         gs.basket_to_x = x;
         gs.basket_to_y = y;
         move_baskets(game, gs.basket_to_x, gs.basket_to_y, 5);
-        gs.basket_at = location_id;
+        gs.basket_at = spot;
     }
 }
 
 void BasketSpot::fields(FieldVisitor& v) {
-    v.field("location_id", location_id);
-    v.field("extra_timer", extra_timer);
-    v.field("extra_done", extra_done);
+    v.field("spot", spot);
+    v.field("extra_basket_left", extra_basket_left);
+    v.field("extra_basket_made", extra_basket_made);
 }
 
 EGGFALL_REGISTER_KIND(BasketSpot);

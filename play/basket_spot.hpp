@@ -11,10 +11,10 @@ public:
     void create(Game& game) override;
     void step(Game& game) override;
     void fields(FieldVisitor& v) override;
-    int location_id = 0;
+    int spot = 0;
     // The extra baskets of the extra-basket special.
-    int extra_timer = 180;
-    bool extra_done = false;
+    int extra_basket_left = 180;
+    bool extra_basket_made = false;
 };
 
 }  // namespace eggfall

@@ -17,18 +17,18 @@ void BreakCounter::create(Game& game) {
     image_speed = 0;
     x = hud_row(game.state.VIEW_WIDTH).broken_x;
     y = 30;
-    counter = 10;
+    blink_wait = 10;
     blink = 1;
 }
 
 void BreakCounter::step(Game& game) {
     GameState& gs = game.state;
-    --counter;
+    --blink_wait;
     const int remaining = remaining_breaks(gs);
     // The egg that uses up the allowance ends the level.
     if (remaining <= 0) gs.stopped = true;
-    if (counter <= 0) {
-        counter = 10;
+    if (blink_wait <= 0) {
+        blink_wait = 10;
         if (remaining <= 5) blink = -blink;
     }
 }
@@ -44,7 +44,7 @@ void BreakCounter::draw(Game& game, Renderer& r) {
 }
 
 void BreakCounter::fields(FieldVisitor& v) {
-    v.field("counter", counter);
+    v.field("blink_wait", blink_wait);
     v.field("blink", blink);
 }
 

@@ -17,7 +17,7 @@ public:
     void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
 
-    int counter = 10;
+    int blink_wait = 10;
     // 1 draws black, -1 red.
     int blink = 1;
 };

@@ -48,9 +48,9 @@ double turned(double angle) {
 
 double egg_roll_speed(const Game& game, const Egg& egg) {
     const GameState& gs = game.state;
-    if (egg.special) return kItemSpeed;
+    if (egg.has_item) return kItemSpeed;
     if (gs.mixed_speeds_on) {
-        switch (egg.egg_id) {
+        switch (egg.shelf) {
             case 0:
                 return gs.speed0;
             case 1:
@@ -73,9 +73,9 @@ void Egg::create(Game& game) {
     image_angle = 0;
     image_index = game.state.mixed_speeds_on ? 1 : 0;
     depth = 5;
-    egg_id = 0;
-    movespeed = game.state.roll_speed;
-    angle_inc = 15;
+    shelf = 0;
+    speed = game.state.roll_speed;
+    spin = 15;
     // The item rules look at the egg once it has settled on its shelf.
     alarms[0] = 10;
     alarms[2] = 10;
@@ -103,7 +103,7 @@ void Egg::step(Game& game) {
     SpecialHooks& specials = special_hooks(game);
 
     // A taken egg goes before anything else can happen to it, frozen or held or not.
-    if (item_destroy) {
+    if (taken) {
         specials.remove_item(game, *this);
         w.destroy(this);
         return;
@@ -111,7 +111,7 @@ void Egg::step(Game& game) {
     if (frozen) return;
     if (blink && !alarm_running(1)) alarms[1] = kBlinkFrames;
 
-    movespeed = egg_roll_speed(game, *this);
+    speed = egg_roll_speed(game, *this);
 
     if (held_by_wall(game)) return;
 
@@ -133,7 +133,7 @@ void Egg::step(Game& game) {
         w.destroy(this);
         specials.remove_item(game, *this);
         ++gs.broken;
-        if (egg_id <= 1) w.create<LeftwardChick>(x, y);
+        if (shelf <= 1) w.create<LeftwardChick>(x, y);
         else w.create<RightwardChick>(x, y);
         return;
     }
@@ -148,15 +148,15 @@ bool Egg::held_by_wall(Game& game) {
     // A left-shelf egg (rolling right) is stopped by its wall just ahead of it, a right-shelf
     // egg just behind its x; it stays held while either outer segment still meets the wall.
     if (wall_at(x - 10) >= 0 || wall_at(x + 20) >= 0) {
-        if (egg_id == 0 || egg_id == 1) {
-            if (wall_at(x + 10) == egg_id) stop = true;
-        } else if (egg_id == 2 || egg_id == 3) {
-            if (wall_at(x - 10) == egg_id) stop = true;
+        if (shelf == 0 || shelf == 1) {
+            if (wall_at(x + 10) == shelf) held = true;
+        } else if (shelf == 2 || shelf == 3) {
+            if (wall_at(x - 10) == shelf) held = true;
         }
     } else {
-        stop = false;
+        held = false;
     }
-    return stop;
+    return held;
 }
 
 void Egg::move(Game& game) {
@@ -173,15 +173,15 @@ void Egg::move(Game& game) {
     const bool on_broken_right =
         !right_shelf && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
     if (right_shelf || on_broken_right) {
-        x -= movespeed;
-        y += movespeed / kEggSlope;
-        image_angle = turned(image_angle + angle_inc);
+        x -= speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle + spin);
         // An egg on a broken upper shelf belongs to the lower shelf of its side.
-        if ((egg_id == 0 || egg_id == 2) &&
+        if ((shelf == 0 || shelf == 2) &&
             specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
-            ++egg_id;
-        if (auto* shelf = w.overlap_probe<RightShelf>(World::probe_of(*this), 0, kRestProbe))
-            egg_id = shelf->shelf_id;
+            ++shelf;
+        if (auto* on = w.overlap_probe<RightShelf>(World::probe_of(*this), 0, kRestProbe))
+            shelf = on->shelf;
         return;
     }
     auto* left_shelf = w.overlap_probe_where<LeftShelf>(
@@ -189,31 +189,30 @@ void Egg::move(Game& game) {
     const bool on_broken_left =
         !left_shelf && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
     if (left_shelf || on_broken_left) {
-        x += movespeed;
-        y += movespeed / kEggSlope;
-        image_angle = turned(image_angle - angle_inc);
-        if ((egg_id == 0 || egg_id == 2) &&
+        x += speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle - spin);
+        if ((shelf == 0 || shelf == 2) &&
             specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
-            ++egg_id;
-        if (auto* shelf = w.overlap_probe<LeftShelf>(World::probe_of(*this), 0, kRestProbe))
-            egg_id = shelf->shelf_id;
+            ++shelf;
+        if (auto* on = w.overlap_probe<LeftShelf>(World::probe_of(*this), 0, kRestProbe))
+            shelf = on->shelf;
         return;
     }
     // Off the shelf the egg drops straight down without turning.
-    y += movespeed + kEggFallExtra;
+    y += speed + kEggFallExtra;
 }
 
 bool Egg::caught(Game& game) {
     World& w = game.world;
     const int basket_at = game.state.basket_at;
     const bool at_position = w.at_point<BasketSpot>(x, y) != nullptr;
-    if (at_position && egg_id == basket_at && w.at_point<Basket>(x, y)) return true;
+    if (at_position && shelf == basket_at && w.at_point<Basket>(x, y)) return true;
     SpecialHooks& specials = special_hooks(game);
     // Extra baskets catch whatever falls into them.
     if (specials.extra_basket_at(game, x, y)) return true;
     // The big basket spans the middle and catches both shelves of its row.
-    if (at_position &&
-        (egg_id == basket_at || egg_id == basket_at + 2 || egg_id == basket_at - 2)) {
+    if (at_position && (shelf == basket_at || shelf == basket_at + 2 || shelf == basket_at - 2)) {
         Instance* big = specials.big_basket(game);
         if (big && big->collision_sprite() && World::box_of(*big).contains(x, y)) return true;
     }
@@ -221,18 +220,18 @@ bool Egg::caught(Game& game) {
 }
 
 void Egg::fields(FieldVisitor& v) {
-    v.field("egg_id", egg_id);
-    v.field("movespeed", movespeed);
-    v.field("angle_inc", angle_inc);
-    v.field("stop", stop);
+    v.field("shelf", shelf);
+    v.field("speed", speed);
+    v.field("spin", spin);
+    v.field("held", held);
     v.field("frozen", frozen);
     v.field("blink", blink);
-    v.field("item_destroy", item_destroy);
-    v.field("special", special);
+    v.field("taken", taken);
+    v.field("has_item", has_item);
     // Ids stay far below 2^53, so a number carries them exactly.
-    field_id(v, "L", L);
-    v.field("special_id", special_id);
-    v.field("fromflying_egg", fromflying_egg);
+    field_id(v, "item", item);
+    v.field("item_kind", item_kind);
+    v.field("from_kick", from_kick);
 }
 
 EGGFALL_REGISTER_KIND(Egg);

@@ -15,21 +15,21 @@ public:
     void fields(FieldVisitor& v) override;
 
     // The shelf the egg belongs to now; changes on a broken upper shelf.
-    int egg_id = 0;
-    double movespeed = 0;
-    int angle_inc = 15;
+    int shelf = 0;
+    double speed = 0;
+    int spin = 15;
     // Held by a wall.
-    bool stop = false;
+    bool held = false;
     bool frozen = false;
     bool blink = false;
     // Taken by a flight or a kick; removed in its next frame.
-    bool item_destroy = false;
+    bool taken = false;
     // The carried special item: whether there is one, which instance, its kind as last seen,
     // and whether the egg came from a kicked egg landing.
-    bool special = false;
-    InstanceId L = kNoInstance;
-    double special_id = 0;
-    bool fromflying_egg = false;
+    bool has_item = false;
+    InstanceId item = kNoInstance;
+    double item_kind = 0;
+    bool from_kick = false;
 
 private:
     // Walls hold the egg; true when it waits at one this frame.

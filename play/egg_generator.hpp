@@ -13,15 +13,15 @@ public:
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
 
-    int generator_id = 0;
-    bool on = false;
-    int seq = 0;
+    int shelf = 0;
+    bool laying = false;
+    int laid = 0;
     bool frozen = false;
-    int frozen_counter = 200;
+    int frozen_left = 200;
     bool blink = false;
-    int blink_counter = 200;
-    bool wavego = false;
-    int wave_counter = 150;
+    int blink_left = 200;
+    bool wave_on = false;
+    int wave_left = 150;
 
 private:
     template <class Fn>

@@ -19,15 +19,15 @@ void Hen::create(Game& game) {
     image_index = 0;
     // The picture faces left, toward the middle for a right-hand hen; the left hens mirror it.
     if (x < game.state.VIEW_WIDTH / 2) image_xscale = -1;
-    hens_sound = false;
+    cackled = false;
 }
 
 void Hen::step(Game& game) {
     show_generator_state(game);
     if (special_hooks(game).item_within(game, x, y - kWarnAbove, kWarnRadius)) {
-        if (!hens_sound) start_flapping(game);
+        if (!cackled) start_flapping(game);
     } else {
-        hens_sound = false;
+        cackled = false;
         stop_flapping();
     }
 }
@@ -39,9 +39,9 @@ void Hen::show_generator_state(Game& game) {
     static const Sprite* const wave = sprite_named("spr_hen_wave");
     const Sprite* look = calm;
     game.world.each<EggGenerator>([&](EggGenerator& g) {
-        if (g.generator_id != hen_id) return;
+        if (g.shelf != shelf) return;
         if (g.frozen) look = frozen_look;
-        else if (g.wavego) look = wave;
+        else if (g.wave_on) look = wave;
     });
     // The looks share the flapping frames, so a change keeps her mid-flap.
     if (sprite != look && (!sprite || sprite->name != look->name)) sprite = look;
@@ -50,7 +50,7 @@ void Hen::show_generator_state(Game& game) {
 void Hen::start_flapping(Game& game) {
     image_speed = kFlapSpeed;
     game.play_sound("hen_cackle", 0);
-    hens_sound = true;
+    cackled = true;
 }
 
 void Hen::stop_flapping() {
@@ -59,8 +59,8 @@ void Hen::stop_flapping() {
 }
 
 void Hen::fields(FieldVisitor& v) {
-    v.field("hens_sound", hens_sound);
-    v.field("hen_id", hen_id);
+    v.field("cackled", cackled);
+    v.field("shelf", shelf);
 }
 
 EGGFALL_REGISTER_KIND(Hen);

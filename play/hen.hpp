@@ -18,9 +18,9 @@ public:
     // Back to the calm picture.
     void stop_flapping();
 
-    bool hens_sound = false;
+    bool cackled = false;
     // The shelf she sits on; a frozen or waving generator of that shelf shows in her look.
-    int hen_id = -1;
+    int shelf = -1;
 
 private:
     void show_generator_state(Game& game);

@@ -17,7 +17,7 @@ void LandingMarker::create(Game&) {
     set_sprite("spr_landing_marker");
     image_speed = 0;
     visible = false;
-    collision_id = 0;
+    shelf = 0;
 }
 
 void LandingMarker::step(Game& game) {
@@ -41,8 +41,8 @@ template <class Line>
 bool LandingMarker::meets_own_line(World& w) const {
     bool met = false;
     w.each<Line>([&](Line& line) {
-        met = met || (line.collision_id == collision_id &&
-                      circle_meets_box(x, y, kProbeRadius, World::box_of(line)));
+        met = met ||
+              (line.shelf == shelf && circle_meets_box(x, y, kProbeRadius, World::box_of(line)));
     });
     return met;
 }
@@ -51,14 +51,14 @@ void LandingMarker::land(Game& game, bool right_side) {
     World& w = game.world;
     w.destroy(this);
     auto* hen = w.create<Hen>(x, y);
-    hen->hen_id = collision_id;
+    hen->shelf = shelf;
     // The lower hens draw in front of the upper ones.
-    hen->depth = (collision_id == 0 || collision_id == 2) ? -8 : -9;
+    hen->depth = (shelf == 0 || shelf == 2) ? -8 : -9;
     auto* gen = w.create<EggGenerator>(right_side ? x + 15 : x - 15, y - 40);
-    gen->generator_id = collision_id;
+    gen->shelf = shelf;
 }
 
-void LandingMarker::fields(FieldVisitor& v) { v.field("collision_id", collision_id); }
+void LandingMarker::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(LandingMarker);
 

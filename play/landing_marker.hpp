@@ -15,7 +15,7 @@ public:
     void step(Game& game) override;
     void fields(FieldVisitor& v) override;
 
-    int collision_id = 0;
+    int shelf = 0;
 
 private:
     void land(Game& game, bool right_side);

@@ -28,7 +28,7 @@ void LeftLandingLine::create(Game& game) {
     (void)game;
 }
 
-void LeftLandingLine::fields(FieldVisitor& v) { v.field("collision_id", collision_id); }
+void LeftLandingLine::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(LeftLandingLine);
 

@@ -16,7 +16,7 @@ class LeftLandingLine : public Instance {
 public:
     void create(Game& game) override;
     void fields(FieldVisitor& v) override;
-    int collision_id = 0;
+    int shelf = 0;
 };
 
 }  // namespace eggfall

@@ -31,13 +31,10 @@ void LeftShelf::create(Game&) {
 void LeftShelf::alarm(Game& game, int slot) {
     if (slot != 0) return;
     auto* line = game.world.create<LeftLandingLine>(x, y);
-    line->collision_id = shelf_id;
+    line->shelf = shelf;
 }
 
-void LeftShelf::fields(FieldVisitor& v) {
-    v.field("shelf_id", shelf_id);
-    v.field("location_hide", location_hide);
-}
+void LeftShelf::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(LeftShelf);
 

@@ -18,8 +18,7 @@ public:
     void create(Game& game) override;
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
-    int shelf_id = 0;
-    int location_hide = 0;
+    int shelf = 0;
 };
 
 }  // namespace eggfall

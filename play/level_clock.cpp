@@ -38,8 +38,8 @@ void LevelClock::alarm(Game& game, int slot) {
 void LevelClock::step(Game& game) {
     GameState& gs = game.state;
     bool blink_frame = false;
-    if (--counter <= 0) {
-        counter = kBlinkFrames;
+    if (--blink_wait <= 0) {
+        blink_wait = kBlinkFrames;
         blink_frame = true;
     }
     if (gs.time_left > 0) {
@@ -72,22 +72,22 @@ void LevelClock::change_wave(Game& game) {
     if (minutes == 1 && seconds >= 1 && seconds <= 30) {
         gs.roll_speed = level_table()[level].wave_speeds[1];
         gs.wave = 1;
-        if (!running1) {
-            running1 = true;
+        if (!wave1_sent) {
+            wave1_sent = true;
             w.create<LeftwardChicken>(W + 10, H - 80);
         }
     } else if (minutes == 1 && seconds == 0) {
         gs.roll_speed = level_table()[level].wave_speeds[2];
         gs.wave = 2;
-        if (!running2) {
-            running2 = true;
+        if (!wave2_sent) {
+            wave2_sent = true;
             w.create<RightwardChicken>(-10, H - 80);
         }
     } else if (minutes == 0 && seconds <= 30) {
         gs.roll_speed = level_table()[level].wave_speeds[3];
         gs.wave = 3;
-        if (!running3) {
-            running3 = true;
+        if (!wave3_sent) {
+            wave3_sent = true;
             w.create<LeftwardChicken>(W + 10, H - 80);
         }
     }
@@ -101,11 +101,11 @@ void LevelClock::draw(Game& game, Renderer& r) {
 }
 
 void LevelClock::fields(FieldVisitor& v) {
-    v.field("running1", running1);
-    v.field("running2", running2);
-    v.field("running3", running3);
+    v.field("wave1_sent", wave1_sent);
+    v.field("wave2_sent", wave2_sent);
+    v.field("wave3_sent", wave3_sent);
     v.field("blink", blink);
-    v.field("counter", counter);
+    v.field("blink_wait", blink_wait);
     v.field("minutes", minutes);
     v.field("seconds", seconds);
     v.field("time_string", time_string);

@@ -17,12 +17,12 @@ public:
     void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
 
-    bool running1 = false;
-    bool running2 = false;
-    bool running3 = false;
+    bool wave1_sent = false;
+    bool wave2_sent = false;
+    bool wave3_sent = false;
     // 1 black, -1 red.
     int blink = 1;
-    int counter = 10;
+    int blink_wait = 10;
     int minutes = 0;
     int seconds = 0;
     std::string time_string;

@@ -50,15 +50,14 @@ void build_play_room(Game& game) {
     w.create<TargetController>(0, 0);
 
     const double shelf_y[2] = {H / 2 + 20, H / 2 + 140};
-    for (int i = 0; i < 2; ++i) w.create<LeftShelf>(W / 2 - 100, shelf_y[i])->shelf_id = i;
-    for (int i = 0; i < 2; ++i) w.create<RightShelf>(W / 2 + 100, shelf_y[i])->shelf_id = i + 2;
+    for (int i = 0; i < 2; ++i) w.create<LeftShelf>(W / 2 - 100, shelf_y[i])->shelf = i;
+    for (int i = 0; i < 2; ++i) w.create<RightShelf>(W / 2 + 100, shelf_y[i])->shelf = i + 2;
 
     // Catching positions stand at the shelf ends, 30 (left) or 20 (right) nearer the middle,
     // and each tap target 20 pixels above its catching position.
     const double column_x[4] = {W / 2 - 70, W / 2 - 70, W / 2 + 80, W / 2 + 80};
-    for (int i = 0; i < 4; ++i) w.create<BasketSpot>(column_x[i], shelf_y[i % 2])->location_id = i;
-    for (int i = 0; i < 4; ++i)
-        w.create<TapTarget>(column_x[i], shelf_y[i % 2] - 20)->location_id = i;
+    for (int i = 0; i < 4; ++i) w.create<BasketSpot>(column_x[i], shelf_y[i % 2])->spot = i;
+    for (int i = 0; i < 4; ++i) w.create<TapTarget>(column_x[i], shelf_y[i % 2] - 20)->spot = i;
     // Side zones sit on their shelves just inside the hens, so the hens stay in sight, and
     // keep clear of the tap targets in narrow views; they follow the shelves as the view widens.
     const double zone_in = std::min(kZoneInset, W / 2 - kZoneClearOfTargets);
@@ -66,13 +65,13 @@ void build_play_room(Game& game) {
     for (int i = 0; i < 4; ++i) {
         // Centred on its shelf's top edge.
         const double shelf_top = shelf_y[i % 2] - (W / 2 - 100 - zone_in) / 4;
-        w.create<SidePad>(zone_x[i], shelf_top)->bot_id = i;
+        w.create<SidePad>(zone_x[i], shelf_top)->spot = i;
     }
 
     w.create<Basket>(0, 0);
 
     // Landing markers fall onto the shelves and put the hens down.
-    for (int i = 0; i < 4; ++i) w.create<LandingMarker>(i < 2 ? 30 : W - 30, 100)->collision_id = i;
+    for (int i = 0; i < 4; ++i) w.create<LandingMarker>(i < 2 ? 30 : W - 30, 100)->shelf = i;
 
     w.create<LevelClock>(0, 0);
     w.create<TargetTracker>(0, 0);
@@ -81,13 +80,13 @@ void build_play_room(Game& game) {
     const HudRow hud = hud_row(W);
     for (int i = 1; i <= 5; ++i) {
         Heart* heart = w.create<Heart>(hud.hearts_left + hud.hearts_step * (i - 1), 28);
-        heart->life_id = i;
+        heart->number = i;
         heart->depth = -5 - i;
     }
     w.create<CoinCounter>(0, 0);
     w.create<LevelNumber>(0, 0);
     // The start chicken runs across the bottom and shouts "let's go".
-    w.create<RightwardChicken>(-10, H - 80)->startchicken = true;
+    w.create<RightwardChicken>(-10, H - 80)->at_level_start = true;
     w.create<SwitchButton>(W - 40, H - 36)->image_index = 4;
     // The level start board, two frames in.
     w.create<LevelStart>(0, 0);

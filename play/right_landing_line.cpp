@@ -13,7 +13,7 @@ void RightLandingLine::create(Game& game) {
     image_xscale = collision_line_scale(*sprite, game.state.VIEW_WIDTH - 30 - x);
 }
 
-void RightLandingLine::fields(FieldVisitor& v) { v.field("collision_id", collision_id); }
+void RightLandingLine::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(RightLandingLine);
 

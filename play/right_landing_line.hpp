@@ -10,7 +10,7 @@ class RightLandingLine : public Instance {
 public:
     void create(Game& game) override;
     void fields(FieldVisitor& v) override;
-    int collision_id = 0;
+    int shelf = 0;
 };
 
 }  // namespace eggfall

@@ -15,10 +15,10 @@ void RightShelf::create(Game& game) {
 void RightShelf::alarm(Game& game, int slot) {
     if (slot != 0) return;
     auto* line = game.world.create<RightLandingLine>(x, y);
-    line->collision_id = shelf_id;
+    line->shelf = shelf;
 }
 
-void RightShelf::fields(FieldVisitor& v) { v.field("shelf_id", shelf_id); }
+void RightShelf::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(RightShelf);
 

@@ -11,7 +11,7 @@ public:
     void create(Game& game) override;
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
-    int shelf_id = 2;
+    int shelf = 2;
 };
 
 }  // namespace eggfall

@@ -13,7 +13,7 @@ void RunningChicken::create(Game&) {
     set_look("spr_running_chicken", kRunAnimation, depth_);
     // The picture runs to the right.
     image_xscale = direction_;
-    startchicken = false;
+    at_level_start = false;
     // The shout waits a frame so that the room's placement can make this the start chicken.
     alarms[0] = 1;
 }
@@ -21,7 +21,7 @@ void RunningChicken::create(Game&) {
 void RunningChicken::alarm(Game& game, int slot) {
     if (slot != 0) return;
     game.loop_sound("chicken_run", 10);
-    game.play_sound(startchicken ? "lets_go" : "look_out", 10);
+    game.play_sound(at_level_start ? "lets_go" : "look_out", 10);
 }
 
 void RunningChicken::step(Game& game) {
@@ -33,6 +33,6 @@ void RunningChicken::step(Game& game) {
     }
 }
 
-void RunningChicken::fields(FieldVisitor& v) { v.field("startchicken", startchicken); }
+void RunningChicken::fields(FieldVisitor& v) { v.field("at_level_start", at_level_start); }
 
 }  // namespace eggfall

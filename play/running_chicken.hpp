@@ -16,7 +16,7 @@ public:
     void fields(FieldVisitor& v) override;
 
     // The start chicken shouts "let's go", the wave chickens "look out".
-    bool startchicken = false;
+    bool at_level_start = false;
 
 protected:
     // +1 runs to the right, -1 to the left (the picture is mirrored).

@@ -11,7 +11,7 @@ void SidePad::choose(Game& game) {
     if (gs.basket_locked) return;
     gs.tap_mode = false;
     gs.pad_held = true;
-    gs.held_spot = bot_id;
+    gs.held_spot = spot;
 }
 
 void SidePad::pressed(Game& game) { choose(game); }
@@ -19,7 +19,7 @@ void SidePad::pressed(Game& game) { choose(game); }
 void SidePad::key_pressed(Game& game, GameKey key) {
     static constexpr GameKey zones[] = {GameKey::zone0, GameKey::zone1, GameKey::zone2,
                                         GameKey::zone3};
-    if (bot_id >= 0 && bot_id < 4 && key == zones[bot_id]) {
+    if (spot >= 0 && spot < 4 && key == zones[spot]) {
         choose(game);
         return;
     }
@@ -44,16 +44,16 @@ void SidePad::key_pressed(Game& game, GameKey key) {
         default:
             return;
     }
-    if (bot_id == right * 2 + lower) choose(game);
+    if (spot == right * 2 + lower) choose(game);
 }
 
 void SidePad::draw(Game&, Renderer& r) {
     // One picture per shelf: its arrow points at that shelf's end.
-    image_index = bot_id;
+    image_index = spot;
     draw_self(r);
 }
 
-void SidePad::fields(FieldVisitor& v) { v.field("bot_id", bot_id); }
+void SidePad::fields(FieldVisitor& v) { v.field("spot", spot); }
 
 EGGFALL_REGISTER_KIND(SidePad);
 

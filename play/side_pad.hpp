@@ -13,7 +13,7 @@ public:
     void key_pressed(Game& game, GameKey key) override;
     void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
-    int bot_id = 0;
+    int spot = 0;
 
 private:
     void choose(Game& game);

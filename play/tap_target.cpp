@@ -18,10 +18,10 @@ void TapTarget::tap_released(Game& game) {
     gs.basket_to_x = x;
     gs.basket_to_y = y;
     move_baskets(game, gs.basket_to_x, gs.basket_to_y, 30);
-    gs.basket_at = location_id;
+    gs.basket_at = spot;
 }
 
-void TapTarget::fields(FieldVisitor& v) { v.field("location_id", location_id); }
+void TapTarget::fields(FieldVisitor& v) { v.field("spot", spot); }
 
 EGGFALL_REGISTER_KIND(TapTarget);
 

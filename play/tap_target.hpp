@@ -11,7 +11,7 @@ public:
     void create(Game& game) override;
     void tap_released(Game& game) override;
     void fields(FieldVisitor& v) override;
-    int location_id = 0;
+    int spot = 0;
 };
 
 }  // namespace eggfall

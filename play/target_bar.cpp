@@ -13,20 +13,20 @@ namespace eggfall {
 void TargetBar::create(Game&) {
     set_sprite("spr_target_bar");
     image_speed = 0;
-    current_image = 0;
+    sounded_segments = 0;
 }
 
 void TargetBar::step(Game& game) {
     // The lit count as set, not as the picture can show it.
     const int lit = clamped_integer<int>(image_index);
-    if (lit == current_image) return;
+    if (lit == sounded_segments) return;
     if (game.state.sound_off == 0) {
         // Which of the chimes plays is decoration; it must not disturb the gameplay draws.
         static const char* const kChimes[] = {"shimmer", "sparkle", "pop",       "strum",
                                               "ding",    "whoosh",  "coin_chip", "hop"};
         game.play_sound(kChimes[game.cosmetic_rng.below(8)], 10);
     }
-    current_image = lit;
+    sounded_segments = lit;
 }
 
 void TargetBar::draw(Game& game, Renderer& r) {
@@ -40,7 +40,7 @@ void TargetBar::draw(Game& game, Renderer& r) {
     draw_text(game, r, x + 30, y + 20, std::to_string(target_eggs(game.state)));
 }
 
-void TargetBar::fields(FieldVisitor& v) { v.field("current_image", current_image); }
+void TargetBar::fields(FieldVisitor& v) { v.field("sounded_segments", sounded_segments); }
 
 EGGFALL_REGISTER_KIND(TargetBar);
 

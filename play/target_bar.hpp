@@ -15,7 +15,7 @@ public:
     void fields(FieldVisitor& v) override;
 
     // The segment count it last played a sound for.
-    int current_image = 0;
+    int sounded_segments = 0;
 };
 
 }  // namespace eggfall

@@ -22,8 +22,8 @@ void TargetTracker::alarm(Game& game, int slot) {
     if (slot != 0) return;
     const GameState& gs = game.state;
     bar_ = game.world.create<TargetBar>(gs.VIEW_WIDTH / 2, hud_row(gs.VIEW_WIDTH).bar_y)->id();
-    basevalue = target_eggs(gs) / 5.0;
-    if (basevalue <= 0)
+    eggs_per_segment = target_eggs(gs) / 5.0;
+    if (eggs_per_segment <= 0)
         game.log("target bar: level " + std::to_string(gs.level) +
                  " has no target; the bar stays dark");
 }
@@ -31,15 +31,15 @@ void TargetTracker::alarm(Game& game, int slot) {
 void TargetTracker::step(Game& game) {
     TargetBar* bar = game.world.find<TargetBar>(bar_);
     if (!bar) return;
-    const double lit = basevalue > 0 ? std::trunc(game.state.caught / basevalue) : 0;
-    notolight = static_cast<int>(std::max(0.0, lit));
+    const double lit = eggs_per_segment > 0 ? std::trunc(game.state.caught / eggs_per_segment) : 0;
+    segments_lit = static_cast<int>(std::max(0.0, lit));
     // Eggs beyond the target (a multiplier can overshoot it) keep the bar full.
-    bar->image_index = std::min(notolight, 5);
+    bar->image_index = std::min(segments_lit, 5);
 }
 
 void TargetTracker::fields(FieldVisitor& v) {
-    v.field("basevalue", basevalue);
-    v.field("notolight", notolight);
+    v.field("eggs_per_segment", eggs_per_segment);
+    v.field("segments_lit", segments_lit);
 }
 
 EGGFALL_REGISTER_KIND(TargetTracker);

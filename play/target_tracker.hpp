@@ -17,9 +17,9 @@ public:
     void fields(FieldVisitor& v) override;
 
     // Eggs per segment.
-    double basevalue = 0;
+    double eggs_per_segment = 0;
     // Segments lit.
-    int notolight = 0;
+    int segments_lit = 0;
 
 private:
     InstanceId bar_ = kNoInstance;

@@ -35,7 +35,7 @@ const nlohmann::json* by_id(const nlohmann::json& dump, std::uint64_t id) {
 }
 
 // Past the level start board, then a hidden egg high on the left of the view.
-const std::string kPrefix = "goto play\nframes 110\nspawn egg 300 60 egg_id=0 visible=0\ndump\n";
+const std::string kPrefix = "goto play\nframes 110\nspawn egg 300 60 shelf=0 visible=0\ndump\n";
 
 std::uint64_t spawned_egg(const TempDir& dir) {
     const auto r = run_eggfall(headless(dir), kPrefix);
@@ -59,8 +59,8 @@ TEST(AutomationSpecials, AttachGivesTheEggAHiddenItemThatTakesItsValueTenFramesL
     ASSERT_EQ(d.size(), 3u);
     const nlohmann::json* e = by_id(d[1], egg);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ((*e)["fields"]["special"], true);
-    const auto item_id = (*e)["fields"]["L"].get<std::uint64_t>();
+    EXPECT_EQ((*e)["fields"]["has_item"], true);
+    const auto item_id = (*e)["fields"]["item"].get<std::uint64_t>();
     const nlohmann::json* item = by_id(d[1], item_id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ((*item)["kind"], "item");

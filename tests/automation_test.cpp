@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"depth_a_fraction", "field 100005 depth 2.5\ndump\n", 1, "whole number"},
         BadLine{"frame_far_too_large", "field 100005 frame 1e300\ndump\n", 1, "out of range"},
         BadLine{"frame_far_too_small", "field 100005 frame -1e300\ndump\n", 1, "out of range"},
-        BadLine{"egg_item_beyond_any_id", "goto play\nframes 1\nspawn egg 100 100 L=1e300\ndump\n",
-                3, "out of range"},
+        BadLine{"egg_item_beyond_any_id",
+                "goto play\nframes 1\nspawn egg 100 100 item=1e300\ndump\n", 3, "out of range"},
         BadLine{"tap_far_outside", "tap 1e300 10\ndump\n", 1, "out of range"},
         BadLine{"spawn_far_outside", "spawn side_pad -1e300 10\ndump\n", 1, "out of range"},
         BadLine{"view_width_huge", "set VIEW_WIDTH 1e300\ndump\n", 1, "out of range"},
@@ -148,14 +148,14 @@ TEST(Automation, DumpCarriesTheStateInstancesAndOperations) {
 TEST(Automation, SpawnedInstancesTakeTheirSettingsAndFieldsCanBeSet) {
     TempDir dir;
     const auto r =
-        run_eggfall(headless(dir), "goto play\nspawn side_pad 100 120 bot_id=2 depth=-3\ndump\n");
+        run_eggfall(headless(dir), "goto play\nspawn side_pad 100 120 spot=2 depth=-3\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
     const nlohmann::json* spawned = nullptr;
     for (const auto& inst : d["instances"])
         if (inst["kind"] == "side_pad" && inst["x"] == 100) spawned = &inst;
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ((*spawned)["fields"]["bot_id"], 2);
+    EXPECT_EQ((*spawned)["fields"]["spot"], 2);
     EXPECT_EQ((*spawned)["depth"], -3);
 
     const auto id = (*spawned)["id"].get<long long>();

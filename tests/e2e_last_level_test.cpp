@@ -34,7 +34,7 @@ TEST(E2eLastLevel, WinningLevel510LeavesEveryBlockOfTheLastPagePassed) {
     int blocks = 0;
     g.world().each<LevelBlock>([&](LevelBlock& b) {
         ++blocks;
-        EXPECT_EQ(b.frame(), 0) << "block " << b.levelid << " should show as passed";
+        EXPECT_EQ(b.frame(), 0) << "block " << b.level << " should show as passed";
     });
     EXPECT_EQ(blocks, 30);
 

@@ -84,7 +84,7 @@ public:
     int block_frame(int level) {
         for (Instance* inst : game.world.all())
             if (std::string(inst->kind_name()) == "level_block" &&
-                int_field(*inst, "levelid") == level)
+                int_field(*inst, "level") == level)
                 return inst->frame();
         return -1;
     }

@@ -162,13 +162,13 @@ protected:
     // or -1. The egg and its item go again, so the count of items stays as the test set it.
     int attach_once(bool fromflying = false) {
         Egg* e = new_egg();
-        e->fromflying_egg = fromflying;
+        e->from_kick = fromflying;
         SpecialHooks& h = special_hooks(*g.game);
         h.attach_multiplier(*g.game, *e);
         h.attach_pool(*g.game, *e);
         int kind = -1;
-        if (e->special) {
-            auto* item = g.world().find<Item>(e->L);
+        if (e->has_item) {
+            auto* item = g.world().find<Item>(e->item);
             EXPECT_NE(item, nullptr);
             if (item) {
                 kind = item->kind;
@@ -238,7 +238,7 @@ TEST_F(AttachRules, AnEggNeverCarriesTwoItems) {
         h.attach_multiplier(*g.game, *e);
         h.attach_pool(*g.game, *e);
         ASSERT_LE(g.world().count<Item>() - before, 1);
-        if (auto* item = g.world().find<Item>(e->L)) g.world().destroy(item);
+        if (auto* item = g.world().find<Item>(e->item)) g.world().destroy(item);
         g.world().destroy(e);
     }
 }
@@ -248,7 +248,7 @@ TEST_F(AttachRules, TheMultiplierKindSetAtCreationDecidesTheValueTenFramesLater)
     e->frozen = true;  // stays where it is
     std::string err;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_x9, err)) << err;
-    auto* item = g.world().find<Item>(e->L);
+    auto* item = g.world().find<Item>(e->item);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->kind, sp_x9);
     EXPECT_EQ(item->frame(), sp_x9);
@@ -267,7 +267,7 @@ TEST_F(AttachRules, ASurpriseStartsCyclingItsWholeStripTenFramesAfterItIsMade) {
     std::string err;
     g.gs().level = 95;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_surprise, err)) << err;
-    auto* item = g.world().find<Item>(e->L);
+    auto* item = g.world().find<Item>(e->item);
     ASSERT_NE(item, nullptr);
     g.frames(10);
     EXPECT_DOUBLE_EQ(item->image_speed, 0.25);
@@ -293,20 +293,20 @@ protected:
         g.open("play");
         for (int i = 0; i < 400 && g.world().count<EggGenerator>() < 4; ++i) g.frame();
         ASSERT_EQ(g.world().count<EggGenerator>(), 4);
-        g.world().each<EggGenerator>([&](EggGenerator& e) { gen[e.generator_id] = {e.x, e.y}; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { gen[e.shelf] = {e.x, e.y}; });
         g.world().destroy_all<EggGenerator>();
         g.frame();
     }
     Egg* lay(int shelf) {
         auto* e = g.world().create<Egg>(gen[shelf].first, gen[shelf].second);
-        e->egg_id = shelf;
+        e->shelf = shelf;
         e->visible = false;
         return e;
     }
     BasketSpot* location(int shelf) {
         BasketSpot* found = nullptr;
         g.world().each<BasketSpot>([&](BasketSpot& l) {
-            if (l.location_id == shelf) found = &l;
+            if (l.spot == shelf) found = &l;
         });
         return found;
     }
@@ -319,12 +319,12 @@ protected:
         basket->y = loc->y + 5;
         g.gs().basket_at = shelf;
         auto* e = g.world().create<Egg>(loc->x, loc->y - 8);
-        e->egg_id = shelf;
+        e->shelf = shelf;
         e->alarms[0] = -1;  // no rule gives it a second item
         e->alarms[2] = -1;
         std::string err;
         EXPECT_TRUE(attach_command(*g.game, *e, kind, err)) << err;
-        auto* item = g.world().find<Item>(e->L);
+        auto* item = g.world().find<Item>(e->item);
         item->alarms[0] = -1;
         if (kind == sp_surprise) item->image_speed = 0.25;
         else item->value = special_value(kind);
@@ -344,26 +344,26 @@ TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
     Egg* e = lay(2);
     std::string err;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_time, err)) << err;
-    const InstanceId item_id = e->L;
-    const InstanceId egg_id = e->id();
+    const InstanceId item_id = e->item;
+    const InstanceId shelf = e->id();
     bool was_hidden_while_egg_hidden = true, shown_with_egg = false;
-    for (int i = 0; i < 600 && g.world().find(egg_id); ++i) {
+    for (int i = 0; i < 600 && g.world().find(shelf); ++i) {
         g.frame();
         auto* item = g.world().find<Item>(item_id);
-        if (!g.world().find(egg_id)) break;
+        if (!g.world().find(shelf)) break;
         ASSERT_NE(item, nullptr);
         EXPECT_DOUBLE_EQ(item->x, e->x);
         EXPECT_DOUBLE_EQ(item->y, e->y - 25);
-        EXPECT_EQ(e->special_id, item->frame());
+        EXPECT_EQ(e->item_kind, item->frame());
         if (!e->visible && item->visible) was_hidden_while_egg_hidden = false;
         if (e->visible && item->visible) shown_with_egg = true;
         // An egg with an item rolls at 3 whatever the wave.
-        EXPECT_DOUBLE_EQ(e->movespeed, 3);
+        EXPECT_DOUBLE_EQ(e->speed, 3);
     }
     EXPECT_TRUE(was_hidden_while_egg_hidden);
     EXPECT_TRUE(shown_with_egg);
     // Broken on the ground (the basket stands in the middle): the item went with it.
-    EXPECT_EQ(g.world().find_any(egg_id), nullptr);
+    EXPECT_EQ(g.world().find_any(shelf), nullptr);
     EXPECT_EQ(g.world().find_any(item_id), nullptr);
     EXPECT_EQ(g.gs().broken, 1);
 }
@@ -372,9 +372,9 @@ TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {
     GameState& gs = g.gs();
     gs.caught = 20;
     auto [egg, item] = egg_about_to_be_caught(1, sp_drop_twenty);
-    const InstanceId item_id = item->id(), egg_id = egg->id();
+    const InstanceId item_id = item->id(), shelf = egg->id();
     g.frame();
-    EXPECT_EQ(g.world().find_any(egg_id), nullptr) << "the egg was not caught";
+    EXPECT_EQ(g.world().find_any(shelf), nullptr) << "the egg was not caught";
     // 20 - 20 = 0, then the egg itself.
     EXPECT_EQ(gs.caught, 1);
     EXPECT_EQ(gs.catch_shelf, 1);
@@ -437,10 +437,10 @@ TEST_F(ItemPlay, ACaughtSurpriseActsFullyAsTheKindItBecame) {
 TEST_F(ItemPlay, ABrokenEggTakesItsItemWithItAndDispatchesNothing) {
     GameState& gs = g.gs();
     Egg* e = g.world().create<Egg>(gs.VIEW_WIDTH / 2, gs.VIEW_HEIGHT - 62);
-    e->egg_id = 0;
+    e->shelf = 0;
     std::string err;
     ASSERT_TRUE(attach_command(*g.game, *e, sp_coins, err));
-    const InstanceId item = e->L, egg = e->id();
+    const InstanceId item = e->item, egg = e->id();
     const int coins = gs.coins;
     g.frames(2);
     EXPECT_EQ(g.world().find_any(egg), nullptr);
@@ -464,7 +464,7 @@ TEST_F(ItemPlay, TheHenFlapsAndCacklesOncePerItemInItsCircle) {
     item->visible = false;
     g.frame();
     EXPECT_DOUBLE_EQ(hen->image_speed, 1);
-    EXPECT_TRUE(hen->hens_sound);
+    EXPECT_TRUE(hen->cackled);
     EXPECT_EQ(hens_played(), 1);
     g.frames(20);
     EXPECT_DOUBLE_EQ(hen->image_speed, 1);
@@ -473,7 +473,7 @@ TEST_F(ItemPlay, TheHenFlapsAndCacklesOncePerItemInItsCircle) {
     g.frame();
     EXPECT_DOUBLE_EQ(hen->image_speed, 0);
     EXPECT_EQ(hen->frame(), 0);
-    EXPECT_FALSE(hen->hens_sound);
+    EXPECT_FALSE(hen->cackled);
     // With sound off the next one flaps in silence.
     g.gs().sound_off = 1;
     item->x = hen->x;

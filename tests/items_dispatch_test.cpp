@@ -64,7 +64,7 @@ protected:
     BasketSpot* location(int shelf) {
         BasketSpot* found = nullptr;
         g.world().each<BasketSpot>([&](BasketSpot& l) {
-            if (l.location_id == shelf) found = &l;
+            if (l.spot == shelf) found = &l;
         });
         return found;
     }
@@ -72,14 +72,14 @@ protected:
     void tap_target(int id) {
         double x = 0, y = 0;
         g.world().each<TapTarget>([&](TapTarget& t) {
-            if (t.location_id == id) x = t.x, y = t.y;
+            if (t.spot == id) x = t.x, y = t.y;
         });
         g.tap(x, y);
     }
     // An egg of the shelf falling through the point (x, y) in the next frame.
     Egg* egg_falling_at(int shelf, double x, double y) {
         auto* e = g.world().create<Egg>(x, y - 8);
-        e->egg_id = shelf;
+        e->shelf = shelf;
         e->alarms[0] = -1;
         e->alarms[2] = -1;
         return e;
@@ -151,7 +151,7 @@ struct ShelfRow {
 
 int eggs_where(World& w, int shelf, bool (*pred)(const Egg&)) {
     int n = 0;
-    w.each<Egg>([&](Egg& e) { n += e.egg_id == shelf && pred(e); });
+    w.each<Egg>([&](Egg& e) { n += e.shelf == shelf && pred(e); });
     return n;
 }
 
@@ -163,10 +163,10 @@ TEST_P(DispatchShelfRows, TheRowActsOnTheShelfOfTheCatch) {
     for (int shelf = 0; shelf < 4; ++shelf) {
         const double x = shelf < 2 ? 40 : W() - 40;
         auto* e = g.world().create<Egg>(x, H() / 2 - 60 + 120 * (shelf % 2));
-        e->egg_id = shelf;
+        e->shelf = shelf;
         e->alarms[0] = -1;
         e->alarms[2] = -1;
-        g.world().create<EggGenerator>(x, 100)->generator_id = shelf;
+        g.world().create<EggGenerator>(x, 100)->shelf = shelf;
     }
     ASSERT_FALSE(r.acted(g.world(), r.shelf)) << r.name << " before the catch";
     caught(r.kind, r.shelf);
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](World& w, int s) {
                      bool on = false;
                      w.each<EggGenerator>(
-                         [&](EggGenerator& gen) { on |= gen.generator_id == s && gen.wavego; });
+                         [&](EggGenerator& gen) { on |= gen.shelf == s && gen.wave_on; });
                      return on;
                  }},
         ShelfRow{"kick_line", sp_kick_line, 0,
@@ -259,7 +259,7 @@ TEST_F(Dispatch, ALossOfFiveShowsOneBurstAndThreeFallingEggsThatBecomeChicks) {
             if (seen.insert(d.id()).second) {
                 made_at.push_back(f);
                 EXPECT_EQ(d.depth, 11);
-                EXPECT_TRUE(d.egg_id >= 0 && d.egg_id <= 3);
+                EXPECT_TRUE(d.shelf >= 0 && d.shelf <= 3);
             }
         });
     }
@@ -371,8 +371,8 @@ TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
     g.frame();
     EXPECT_FALSE(g.gs().basket_locked);
     g.world().each<BasketSpot>([](BasketSpot& l) {
-        EXPECT_EQ(l.extra_timer, 270);
-        EXPECT_FALSE(l.extra_done);
+        EXPECT_EQ(l.extra_basket_left, 270);
+        EXPECT_FALSE(l.extra_basket_made);
     });
     // Free again: a tap moves the basket.
     tap_target(3);
@@ -394,7 +394,7 @@ TEST_P(DispatchSecondExtra, ExtendsTheSameBasketsTo180FramesAndStopsTheBlinking)
     g.world().each<ExtraBasket>([&](ExtraBasket& b) {
         after.insert(b.id());
         EXPECT_TRUE(b.visible);
-        EXPECT_EQ(b.counter, 140);
+        EXPECT_EQ(b.steady_left, 140);
     });
     EXPECT_EQ(after, first) << "no new baskets";
     int frames = 0;
@@ -430,7 +430,7 @@ TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
         EXPECT_EQ(g.world().count<Basket>(), 0);
         EXPECT_TRUE(g.gs().big_basket_out);
         // End it at once for the next row.
-        big->counter_to_destroy = 0;
+        big->frames_left = 0;
         g.frames(2);
         ASSERT_EQ(g.world().count<BigBasket>(), 0);
         ASSERT_EQ(g.world().count<Basket>(), 1);
@@ -493,7 +493,7 @@ TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter3
 TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) {
     double zx = 0, zy = 0;
     g.world().each<SidePad>([&](SidePad& z) {
-        if (z.bot_id == 3) zx = z.x, zy = z.y;
+        if (z.spot == 3) zx = z.x, zy = z.y;
     });
     g.press(zx, zy);
     g.frame();
@@ -526,8 +526,8 @@ TEST_F(Dispatch, ASecondBigBasketCatchRestartsItsCountsAndShowsIt) {
     EXPECT_EQ(g.world().count<BigBasket>(), 1);
     EXPECT_EQ(g.world().first<BigBasket>(), big);
     EXPECT_TRUE(big->visible);
-    EXPECT_EQ(big->counter, 250);
-    EXPECT_EQ(big->counter_to_destroy, 300);
+    EXPECT_EQ(big->steady_left, 250);
+    EXPECT_EQ(big->frames_left, 300);
     g.frames(249);
     EXPECT_TRUE(big->visible) << "steady again for 250 frames";
 }
@@ -553,10 +553,10 @@ TEST_F(Dispatch, MixedSpeedsGiveEachShelfItsOwnSpeedAndTheEggsTheirLook) {
     EXPECT_EQ(s3, (std::set<double>{2, 3, 4, 5}));
     // New eggs wear the look; an egg with an item still rolls at 3, one without at its shelf's.
     Egg* plain = g.world().create<Egg>(10, 10);
-    plain->egg_id = 1;
+    plain->shelf = 1;
     EXPECT_EQ(plain->frame(), 1);
     EXPECT_DOUBLE_EQ(egg_roll_speed(*g.game, *plain), g.gs().speed1);
-    plain->special = true;
+    plain->has_item = true;
     EXPECT_DOUBLE_EQ(egg_roll_speed(*g.game, *plain), 3);
 }
 
@@ -590,13 +590,13 @@ TEST_F(Dispatch, ASecondMixedSpeedCatchRestartsTheWholeCount) {
     MixedSpeeds* c = g.world().first<MixedSpeeds>();
     ASSERT_NE(c, nullptr);
     const InstanceId c_id = c->id();
-    EXPECT_EQ(c->counter, 500);
+    EXPECT_EQ(c->frames_left, 500);
     int frames = 0;
     while (!gone(c_id) && frames < 600) {
         g.frame();
         ++frames;
         if (frames == 10) {
-            EXPECT_EQ(c->counter, 490);
+            EXPECT_EQ(c->frames_left, 490);
         }
     }
     EXPECT_EQ(frames, 500);

@@ -73,7 +73,7 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     wall_scr(*g.game);
     Egg* held = egg_on(1, W() / 2 - 120);
     g.frame();
-    ASSERT_TRUE(held->stop);
+    ASSERT_TRUE(held->held);
     const std::vector<InstanceId> taken = {hidden->id(), rolling->id(), frozen->id(), falling->id(),
                                            held->id()};
     const int eggs = g.gs().caught;
@@ -85,7 +85,7 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     g.world().each<FlownEgg>([&](FlownEgg& f) { flown.push_back(&f); });
     ASSERT_EQ(flown.size(), 5u);
     for (FlownEgg* f : flown) {
-        EXPECT_EQ(f->direction_egg, -1);
+        EXPECT_EQ(f->side, -1);
         EXPECT_EQ(f->frame(), 2);
         EXPECT_EQ(f->depth, 0);
     }
@@ -167,7 +167,7 @@ TEST_F(Flights, FlownEggsShowThePictureOfTheirFlightAndSide) {
         c.flight(*g.game);
         FlownEgg* f = g.world().first<FlownEgg>();
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->direction_egg, c.dir);
+        EXPECT_EQ(f->side, c.dir);
         EXPECT_EQ(f->frame(), c.picture);
         ASSERT_GE(until_landed(), 0);
     }
@@ -221,7 +221,7 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
             catch_kind(sp_big_basket, 1);
             EXPECT_FALSE(g.world().exists<Basket>());
         } else {
-            g.world().first<BigBasket>()->counter_to_destroy = 1;
+            g.world().first<BigBasket>()->frames_left = 1;
             g.frames(2);
             EXPECT_FALSE(g.world().exists<BigBasket>());
         }
@@ -253,7 +253,7 @@ TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
     fly_one_line(*g.game);
     FlownEgg* f = g.world().first<FlownEgg>();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->special_id, sp_coins);
+    EXPECT_EQ(f->item_kind, sp_coins);
     ASSERT_GE(until_landed(), 0);
     EXPECT_EQ(g.gs().coins, coins + 5);
 
@@ -263,13 +263,13 @@ TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
     g.frames(10);
     item2->image_index = static_cast<double>(sp_surprise) + 0.25;
     g.frame();
-    ASSERT_EQ(e2->special_id, sp_surprise);
+    ASSERT_EQ(e2->item_kind, sp_surprise);
     fly_one_line(*g.game);
     f = g.world().first<FlownEgg>();
     ASSERT_NE(f, nullptr);
-    EXPECT_NE(f->special_id, sp_surprise);
-    EXPECT_EQ(f->special_id, std::floor(f->special_id));
-    EXPECT_LE(f->special_id, sp_x99) << "level 100's list is 0-11";
+    EXPECT_NE(f->item_kind, sp_surprise);
+    EXPECT_EQ(f->item_kind, std::floor(f->item_kind));
+    EXPECT_LE(f->item_kind, sp_x99) << "level 100's list is 0-11";
     ASSERT_GE(until_landed(), 0);
 }
 
@@ -288,13 +288,13 @@ TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
     EXPECT_FALSE(g.gs().basket_locked) << "kicks keep the basket free";
     ASSERT_EQ(g.world().count<KickedEgg>(), 1);
     KickedEgg* k = g.world().first<KickedEgg>();
-    EXPECT_EQ(k->egg_dir, 1);
-    EXPECT_EQ(k->egg_id, 2);
+    EXPECT_EQ(k->side, 1);
+    EXPECT_EQ(k->from_shelf, 2);
     EXPECT_EQ(k->frame(), 0);
     g.frame();
     EXPECT_TRUE(gone(far_id));
-    EXPECT_FALSE(near->item_destroy);
-    EXPECT_FALSE(other->item_destroy);
+    EXPECT_FALSE(near->taken);
+    EXPECT_FALSE(other->taken);
 
     std::vector<InstanceId> before;
     g.world().each<Egg>([&](Egg& e) { before.push_back(e.id()); });
@@ -304,14 +304,14 @@ TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
         if (std::find(before.begin(), before.end(), e.id()) == before.end()) landed = &e;
     });
     ASSERT_NE(landed, nullptr);
-    EXPECT_EQ(landed->egg_id, 0);
-    EXPECT_TRUE(landed->fromflying_egg);
+    EXPECT_EQ(landed->shelf, 0);
+    EXPECT_TRUE(landed->from_kick);
     EXPECT_LT(landed->x, W() / 2 - 150) << "on the far part of the left shelf";
     EXPECT_NEAR(landed->y, shelf_top(0, landed->x) - 12, 20);
     const double lx = landed->x;
     g.frames(20);
     EXPECT_GT(landed->x, lx) << "it rolls toward the middle";
-    EXPECT_EQ(landed->egg_id, 0);
+    EXPECT_EQ(landed->shelf, 0);
 }
 
 // An egg still hidden at its hen is as far out as an egg can be: its arc spans the whole
@@ -326,8 +326,8 @@ TEST_F(Flights, KickedEggFromTheHenLandsByTheHenAcross) {
     Egg* landed = nullptr;
     g.world().each<Egg>([&](Egg& e) { landed = &e; });
     ASSERT_NE(landed, nullptr);
-    EXPECT_TRUE(landed->fromflying_egg);
-    EXPECT_EQ(landed->egg_id, 1);
+    EXPECT_TRUE(landed->from_kick);
+    EXPECT_EQ(landed->shelf, 1);
     EXPECT_LT(landed->x, 60);
     const double lx = landed->x;
     g.frames(30);
@@ -347,8 +347,8 @@ TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
     ASSERT_EQ(g.world().count<KickedEgg>(), 4);
     std::vector<int> from;
     g.world().each<KickedEgg>([&](KickedEgg& k) {
-        from.push_back(k.egg_id);
-        EXPECT_EQ(k.frame(), k.egg_id < 2 ? 1 : 0);
+        from.push_back(k.from_shelf);
+        EXPECT_EQ(k.frame(), k.from_shelf < 2 ? 1 : 0);
     });
     g.frame();
     std::vector<InstanceId> before;
@@ -358,9 +358,8 @@ TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
     for (int i = 0; i < 300 && g.world().exists<KickedEgg>(); ++i) {
         g.frame();
         g.world().each<Egg>([&](Egg& e) {
-            if (e.fromflying_egg &&
-                std::find(before.begin(), before.end(), e.id()) == before.end()) {
-                ++landed[e.egg_id];
+            if (e.from_kick && std::find(before.begin(), before.end(), e.id()) == before.end()) {
+                ++landed[e.shelf];
                 before.push_back(e.id());
             }
         });
@@ -390,7 +389,7 @@ TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
     ASSERT_TRUE(gone(kid));
     EXPECT_GT(frames, 290) << "not before the shelf is back";
     bool landed = false;
-    g.world().each<Egg>([&](Egg& e) { landed |= e.fromflying_egg && e.egg_id == 1; });
+    g.world().each<Egg>([&](Egg& e) { landed |= e.from_kick && e.shelf == 1; });
     EXPECT_TRUE(landed);
 }
 
@@ -403,21 +402,21 @@ TEST_F(Flights, KickedItemLandsWithTheNewEgg) {
     fly_shoe_line(*g.game);
     KickedEgg* k = g.world().first<KickedEgg>();
     ASSERT_NE(k, nullptr);
-    EXPECT_TRUE(k->special);
-    EXPECT_EQ(k->special_id, sp_x9);
+    EXPECT_TRUE(k->has_item);
+    EXPECT_EQ(k->item_kind, sp_x9);
     g.frames(2);
-    Item* riding = g.world().find<Item>(k->L);
+    Item* riding = g.world().find<Item>(k->item);
     ASSERT_NE(riding, nullptr);
     EXPECT_NEAR(riding->y, k->y - 55, 1e-9);
     ASSERT_TRUE(run_until([&] { return !g.world().exists<KickedEgg>(); }, 200));
     Egg* landed = nullptr;
     g.world().each<Egg>([&](Egg& x) {
-        if (x.fromflying_egg) landed = &x;
+        if (x.from_kick) landed = &x;
     });
     ASSERT_NE(landed, nullptr);
-    EXPECT_EQ(landed->egg_id, 2);
-    EXPECT_TRUE(landed->special);
-    Item* item = g.world().find<Item>(landed->L);
+    EXPECT_EQ(landed->shelf, 2);
+    EXPECT_TRUE(landed->has_item);
+    Item* item = g.world().find<Item>(landed->item);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->kind, sp_x9);
     EXPECT_EQ(g.world().count<Item>(), 1) << "the kicked egg's own item went with it";

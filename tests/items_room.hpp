@@ -29,14 +29,14 @@ protected:
     void SetUp() override {
         g.open("play");
         ASSERT_TRUE(run_until([&] { return g.world().count<EggGenerator>() == 4; }, 400));
-        g.world().each<EggGenerator>([&](EggGenerator& e) { gen_at[e.generator_id] = {e.x, e.y}; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { gen_at[e.shelf] = {e.x, e.y}; });
     }
 
     // Only the eggs a test lays are in play; the generators stay for the effects on them but
     // lay nothing (their turn never comes).
     void quiet_hens() {
         g.world().each<EggGenerator>([](EggGenerator& e) {
-            e.on = false;
+            e.laying = false;
             e.alarms[1] = -1;
             e.alarms[2] = -1;
         });
@@ -61,7 +61,7 @@ protected:
     // An egg laid as a generator lays it: at the hen, hidden.
     Egg* lay(int shelf) {
         auto* e = plain(g.world().create<Egg>(gen_at[shelf].first, gen_at[shelf].second));
-        e->egg_id = shelf;
+        e->shelf = shelf;
         e->visible = false;
         return e;
     }
@@ -75,18 +75,18 @@ protected:
     // A visible egg resting on the shelf at x.
     Egg* egg_on(int shelf, double x) {
         auto* e = plain(g.world().create<Egg>(x, shelf_top(shelf, x) - 12));
-        e->egg_id = shelf;
+        e->shelf = shelf;
         return e;
     }
     Instance* shelf_obj(int shelf) {
         Instance* found = nullptr;
         if (shelf < 2) {
             g.world().each<LeftShelf>([&](LeftShelf& s) {
-                if (s.shelf_id == shelf) found = &s;
+                if (s.shelf == shelf) found = &s;
             });
         } else {
             g.world().each<RightShelf>([&](RightShelf& s) {
-                if (s.shelf_id == shelf) found = &s;
+                if (s.shelf == shelf) found = &s;
             });
         }
         return found;
@@ -95,11 +95,11 @@ protected:
         Instance* found = nullptr;
         if (shelf < 2) {
             g.world().each<LeftBrokenShelf>([&](LeftBrokenShelf& s) {
-                if (s.shelf_id == shelf) found = &s;
+                if (s.shelf == shelf) found = &s;
             });
         } else {
             g.world().each<RightBrokenShelf>([&](RightBrokenShelf& s) {
-                if (s.shelf_id == shelf) found = &s;
+                if (s.shelf == shelf) found = &s;
             });
         }
         return found;
@@ -107,13 +107,13 @@ protected:
     EggGenerator* generator(int shelf) {
         EggGenerator* found = nullptr;
         g.world().each<EggGenerator>([&](EggGenerator& e) {
-            if (e.generator_id == shelf) found = &e;
+            if (e.shelf == shelf) found = &e;
         });
         return found;
     }
     void tap_target(int id) {
         g.world().each<TapTarget>([&](TapTarget& t) {
-            if (t.location_id == id) g.tap(t.x, t.y);
+            if (t.spot == id) g.tap(t.x, t.y);
         });
     }
     bool gone(InstanceId id) { return g.world().find_any(id) == nullptr; }

@@ -34,7 +34,7 @@ protected:
     std::string hen_look(int shelf) {
         std::string look;
         g.world().each<Hen>([&](Hen& h) {
-            if (h.hen_id == shelf) look = h.sprite->name;
+            if (h.shelf == shelf) look = h.sprite->name;
         });
         return look;
     }
@@ -62,7 +62,7 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     EXPECT_EQ(falling->y, hang_y);
     // Caught again half-way through: the count goes on from where it stood.
     on_shelf(2, frozen_line);
-    EXPECT_EQ(generator(2)->frozen_counter, 100);
+    EXPECT_EQ(generator(2)->frozen_left, 100);
     // In the last 50 frames the shelf's eggs flicker between the frozen and the plain look.
     g.frames(60);
     std::set<int> looks;
@@ -122,31 +122,31 @@ TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
     quiet_hens();
     on_shelf(3, wave_scr);
     EggGenerator* gen = generator(3);
-    EXPECT_TRUE(gen->wavego);
-    EXPECT_EQ(gen->wave_counter, 150);
+    EXPECT_TRUE(gen->wave_on);
+    EXPECT_EQ(gen->wave_left, 150);
     g.frame();
     EXPECT_EQ(hen_look(3), "spr_hen_wave");
     g.frames(99);
-    EXPECT_EQ(gen->wave_counter, 50);
+    EXPECT_EQ(gen->wave_left, 50);
     on_shelf(3, wave_scr);
-    EXPECT_EQ(gen->wave_counter, 150);
+    EXPECT_EQ(gen->wave_left, 150);
     int laid = 0;
     std::set<InstanceId> seen;
     g.world().each<Egg>([&](Egg& e) { seen.insert(e.id()); });
     for (int i = 0; i < 160; ++i) {
         g.frame();
         g.world().each<Egg>([&](Egg& e) {
-            if (e.egg_id == 3 && seen.insert(e.id()).second && gen->wavego) {
+            if (e.shelf == 3 && seen.insert(e.id()).second && gen->wave_on) {
                 ++laid;
                 EXPECT_EQ(e.frame(), 3) << "the wave look";
             }
         });
     }
-    EXPECT_FALSE(gen->wavego);
+    EXPECT_FALSE(gen->wave_on);
     EXPECT_EQ(hen_look(3), "spr_hen");
     // 150 frames at the level's spacing, whatever the burst pattern.
     EXPECT_GE(laid, 150 / g.gs().burst_spacing - 1);
-    for (int id : {0, 1, 2}) EXPECT_FALSE(generator(id)->wavego);
+    for (int id : {0, 1, 2}) EXPECT_FALSE(generator(id)->wave_on);
 }
 
 // Breaking the upper left shelf: a broken shelf stands in its place, carries the eggs on as
@@ -163,12 +163,12 @@ TEST_F(ShelfEffects, BrokenUpperShelfCarriesItsEggsForTheLowerShelfAndComesBack)
     EXPECT_EQ(shelf_obj(0), nullptr);
     auto* broken = g.world().first<LeftBrokenShelf>();
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->shelf_id, 0);
+    EXPECT_EQ(broken->shelf, 0);
     EXPECT_EQ(broken->x, sx);
     EXPECT_EQ(broken->y, sy);
     EXPECT_EQ(broken->depth, 6);
-    EXPECT_EQ(rolling->egg_id, 1);
-    EXPECT_EQ(lower->egg_id, 1);
+    EXPECT_EQ(rolling->shelf, 1);
+    EXPECT_EQ(lower->shelf, 1);
 
     // It rolls on along the broken shelf at the shelf's slope.
     const double x0 = rolling->x, y0 = rolling->y;
@@ -179,16 +179,16 @@ TEST_F(ShelfEffects, BrokenUpperShelfCarriesItsEggsForTheLowerShelfAndComesBack)
     // there.
     Egg* late = egg_on(0, W() / 2 - 300);
     g.frame();
-    EXPECT_EQ(late->egg_id, 1);
+    EXPECT_EQ(late->shelf, 1);
 
     // A second break: no new broken shelf, no longer break, only the ids.
     const int left = broken->alarms[0];
     Egg* fresh = egg_on(2, W() / 2 + 300);
-    fresh->egg_id = 0;  // an egg still counted for shelf 0
+    fresh->shelf = 0;  // an egg still counted for shelf 0
     on_shelf(0, broken_linescr);
     EXPECT_EQ(g.world().count<LeftBrokenShelf>(), 1);
     EXPECT_EQ(broken->alarms[0], left);
-    EXPECT_EQ(fresh->egg_id, 1);
+    EXPECT_EQ(fresh->shelf, 1);
 
     const InstanceId bid = broken->id();
     ASSERT_TRUE(run_until([&] { return gone(bid); }, 300));
@@ -249,10 +249,10 @@ TEST_F(ShelfEffects, BreakingALowerShelfKeepsItsEggsIds) {
     on_shelf(3, broken_linescr);
     auto* broken = g.world().first<RightBrokenShelf>();
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->shelf_id, 3);
+    EXPECT_EQ(broken->shelf, 3);
     const double x0 = e->x;
     g.frames(20);
-    EXPECT_EQ(e->egg_id, 3);
+    EXPECT_EQ(e->shelf, 3);
     EXPECT_NEAR(x0 - e->x, 20 * 1.5, 1e-9) << "the broken right shelf carries it inward";
 }
 
@@ -267,28 +267,28 @@ TEST_F(ShelfEffects, WallHoldsOnlyItsShelfsEggsAtTheInnerEndUntilItGoes) {
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->x, shelf->x + 3);
     EXPECT_EQ(wall->y, shelf->y);
-    EXPECT_EQ(wall->wall_id, 2);
+    EXPECT_EQ(wall->shelf, 2);
     EXPECT_EQ(wall->depth, -10);
 
     Egg* a = egg_on(2, W() / 2 + 160);
     Egg* b = egg_on(2, W() / 2 + 220);
     // An egg of another shelf falling through the wall (clear of the shelf) is not held.
     auto* stranger = plain(g.world().create<Egg>(shelf->x - 14, wall->y - 70));
-    stranger->egg_id = 0;
+    stranger->shelf = 0;
     const double sy = stranger->y;
     g.frames(12);
     EXPECT_GT(stranger->y, sy + 70) << "it fell past the wall";
-    EXPECT_FALSE(stranger->stop);
+    EXPECT_FALSE(stranger->held);
     g.frames(108);
-    EXPECT_TRUE(a->stop);
-    EXPECT_TRUE(b->stop);
+    EXPECT_TRUE(a->held);
+    EXPECT_TRUE(b->held);
     // Held near the inner end, not short of it.
     EXPECT_GT(a->x, shelf->x);
     EXPECT_LT(a->x, shelf->x + 35);
     EXPECT_NEAR(a->x, b->x, 3) << "the eggs gather at the wall";
 
     // Steady until frame 250, then blinking in turns of 3 frames.
-    ASSERT_TRUE(run_until([&] { return wall->counter <= 0; }, 200));
+    ASSERT_TRUE(run_until([&] { return wall->steady_left <= 0; }, 200));
     EXPECT_TRUE(wall->visible);
     std::vector<bool> seen;
     for (int i = 0; i < 12; ++i) {
@@ -301,7 +301,7 @@ TEST_F(ShelfEffects, WallHoldsOnlyItsShelfsEggsAtTheInnerEndUntilItGoes) {
     const double ax = a->x;
     g.frames(3);
     EXPECT_LT(a->x, ax) << "it rolls on once the wall is gone";
-    EXPECT_FALSE(a->stop);
+    EXPECT_FALSE(a->held);
 }
 
 TEST_F(ShelfEffects, EachWallCatchMakesANewWallButABrokenShelfGetsNone) {
@@ -311,7 +311,7 @@ TEST_F(ShelfEffects, EachWallCatchMakesANewWallButABrokenShelfGetsNone) {
     on_shelf(0, broken_linescr);
     on_shelf(0, wall_scr);
     int on_zero = 0;
-    g.world().each<Wall>([&](Wall& w) { on_zero += w.wall_id == 0; });
+    g.world().each<Wall>([&](Wall& w) { on_zero += w.shelf == 0; });
     EXPECT_EQ(on_zero, 0);
 }
 

@@ -151,9 +151,9 @@ TEST_F(MetaMap, BlocksShowPassedCurrentAndNotYetReached) {
     open_page("map1");
     std::vector<int> ids;
     g.world().each<LevelBlock>([&](LevelBlock& b) {
-        ids.push_back(b.levelid);
-        const int want = b.levelid < 45 ? 0 : b.levelid == 45 ? 1 : 2;
-        EXPECT_EQ(b.frame(), want) << b.levelid;
+        ids.push_back(b.level);
+        const int want = b.level < 45 ? 0 : b.level == 45 ? 1 : 2;
+        EXPECT_EQ(b.frame(), want) << b.level;
     });
     ASSERT_EQ(ids.size(), 30u);
     EXPECT_EQ(ids.front(), 31);
@@ -210,7 +210,7 @@ TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
         open_page(map_page_of_level(c.box_level));
         GiftBox* box = nullptr;
         g.world().each<GiftBox>([&](GiftBox& b) {
-            if (b.box_levelid == c.box_level) box = &b;
+            if (b.level == c.box_level) box = &b;
         });
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->frame(), c.frame);
@@ -416,7 +416,7 @@ TEST_F(MetaShop, PayingAHundredCoinsRefillsTheLivesAndSaves) {
     EXPECT_EQ(r.values.coins, 0);
     // Every heart fills once the page runs again.
     g.frame();
-    g.world().each<Heart>([&](Heart& h) { EXPECT_EQ(h.frame(), 0) << h.life_id; });
+    g.world().each<Heart>([&](Heart& h) { EXPECT_EQ(h.frame(), 0) << h.number; });
 }
 
 TEST_F(MetaShop, NinetyNineCoinsShowTheDisabledButtonThatDoesNothing) {
@@ -595,7 +595,7 @@ TEST_F(MetaMap, HeartsShowTheLives) {
         std::vector<int> got;
         g.world().each<Heart>([&](Heart& h) {
             got.push_back(h.frame());
-            EXPECT_EQ(h.depth, -5 - h.life_id);
+            EXPECT_EQ(h.depth, -5 - h.number);
         });
         EXPECT_EQ(got, c.frames);
     }
@@ -691,7 +691,7 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
         }
         // Gift boxes stand clear of the arrows too.
         g.world().each<GiftBox>([&](GiftBox& b) {
-            for (const Box& k : buttons) EXPECT_TRUE(apart(World::box_of(b), k)) << b.box_levelid;
+            for (const Box& k : buttons) EXPECT_TRUE(apart(World::box_of(b), k)) << b.level;
         });
     }
 }

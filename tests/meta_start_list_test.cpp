@@ -122,7 +122,7 @@ TEST_F(StartBoardShown, TheFirstHenStartsAbout200FramesIntoTheLevel) {
     while (!on && frame < 400) {
         g.frame();
         ++frame;
-        g.world().each<EggGenerator>([&](EggGenerator& e) { on |= e.on; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { on |= e.laying; });
     }
     EXPECT_TRUE(on);
     EXPECT_GE(frame, 195);

@@ -73,7 +73,7 @@ TEST_F(OutcomeHud, TheBarComesInTheFirstFrameAboveTheMiddle) {
     EXPECT_EQ(world().count<TargetBar>(), 1);
     TargetTracker* check = world().first<TargetTracker>();
     ASSERT_NE(check, nullptr);
-    EXPECT_DOUBLE_EQ(check->basevalue, target_eggs(gs()) / 5.0);
+    EXPECT_DOUBLE_EQ(check->eggs_per_segment, target_eggs(gs()) / 5.0);
 }
 
 struct SegmentCase {
@@ -90,7 +90,7 @@ TEST_P(OutcomeTargetBar, LightsOneSegmentPerFifthOfTheTarget) {
     start_level(1);
     gs().caught = c.fifths * base() + c.plus;
     g.frame();
-    EXPECT_EQ(world().first<TargetTracker>()->notolight, c.want);
+    EXPECT_EQ(world().first<TargetTracker>()->segments_lit, c.want);
     EXPECT_EQ(bar().frame(), c.want);
 }
 
@@ -137,13 +137,13 @@ TEST_F(OutcomeHud, EveryChangeOfTheLitCountPlaysOneChimeUpOrDown) {
     g.frame();
     EXPECT_EQ(bar().frame(), 0);
     EXPECT_EQ(chimes(g).size(), 1u);
-    EXPECT_EQ(bar().current_image, 0);
+    EXPECT_EQ(bar().sounded_segments, 0);
 
     // A jump of several segments is one change.
     gs().caught = 3 * base();
     g.frame();
     EXPECT_EQ(chimes(g).size(), 1u);
-    EXPECT_EQ(bar().current_image, 3);
+    EXPECT_EQ(bar().sounded_segments, 3);
 }
 
 TEST_F(OutcomeHud, ChimesAreDrawnFromAllEightEffects) {
@@ -165,7 +165,7 @@ TEST_F(OutcomeHud, WithTheSoundOffTheBarFollowsSilently) {
     gs().caught = 2 * base();
     g.frame();
     EXPECT_EQ(bar().frame(), 2);
-    EXPECT_EQ(bar().current_image, 2);
+    EXPECT_EQ(bar().sounded_segments, 2);
     EXPECT_TRUE(chimes(g).empty());
 }
 

@@ -157,8 +157,8 @@ TEST(PlayAutoplaySkill, ALateReactionMissesEggsThePerfectPlayerCatches) {
         int broken = 0;
         for (int f = 0; f < 40 * F; ++f) {
             s.g.world().each<EggGenerator>([](EggGenerator& e) {
-                e.wavego = true;
-                e.wave_counter = 150;
+                e.wave_on = true;
+                e.wave_left = 150;
             });
             gs.time_left = std::max(gs.time_left, 20 * F);
             gs.caught = 0;  // the level never ends

@@ -279,7 +279,7 @@ TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
         auto* wave = g.world().first<LeftwardChicken>();
         ASSERT_NE(wave, nullptr);
         EXPECT_EQ(wave->depth, -11);
-        EXPECT_FALSE(wave->startchicken);
+        EXPECT_FALSE(wave->at_level_start);
         ops = chicken_ops();
         if (sound_off) {
             EXPECT_EQ(ops, std::vector<std::string>{});

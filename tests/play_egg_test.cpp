@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(run_until([&] { return g.world().count<EggGenerator>() == 4; }, 400));
         for (int id = 0; id < 4; ++id) {
             g.world().each<EggGenerator>([&](EggGenerator& e) {
-                if (e.generator_id == id) gen_at[id] = {e.x, e.y};
+                if (e.shelf == id) gen_at[id] = {e.x, e.y};
             });
         }
         if (quiet) g.world().destroy_all<EggGenerator>();
@@ -53,18 +53,18 @@ protected:
     // Lays an egg as a hen's generator does: at the generator, hidden, with its shelf's id.
     Egg* lay(int shelf) {
         auto* e = g.world().create<Egg>(gen_at[shelf].first, gen_at[shelf].second);
-        e->egg_id = shelf;
+        e->shelf = shelf;
         e->visible = false;
         return e;
     }
     void press_zone(int id) {
         g.world().each<SidePad>([&](SidePad& z) {
-            if (z.bot_id == id) g.press(z.x, z.y);
+            if (z.spot == id) g.press(z.x, z.y);
         });
     }
     void tap_target(int id) {
         g.world().each<TapTarget>([&](TapTarget& t) {
-            if (t.location_id == id) g.tap(t.x, t.y);
+            if (t.spot == id) g.tap(t.x, t.y);
         });
     }
     bool gone(InstanceId id) { return g.world().find_any(id) == nullptr; }
@@ -109,7 +109,7 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
         while (true) {
             g.frame();
             if (gone(id)) break;
-            if (e->special) break;  // an egg with an item rolls at its own speed
+            if (e->has_item) break;  // an egg with an item rolls at its own speed
             const double dx = e->x - px, dy = e->y - py;
             if (dx != 0) {
                 EXPECT_DOUBLE_EQ(dx, 1.5 * inward) << "shelf " << shelf << " roll " << rolled;
@@ -244,14 +244,14 @@ TEST_P(PlayEggSpeed, TheRollSpeedOfTheFrame) {
     gs.mixed_speeds_on = c.mixed_speeds_on;
     gs.speed0 = 1, gs.speed1 = 2, gs.speed2 = 4, gs.speed3 = 2.5;
     Egg* e = lay(c.shelf);
-    e->special = c.special;
+    e->has_item = c.special;
     const InstanceId id = e->id();
     bool saw_roll = false, saw_fall = false;
     double px = e->x, py = e->y;
     while (!gone(id)) {
         g.frame();
         if (gone(id)) break;
-        EXPECT_EQ(e->movespeed, c.expected);
+        EXPECT_EQ(e->speed, c.expected);
         const double dx = e->x - px, dy = e->y - py;
         if (dx != 0) {
             EXPECT_DOUBLE_EQ(std::fabs(dx), c.expected);
@@ -306,8 +306,8 @@ TEST_F(PlayEgg, ATakenEggGoesInItsNextFrameFrozenOrNotAndCountsNothing) {
     Egg* a = lay(1);
     Egg* b = lay(1);
     g.frames(20);
-    a->item_destroy = true;
-    b->item_destroy = true;
+    a->taken = true;
+    b->taken = true;
     b->frozen = true;
     const InstanceId ia = a->id(), ib = b->id();
     g.frame();

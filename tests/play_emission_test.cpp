@@ -44,13 +44,13 @@ protected:
     EggGenerator* generator(int id) {
         EggGenerator* found = nullptr;
         g.world().each<EggGenerator>([&](EggGenerator& e) {
-            if (e.generator_id == id) found = &e;
+            if (e.shelf == id) found = &e;
         });
         return found;
     }
     int generators_on() {
         int n = 0;
-        g.world().each<EggGenerator>([&](EggGenerator& e) { n += e.on; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { n += e.laying; });
         return n;
     }
     // Ids of the eggs created in the frame just run.
@@ -102,8 +102,8 @@ TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
             if (!touches(line)) return;
             (line_id == id ? on_own : on_other) = true;
         };
-        g.world().each<RightLandingLine>([&](RightLandingLine& l) { check(l.collision_id, l); });
-        g.world().each<LeftLandingLine>([&](LeftLandingLine& l) { check(l.collision_id, l); });
+        g.world().each<RightLandingLine>([&](RightLandingLine& l) { check(l.shelf, l); });
+        g.world().each<LeftLandingLine>([&](LeftLandingLine& l) { check(l.shelf, l); });
         EXPECT_TRUE(on_own) << "shelf " << id;
         EXPECT_FALSE(on_other) << "shelf " << id;
     }
@@ -116,7 +116,7 @@ TEST_F(PlayEmission, AMarkerThatMissesEveryLineFallsOffTheBottom) {
     start();
     // A marker of a shelf that has no line on its side never lands.
     auto* stray = g.world().create<LandingMarker>(30, 100);
-    stray->collision_id = 3;
+    stray->shelf = 3;
     const InstanceId id = stray->id();
     ASSERT_TRUE(run_until([&] { return g.world().find_any(id) == nullptr; }, 400));
     EXPECT_EQ(g.world().count<Hen>(), 4);
@@ -133,8 +133,8 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     EXPECT_EQ(g.gs().wave, 0);
     EggGenerator* first = generator(g.gs().laying_shelf);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->on);
-    EXPECT_EQ(first->seq, 1);
+    EXPECT_TRUE(first->laying);
+    EXPECT_EQ(first->laid, 1);
 
     std::vector<std::uint64_t> egg_frames;
     std::uint64_t handover = 0;
@@ -145,9 +145,9 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
         const std::uint64_t f = g.game->frame_count();
         for (Egg* e : new_eggs()) {
             egg_frames.push_back(f - t);
-            egg_shelves.push_back(e->egg_id);
+            egg_shelves.push_back(e->shelf);
             EXPECT_FALSE(e->visible) << "a laid egg starts hidden";
-            EXPECT_DOUBLE_EQ(e->x, generator(e->egg_id)->x);
+            EXPECT_DOUBLE_EQ(e->x, generator(e->shelf)->x);
         }
         if (generators_on() == 0) was_off = true;
         if (was_off && !handover && generators_on() == 1) handover = f - t;
@@ -155,7 +155,7 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     EXPECT_EQ(egg_frames, (std::vector<std::uint64_t>{15, 30, 45, 60, 125}));
     EXPECT_EQ(handover, 110u);
     ASSERT_EQ(egg_shelves.size(), 5u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(egg_shelves[i], first->generator_id);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(egg_shelves[i], first->shelf);
     EXPECT_EQ(egg_shelves[4], g.gs().laying_shelf);
 }
 
@@ -241,7 +241,7 @@ TEST_F(PlayEmission, AFrozenHenLaysNothingButHandsOverOnTime) {
     hen->frozen = true;
     new_eggs();
     const std::uint64_t t = g.game->frame_count();
-    ASSERT_TRUE(run_until([&] { return !hen->on; }, 200));
+    ASSERT_TRUE(run_until([&] { return !hen->laying; }, 200));
     // The turn ran its course: 4 eggs' worth of spacing, with none laid.
     EXPECT_EQ(g.game->frame_count() - t, 60u);
     EXPECT_TRUE(new_eggs().empty());
@@ -254,19 +254,19 @@ TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
     ASSERT_TRUE(hens_down());
     EggGenerator* gen = generator(1);
     auto* frozen_egg = g.world().create<Egg>(gen->x, gen->y);
-    frozen_egg->egg_id = 1;
+    frozen_egg->shelf = 1;
     frozen_egg->frozen = true;
     frozen_egg->image_index = 2;
     auto* mixed_egg = g.world().create<Egg>(gen->x, gen->y);
-    mixed_egg->egg_id = 1;
+    mixed_egg->shelf = 1;
     mixed_egg->frozen = true;
     mixed_egg->image_index = 1;
     auto* other_shelf = g.world().create<Egg>(generator(0)->x, generator(0)->y);
-    other_shelf->egg_id = 0;
+    other_shelf->shelf = 0;
     other_shelf->frozen = true;
     other_shelf->image_index = 2;
     gen->frozen = true;
-    gen->frozen_counter = 52;
+    gen->frozen_left = 52;
     g.frame();  // 51: not yet
     EXPECT_EQ(frozen_egg->frame(), 2);
     EXPECT_EQ(mixed_egg->frame(), 1);
@@ -281,7 +281,7 @@ TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
     EXPECT_TRUE(frozen_egg->frozen);
     g.frame();
     EXPECT_FALSE(gen->frozen);
-    EXPECT_EQ(gen->frozen_counter, 200);
+    EXPECT_EQ(gen->frozen_left, 200);
     EXPECT_FALSE(frozen_egg->frozen);
     EXPECT_FALSE(mixed_egg->frozen);
     EXPECT_EQ(frozen_egg->frame(), 0);
@@ -296,9 +296,9 @@ TEST_F(PlayEmission, BlinkingEndsForEveryEggOfTheShelfAndShowsThem) {
     ASSERT_TRUE(hens_down());
     EggGenerator* gen = generator(2);
     gen->blink = true;
-    gen->blink_counter = 3;
+    gen->blink_left = 3;
     auto* egg = g.world().create<Egg>(gen->x, gen->y);
-    egg->egg_id = 2;
+    egg->shelf = 2;
     egg->blink = true;
     egg->visible = false;
     g.frame();
@@ -306,7 +306,7 @@ TEST_F(PlayEmission, BlinkingEndsForEveryEggOfTheShelfAndShowsThem) {
     g.frame();
     g.frame();
     EXPECT_FALSE(gen->blink);
-    EXPECT_EQ(gen->blink_counter, 200);
+    EXPECT_EQ(gen->blink_left, 200);
     EXPECT_FALSE(egg->blink);
     EXPECT_FALSE(egg->alarm_running(1));
     EXPECT_TRUE(egg->visible);
@@ -318,17 +318,17 @@ TEST_F(PlayEmission, WaveModeLaysAStreamOfWaveEggsWithoutTheTurn) {
     // Keep the turns away: no hen has the turn while the stream is counted.
     g.world().each<LevelSetup>([](LevelSetup& gv) { gv.alarms[0] = -1; });
     EggGenerator* gen = generator(3);
-    gen->wavego = true;
-    gen->wave_counter = 150;
+    gen->wave_on = true;
+    gen->wave_left = 150;
     gen->blink = true;
     new_eggs();
     int wave_eggs = 0, after = 0;
     for (int i = 0; i < 200; ++i) {
         g.frame();
         for (Egg* e : new_eggs()) {
-            EXPECT_EQ(e->egg_id, 3);
+            EXPECT_EQ(e->shelf, 3);
             EXPECT_TRUE(e->blink) << "laid while the shelf blinks";
-            if (gen->wavego) {
+            if (gen->wave_on) {
                 ++wave_eggs;
                 EXPECT_EQ(e->frame(), 3) << "the wave look";
             } else {
@@ -338,8 +338,8 @@ TEST_F(PlayEmission, WaveModeLaysAStreamOfWaveEggsWithoutTheTurn) {
             }
         }
     }
-    EXPECT_FALSE(gen->wavego);
-    EXPECT_FALSE(gen->on);
+    EXPECT_FALSE(gen->wave_on);
+    EXPECT_FALSE(gen->laying);
     // 150 frames at a spacing of 15.
     EXPECT_EQ(wave_eggs + after, 10);
     EXPECT_LE(after, 1);
@@ -361,7 +361,7 @@ TEST_F(PlayEmission, EachShelfComesFirstAboutAQuarterOfTheTime) {
         g.frame();
         ASSERT_EQ(generators_on(), 1);
         const int shelf = g.gs().laying_shelf;
-        ASSERT_TRUE(generator(shelf)->on);
+        ASSERT_TRUE(generator(shelf)->laying);
         ++first[shelf];
     }
     // Chi-square with 3 degrees of freedom; 30.66 is exceeded by chance once in a million.

@@ -40,11 +40,11 @@ protected:
         return *found;
     }
     void tap_target(int id) {
-        auto& t = with_id(&TapTarget::location_id, id);
+        auto& t = with_id(&TapTarget::spot, id);
         g.tap(t.x, t.y);
     }
     void press_zone(int id) {
-        auto& z = with_id(&SidePad::bot_id, id);
+        auto& z = with_id(&SidePad::spot, id);
         g.press(z.x, z.y);
     }
     HeadlessGame g;
@@ -119,13 +119,13 @@ TEST_F(PlayRoom, ALockNothingHoldsIsReleasedByTheFlightCheck) {
 
 TEST_F(PlayRoom, SideZonesActOnPressTapTargetsOnRelease) {
     g.frame();
-    auto& zone = with_id(&SidePad::bot_id, 3);
+    auto& zone = with_id(&SidePad::spot, 3);
     InputFrame release_only;
     release_only.releases.push_back({zone.x, zone.y});
     g.frame(release_only);
     EXPECT_FALSE(g.gs().pad_held);  // releasing over a side zone does nothing
 
-    auto& target = with_id(&TapTarget::location_id, 0);
+    auto& target = with_id(&TapTarget::spot, 0);
     InputFrame press_only;
     press_only.presses.push_back({target.x, target.y});
     g.frame(press_only);
@@ -182,12 +182,12 @@ TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
     // Each line starts at its shelf's inner end, carries its id and reaches the hen's x.
     g.world().each<LeftLandingLine>([&](LeftLandingLine& l) {
         EXPECT_DOUBLE_EQ(l.x, W() / 2 - 100);
-        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 0 ? 20 : 140));
+        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.shelf == 0 ? 20 : 140));
         EXPECT_LE(World::box_of(l).left, 30);
         EXPECT_GE(World::box_of(l).left, 20);
     });
     g.world().each<RightLandingLine>([&](RightLandingLine& l) {
-        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 2 ? 20 : 140));
+        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.shelf == 2 ? 20 : 140));
         EXPECT_GE(World::box_of(l).right, W() - 30);
         EXPECT_LE(World::box_of(l).right, W() - 20);
     });
@@ -288,10 +288,10 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
         const auto box = World::picture_box(shelf);
         ASSERT_TRUE(box.has_value());
         if (left)
-            EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf_id << " ends at " << box->left;
+            EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf << " ends at " << box->left;
         else
             EXPECT_GE(box->right, W())
-                << "right shelf " << shelf.shelf_id << " ends at " << box->right;
+                << "right shelf " << shelf.shelf << " ends at " << box->right;
         // Its outer end reaches past the hen's x, and a hen sits right on it there.
         const double hen_x = left ? 30 : W() - 30;
         int on_it = 0;
@@ -300,7 +300,7 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
             const double feet = h.top + 11;  // the hen's origin sits 11 pixels above her feet
             if (std::fabs(feet - shelf_top_at(shelf, hen_x)) <= 8) ++on_it;
         }
-        EXPECT_EQ(on_it, 1) << "shelf " << shelf.shelf_id << " has its hen on it";
+        EXPECT_EQ(on_it, 1) << "shelf " << shelf.shelf << " has its hen on it";
     };
     g.world().each<LeftShelf>([&](LeftShelf& s) { check(s, true); });
     g.world().each<RightShelf>([&](RightShelf& s) { check(s, false); });
@@ -313,24 +313,22 @@ TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     std::vector<Box> hens;
     std::vector<std::pair<int, Box>> targets;
     g.world().each<Hen>([&](Hen& h) { hens.push_back(*World::picture_box(h)); });
-    g.world().each<TapTarget>([&](TapTarget& t) {
-        targets.push_back({t.location_id, World::box_of(t)});
-    });
+    g.world().each<TapTarget>([&](TapTarget& t) { targets.push_back({t.spot, World::box_of(t)}); });
     std::vector<Box> pads;
     g.world().each<SidePad>([&](SidePad& pad) {
         const Box b = *World::picture_box(pad);
         pads.push_back(b);
-        const std::string name = "pad " + std::to_string(pad.bot_id);
+        const std::string name = "pad " + std::to_string(pad.spot);
         EXPECT_GE(b.left, 0) << name;
         EXPECT_LE(b.right, W()) << name;
         for (const Box& h : hens) EXPECT_FALSE(overlap(b, h)) << name << " covers a hen";
         for (const auto& [id, t] : targets)
-            if (id != pad.bot_id) {
+            if (id != pad.spot) {
                 EXPECT_FALSE(overlap(b, t)) << name << " covers tap target " << id;
             }
         double top = NAN;
         auto on = [&](auto& shelf) {
-            if (shelf.shelf_id == pad.bot_id) top = shelf_top_at(shelf, pad.x);
+            if (shelf.shelf == pad.spot) top = shelf_top_at(shelf, pad.x);
         };
         g.world().each<LeftShelf>(on);
         g.world().each<RightShelf>(on);

@@ -85,7 +85,7 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
         g.game->draw(r);
         int checked = 0;
         g.world().each<LevelBlock>([&](LevelBlock& block) {
-            const std::string label = std::to_string(block.levelid);
+            const std::string label = std::to_string(block.level);
             const RecordingRenderer::TextDraw* t = nullptr;
             for (const auto& d : r.texts)
                 if (d.text == label && std::fabs(d.x - block.x) < 1 && std::fabs(d.y - block.y) < 4)

@@ -11,10 +11,10 @@ void Heart::create(Game&) {
 }
 
 void Heart::step(Game& game) {
-    if (life_id <= game.state.lives) image_index = 0;
+    if (number <= game.state.lives) image_index = 0;
 }
 
-void Heart::fields(FieldVisitor& v) { v.field("life_id", life_id); }
+void Heart::fields(FieldVisitor& v) { v.field("number", number); }
 
 EGGFALL_REGISTER_KIND(Heart);
 

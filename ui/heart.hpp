@@ -12,7 +12,7 @@ public:
     void create(Game& game) override;
     void step(Game& game) override;
     void fields(FieldVisitor& v) override;
-    int life_id = 1;
+    int number = 1;
 };
 
 }  // namespace eggfall

@@ -27,8 +27,8 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
         g.world().each<EggGenerator>([](EggGenerator& e) {
-            e.wavego = true;
-            e.wave_counter = 150;
+            e.wave_on = true;
+            e.wave_left = 150;
         });
         g.gs().time_left = std::max(g.gs().time_left, 20 * F);
         g.gs().broken = 0;

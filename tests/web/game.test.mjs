@@ -127,7 +127,7 @@ async function openMap() {
 }
 
 const blockFrame = (s, level) => {
-  const b = all(s, "level_block").find((i) => i.fields.levelid === level);
+  const b = all(s, "level_block").find((i) => i.fields.level === level);
   return b ? b.frame : -1;
 };
 
