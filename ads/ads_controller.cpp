@@ -59,7 +59,7 @@ void AdsController::ad_callback(Game& game, const AdCallback& cb) {
             return;
         }
         game.world.unfreeze_all();
-        room_goto_scr(game);
+        goto_level_page(game);
     } else if (type == "rewarded_failed_load" || type == "rewarded_failed_show" ||
                type == "rewarded_dismissed") {
         ads.load_rewarded();
@@ -89,7 +89,7 @@ void reward_dispatch(Game& game) {
     } else if (gs.reward == 2) {
         gs.lives = 5;
         close_lives_shop(game);
-        savescr(game);
+        save_game(game);
         gs.reward = 0;
     }
 }

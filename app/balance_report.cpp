@@ -51,7 +51,7 @@ private:
 
 // The game's own special items, counting the eggs caught with one on them. It passes every
 // call on unchanged, so play is exactly as without it.
-class CountingHooks : public SpecialHooks {
+class CountingHooks : public ItemHooks {
 public:
     int caught = 0;
     int caught_with_item = 0;
@@ -91,7 +91,7 @@ public:
     bool egg_in_flight(Game& g) override { return inner_.egg_in_flight(g); }
 
 private:
-    SpecialHooks& inner_ = special_play_hooks();
+    ItemHooks& inner_ = item_play_hooks();
 };
 
 std::string fixed(double v, int digits) {
@@ -131,7 +131,7 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     session.start(platform, 1280, 720);
     Game& game = *session.game();
     CountingHooks hooks;
-    game.provide<SpecialHooks>(&hooks);
+    game.provide<ItemHooks>(&hooks);
 
     // A save that stands at this level, its group of six and lives enough.
     GameState& gs = game.state;
@@ -175,7 +175,7 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     run.caught = gs.caught;
     run.broken = gs.broken;
     run.basket = hooks.caught;
-    run.specials = hooks.caught_with_item;
+    run.item_catches = hooks.caught_with_item;
     run.breaks_left = remaining_breaks(gs);
     run.time_left = gs.time_left;
     run.level_time = F * level_record(gs).clock_seconds;
@@ -246,7 +246,7 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<
         s.caught += r.caught;
         s.basket += r.basket;
         s.broken += r.broken;
-        s.specials += r.specials;
+        s.item_catches += r.item_catches;
         s.breaks_left += r.breaks_left;
         s.time_left_s += static_cast<double>(r.time_left) / F;
         s.win_rate += r.won ? 1 : 0;
@@ -256,7 +256,7 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<
     std::vector<BalanceSummary> out;
     for (auto& [key, s] : by) {
         const double n = s.plays;
-        for (double* v : {&s.laid, &s.caught, &s.basket, &s.broken, &s.specials, &s.breaks_left,
+        for (double* v : {&s.laid, &s.caught, &s.basket, &s.broken, &s.item_catches, &s.breaks_left,
                           &s.time_left_s, &s.win_rate, &s.margin})
             *v /= n;
         out.push_back(s);
@@ -274,8 +274,8 @@ std::string balance_table_csv(const BalanceConfig& c, const std::vector<BalanceR
             << c.players[static_cast<size_t>(s.player)].name << ',' << s.plays << ',' << s.target
             << ',' << fixed(s.laid, 2) << ',' << fixed(s.caught, 2) << ',' << fixed(s.broken, 2)
             << ',' << fixed(s.win_rate, 3) << ',' << fixed(s.margin, 3) << ','
-            << fixed(s.specials, 2) << ',' << fixed(s.basket, 2) << ',' << fixed(s.breaks_left, 2)
-            << ',' << fixed(s.time_left_s, 2) << ',' << s.capped << '\n';
+            << fixed(s.item_catches, 2) << ',' << fixed(s.basket, 2) << ','
+            << fixed(s.breaks_left, 2) << ',' << fixed(s.time_left_s, 2) << ',' << s.capped << '\n';
     }
     return out.str();
 }
@@ -288,9 +288,10 @@ std::string balance_runs_csv(const BalanceConfig& c, const std::vector<BalanceRu
         out << r.level << ',' << page_of(r.level) << ','
             << c.players[static_cast<size_t>(r.player)].name << ',' << r.play + 1 << ',' << r.seed
             << ',' << r.target << ',' << r.laid << ',' << r.caught << ',' << r.broken << ','
-            << (r.won ? 1 : 0) << ',' << fixed(r.margin, 3) << ',' << r.specials << ',' << r.basket
-            << ',' << r.breaks_left << ',' << fixed(static_cast<double>(r.time_left) / F, 2) << ','
-            << r.frames << ',' << (r.capped ? 1 : 0) << '\n';
+            << (r.won ? 1 : 0) << ',' << fixed(r.margin, 3) << ',' << r.item_catches << ','
+            << r.basket << ',' << r.breaks_left << ','
+            << fixed(static_cast<double>(r.time_left) / F, 2) << ',' << r.frames << ','
+            << (r.capped ? 1 : 0) << '\n';
     }
     return out.str();
 }

@@ -257,7 +257,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         } else if (cmd == "save") {
             // Writes the save file now, as the game's own saves do.
             if (!need(1)) return fail("save takes nothing");
-            savescr(game);
+            save_game(game);
         } else if (cmd == "quit") {
             break;
         } else {

@@ -27,7 +27,7 @@ void startup(Game& game) {
 void wire_game(Game& game) {
     game.startup = &startup;
     game.autoplayer = &autoplay_step;
-    game.provide<SpecialHooks>(&special_play_hooks());
+    game.provide<ItemHooks>(&item_play_hooks());
     game.provide<CloudWatch>(&cloud_watch());
 }
 

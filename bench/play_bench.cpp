@@ -76,7 +76,7 @@ enum class Items { none, as_dealt, on_every_egg };
 // riding on every egg.
 void busy_level_frame(benchmark::State& state, Items items) {
     PlayRoomGame g(9);  // wave 3 rolls at 4: spacing 5
-    if (items == Items::none) g.game->provide<SpecialHooks>(nullptr);
+    if (items == Items::none) g.game->provide<ItemHooks>(nullptr);
     GameState& gs = g.game->state;
     g.game->autoplay = true;
     g.frame();
@@ -95,7 +95,7 @@ void busy_level_frame(benchmark::State& state, Items items) {
         if (items == Items::on_every_egg) {
             std::string err;
             g.game->world.each<Egg>([&](Egg& e) {
-                if (!e.has_item) attach_command(*g.game, e, sp_time, err);
+                if (!e.has_item) attach_command(*g.game, e, item_time, err);
             });
         }
     };

@@ -373,7 +373,7 @@ const SurpriseLists& surprise_lists() {
 
 }  // namespace
 
-std::span<const int> special_pool(int level) { return kinds_of(row_of(kPools, level)); }
+std::span<const int> item_pool(int level) { return kinds_of(row_of(kPools, level)); }
 
 std::span<const int> preview_list(int level) { return kinds_of(row_of(kPreview, level)); }
 

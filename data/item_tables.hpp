@@ -11,7 +11,7 @@ inline constexpr int kMaxListKinds = 6;
 
 // The kinds a new item of the level is drawn from, uniformly; an entry listed twice is twice
 // as likely. Empty for a level number outside 1..510.
-std::span<const int> special_pool(int level);
+std::span<const int> item_pool(int level);
 // The kinds a surprise caught on the level can become; empty below level 91 and above 510.
 std::span<const int> surprise_list(int level);
 // The kinds the level start board shows, in display order; empty outside 1..510.

@@ -1,5 +1,5 @@
 #pragma once
-// The wide basket of sp_big_basket: it stands in the middle at the height of the basket's
+// The wide basket of item_big_basket: it stands in the middle at the height of the basket's
 // row and catches the eggs of both shelves of that row; after 300 frames the basket comes back.
 
 #include "core/instance.hpp"

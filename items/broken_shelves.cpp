@@ -24,7 +24,7 @@ void replace(Game& game, Instance& shelf, int id) {
 
 }  // namespace
 
-void broken_linescr(Game& game) {
+void break_shelf(Game& game) {
     const int S = game.state.catch_shelf;
     // A shelf that is broken already is not found: it keeps its remaining time.
     if (Instance* shelf = normal_shelf(game, S)) {

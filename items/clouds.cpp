@@ -43,13 +43,13 @@ CloudWatch& cloud_watch() {
     return clouds;
 }
 
-void hide_one_line(Game& game) { cloud_at_spot(game, game.state.catch_shelf, 0); }
+void hide_shelf_end(Game& game) { cloud_at_spot(game, game.state.catch_shelf, 0); }
 
-void hide_whole_line(Game& game) {
+void hide_whole_shelf(Game& game) {
     for (int spot = 0; spot < kSpots; ++spot) cloud_at_spot(game, game.state.catch_shelf, spot);
 }
 
-void hide_random(Game& game) {
+void hide_random_spots(Game& game) {
     for (int S = 0; S < 4; ++S) {
         // Every shelf draws, broken or not, so a broken shelf does not change the others' draws.
         const int spot = game.rng.below(kSpots);

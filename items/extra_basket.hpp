@@ -1,5 +1,5 @@
 #pragma once
-// One of the four extra baskets of sp_extra_basket, under a shelf end: it catches whatever
+// One of the four extra baskets of item_extra_baskets, under a shelf end: it catches whatever
 // falls into it, shows steadily while its counter runs and blinks once it has run out.
 
 #include "core/instance.hpp"

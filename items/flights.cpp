@@ -39,7 +39,7 @@ bool handed_kind(Game& game, Egg& egg, int& kind) {
     Item* item = game.world.find<Item>(egg.item);
     if (!item) return false;
     kind = item->surprise_running() ? item->frame() : item->kind;
-    if (kind == sp_surprise) {
+    if (kind == item_surprise) {
         item->resolve_surprise(game);
         kind = item->kind;
     }
@@ -98,22 +98,22 @@ void kick(Game& game, double reach, Pick&& pick) {
 
 }  // namespace
 
-void fly_one_line(Game& game) {
+void fly_one_shelf(Game& game) {
     const int S = game.state.catch_shelf;
     // Wherever the egg is: hidden at the hen, rolling, held, frozen or falling.
     fly(game, kFlyOneFromLeft, kFlyOneFromRight, [S](Egg& e) { return e.shelf == S; });
 }
 
-void fly_all_lines(Game& game) {
+void fly_all_shelves(Game& game) {
     fly(game, kFlyAllFromLeft, kFlyAllFromRight, [](Egg&) { return true; });
 }
 
-void fly_shoe_line(Game& game) {
+void kick_one_shelf(Game& game) {
     const int S = game.state.catch_shelf;
     kick(game, kKickOneReach, [S](Egg& e) { return e.shelf == S; });
 }
 
-void fly_shoe_two(Game& game) {
+void kick_all_shelves(Game& game) {
     kick(game, kKickAllReach, [](Egg&) { return true; });
 }
 

@@ -6,10 +6,10 @@ namespace eggfall {
 
 class Game;
 
-void fly_one_line(Game& game);
-void fly_all_lines(Game& game);
-void fly_shoe_line(Game& game);
-void fly_shoe_two(Game& game);
+void fly_one_shelf(Game& game);
+void fly_all_shelves(Game& game);
+void kick_one_shelf(Game& game);
+void kick_all_shelves(Game& game);
 
 // A flown egg is on its way to the basket (the basket lock holds while one is).
 bool egg_in_flight(Game& game);

@@ -30,7 +30,7 @@ void FlownEgg::create(Game&) {
 
 Instance* FlownEgg::target(Game& game) {
     if (Instance* basket = game.world.first<Basket>()) return basket;
-    return special_hooks(game).big_basket(game);
+    return item_hooks(game).big_basket(game);
 }
 
 bool FlownEgg::aim(Game& game) {
@@ -68,7 +68,7 @@ void FlownEgg::step(Game& game) {
     turned_ += kTurn;
 
     World& w = game.world;
-    Instance* big = special_hooks(game).big_basket(game);
+    Instance* big = item_hooks(game).big_basket(game);
     if (w.at_point<Basket>(x, y) ||
         (big && big->collision_sprite() && World::box_of(*big).contains(x, y))) {
         w.destroy(this);
@@ -77,11 +77,11 @@ void FlownEgg::step(Game& game) {
             // The item acts on the shelf of the last item an egg caught.
             if (auto* carried = w.find<Item>(item)) {
                 // A flight that ends within ten frames still brings an item that acts.
-                if (carried->alarm_running(0) && carried->kind != sp_surprise) {
-                    carried->value = special_value(carried->kind);
+                if (carried->alarm_running(0) && carried->kind != item_surprise) {
+                    carried->value = item_value(carried->kind);
                     carried->alarms[0] = -1;
                 }
-                special_scr(game, *carried);
+                dispatch_item(game, *carried);
                 w.destroy(carried);
             }
         }

@@ -13,25 +13,25 @@ constexpr int kValueDelay = 10;
 constexpr double kSurpriseSpeed = 0.25;
 }  // namespace
 
-double special_value(int kind) {
+double item_value(int kind) {
     switch (kind) {
-        case sp_coins:
+        case item_coins:
             return 5;
-        case sp_life:
+        case item_life:
             return 1;
-        case sp_time:
+        case item_time:
             return 5 * F;
-        case sp_x2:
+        case item_x2:
             return 2;
-        case sp_x3:
+        case item_x3:
             return 3;
-        case sp_x9:
+        case item_x9:
             return 9;
-        case sp_x99:
+        case item_x99:
             return 99;
-        case sp_drop_five:
+        case item_lose_five:
             return 5;
-        case sp_drop_twenty:
+        case item_lose_twenty:
             return 20;
         default:
             return 0;
@@ -41,31 +41,31 @@ double special_value(int kind) {
 void Item::create(Game& game) {
     set_look("spr_item", 0, 5);
     value = 0;
-    set_kind(game, scr_specialchoose(game));
+    set_kind(game, draw_pool_kind(game));
     alarms[0] = kValueDelay;
 }
 
 void Item::alarm(Game&, int slot) {
     if (slot != 0) return;
-    if (kind == sp_surprise) image_speed = kSurpriseSpeed;
-    else value = special_value(kind);
+    if (kind == item_surprise) image_speed = kSurpriseSpeed;
+    else value = item_value(kind);
 }
 
 void Item::set_kind(Game& game, int k) {
-    if (k < 0 || k >= kSpecialKinds) {
-        game.log("item: kind " + std::to_string(k) + " does not exist; using sp_coins");
-        k = sp_coins;
+    if (k < 0 || k >= kItemKinds) {
+        game.log("item: kind " + std::to_string(k) + " does not exist; using item_coins");
+        k = item_coins;
     }
     kind = k;
     image_index = k;
 }
 
 void Item::resolve_surprise(Game& game) {
-    if (!surprise_running() && kind != sp_surprise) return;
+    if (!surprise_running() && kind != item_surprise) return;
     image_speed = 0;
     alarms[0] = -1;
-    set_kind(game, surprise_specialscr(game));
-    value = special_value(kind);
+    set_kind(game, draw_surprise_kind(game));
+    value = item_value(kind);
 }
 
 void Item::fields(FieldVisitor& v) {
@@ -73,10 +73,10 @@ void Item::fields(FieldVisitor& v) {
     v.field("value", value);
 }
 
-Item* create_special(Game& game, double x, double y) { return game.world.create<Item>(x, y); }
+Item* create_pool_item(Game& game, double x, double y) { return game.world.create<Item>(x, y); }
 
 Item* make_item(Game& game, int kind, double x, double y, bool shown) {
-    Item* item = create_special(game, x, y);
+    Item* item = create_pool_item(game, x, y);
     item->set_kind(game, kind);
     item->visible = shown;
     return item;

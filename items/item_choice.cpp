@@ -13,10 +13,10 @@ namespace {
 
 bool rejected(Game& game, int kind, bool cloud) {
     const GameState& gs = game.state;
-    if (kind == sp_life && gs.lives >= 5) return true;
-    if (kind == sp_drop_five && gs.caught < 5) return true;
-    if (kind == sp_drop_twenty && gs.caught < 40) return true;
-    if ((kind == sp_hide_one || kind == sp_hide_line) && cloud) return true;
+    if (kind == item_life && gs.lives >= 5) return true;
+    if (kind == item_lose_five && gs.caught < 5) return true;
+    if (kind == item_lose_twenty && gs.caught < 40) return true;
+    if ((kind == item_hide_end || kind == item_hide_shelf) && cloud) return true;
     return false;
 }
 
@@ -27,9 +27,9 @@ bool cloud_out(Game& game) {
     return watch && watch->cloud_out(game);
 }
 
-int scr_specialchoose(Game& game) {
-    const std::span<const int> pool = special_pool(game.state.level);
-    if (pool.empty()) return sp_coins;
+int draw_pool_kind(Game& game) {
+    const std::span<const int> pool = item_pool(game.state.level);
+    if (pool.empty()) return item_coins;
     const bool cloud = cloud_out(game);
     // Redrawing until a kind passes is a uniform draw among the entries that pass; drawing
     // among those at once gives the same odds and cannot loop on a list where none passes.
@@ -38,18 +38,18 @@ int scr_specialchoose(Game& game) {
     for (int k : pool)
         if (n < kMaxListKinds && !rejected(game, k, cloud)) allowed[n++] = k;
     if (n == 0) {
-        game.log("scr_specialchoose: no kind of level " + std::to_string(game.state.level) +
-                 " passes the redraw rules; using sp_coins");
-        return sp_coins;
+        game.log("draw_pool_kind: no kind of level " + std::to_string(game.state.level) +
+                 " passes the redraw rules; using item_coins");
+        return item_coins;
     }
     return allowed[game.rng.below(n)];
 }
 
-int surprise_specialscr(Game& game) {
+int draw_surprise_kind(Game& game) {
     std::span<const int> list = surprise_list(game.state.level);
     if (list.empty()) {
         // Only a hand-made surprise reaches a level without a list; it turns like the first.
-        game.log("surprise_specialscr: level " + std::to_string(game.state.level) +
+        game.log("draw_surprise_kind: level " + std::to_string(game.state.level) +
                  " has no surprise list; using the list of level 91");
         list = surprise_list(91);
     }

@@ -6,12 +6,12 @@ namespace eggfall {
 
 class Game;
 
-// A kind from the pool of level, drawn again while it is sp_life with 5 lives or more,
+// A kind from the pool of level, drawn again while it is item_life with 5 lives or more,
 // a loss of caught eggs that would take more than there are (5 below 5 caught, 20 below 40),
-// or a cloud while a cloud is out. sp_coins for a level without a pool.
-int scr_specialchoose(Game& game);
+// or a cloud while a cloud is out. item_coins for a level without a pool.
+int draw_pool_kind(Game& game);
 // A kind from the surprise list of level, without redraws.
-int surprise_specialscr(Game& game);
+int draw_surprise_kind(Game& game);
 // Whether any cloud of the shelf effects is out (the hide kinds are not drawn while one is).
 // The clouds are kinds of the shelf effects, which are built apart from the items: they answer
 // through a CloudWatch provided to the game (game.provide<CloudWatch>, wired in app/). Without

@@ -14,7 +14,7 @@ constexpr double kSurpriseSpeed = 0.25;
 }  // namespace
 
 bool attach_command(Game& game, Egg& egg, int kind, std::string& error) {
-    if (kind < 0 || kind >= kSpecialKinds) {
+    if (kind < 0 || kind >= kItemKinds) {
         error = "attach takes a kind from 0 to 24";
         return false;
     }
@@ -22,7 +22,7 @@ bool attach_command(Game& game, Egg& egg, int kind, std::string& error) {
         error = "egg " + std::to_string(egg.id()) + " already carries an item";
         return false;
     }
-    Item* item = create_special(game, egg.x, egg.y - kRideAbove);
+    Item* item = create_pool_item(game, egg.x, egg.y - kRideAbove);
     item->set_kind(game, kind);
     item->visible = egg.visible;
     egg.has_item = true;
@@ -32,7 +32,7 @@ bool attach_command(Game& game, Egg& egg, int kind, std::string& error) {
 }
 
 bool catch_command(Game& game, int kind, int shelf, std::string& error) {
-    if (kind < 0 || kind >= kSpecialKinds) {
+    if (kind < 0 || kind >= kItemKinds) {
         error = "catch takes a kind from 0 to 24";
         return false;
     }
@@ -44,13 +44,13 @@ bool catch_command(Game& game, int kind, int shelf, std::string& error) {
     game.world.each<BasketSpot>([&](BasketSpot& loc) {
         if (loc.spot == shelf) x = loc.x, y = loc.y;
     });
-    Item* item = create_special(game, x, y - kRideAbove);
+    Item* item = create_pool_item(game, x, y - kRideAbove);
     item->set_kind(game, kind);
     // Ten frames on: the value is set, a surprise is cycling.
     item->alarms[0] = -1;
-    if (kind == sp_surprise) item->image_speed = kSurpriseSpeed;
-    else item->value = special_value(kind);
-    catch_special(game, *item, shelf);
+    if (kind == item_surprise) item->image_speed = kSurpriseSpeed;
+    else item->value = item_value(kind);
+    take_caught_item(game, *item, shelf);
     ++game.state.caught;
     return true;
 }

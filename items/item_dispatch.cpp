@@ -61,7 +61,7 @@ bool show_at(Game& game, double& x, double& y) {
     if (!at) at = game.world.first<Basket>();
     if (!at) {
         // The loss itself is in the count; only its show has nowhere to start.
-        game.log("special_scr: no basket to show the lost eggs at");
+        game.log("dispatch_item: no basket to show the lost eggs at");
         return false;
     }
     x = at->x;
@@ -71,101 +71,101 @@ bool show_at(Game& game, double& x, double& y) {
 
 }  // namespace
 
-void special_scr(Game& game, Item& item) {
+void dispatch_item(Game& game, Item& item) {
     GameState& gs = game.state;
     const double value = item.value;
     switch (item.kind) {
-        case sp_coins:
+        case item_coins:
             gs.coins += static_cast<int>(value);
             break;
-        case sp_life:
+        case item_life:
             gs.lives += static_cast<int>(value);
             break;
-        case sp_time:
+        case item_time:
             gs.time_left += static_cast<int>(value);
             break;
-        case sp_extra_basket:
+        case item_extra_baskets:
             extra_baskets(game);
             break;
-        case sp_fly_line:
-            fly_one_line(game);
+        case item_fly_shelf:
+            fly_one_shelf(game);
             break;
-        case sp_fly_all:
-            fly_all_lines(game);
+        case item_fly_all:
+            fly_all_shelves(game);
             break;
-        case sp_wall:
-            wall_scr(game);
+        case item_wall:
+            put_wall(game);
             break;
-        case sp_mixed_speed:
+        case item_mixed_speeds:
             mixed_speeds(game);
             break;
-        case sp_x2:
-        case sp_x3:
-        case sp_x9:
-        case sp_x99:
+        case item_x2:
+        case item_x3:
+        case item_x9:
+        case item_x99:
             // With the catching egg's own count the egg counts `value` eggs.
             gs.caught += std::max(0, static_cast<int>(value) - 1);
             break;
-        case sp_surprise:
+        case item_surprise:
             // A caught surprise has already become another kind.
             break;
-        case sp_broken_shelf:
-            broken_linescr(game);
+        case item_broken_shelf:
+            break_shelf(game);
             break;
-        case sp_frozen_shelf:
-            frozen_line(game);
+        case item_frozen_shelf:
+            freeze_shelf(game);
             break;
-        case sp_big_basket:
+        case item_big_basket:
             big_basket(game);
             break;
-        case sp_drop_five:
+        case item_lose_five:
             lose_eggs(game, value);
-            todrop_scr(game);
+            show_loss_of_five(game);
             break;
-        case sp_blink:
-            blinking_scr(game);
+        case item_blink:
+            start_blinking(game);
             break;
-        case sp_wave:
-            wave_scr(game);
+        case item_wave:
+            start_wave(game);
             break;
-        case sp_drop_twenty:
+        case item_lose_twenty:
             lose_eggs(game, value);
-            todropmany_scr(game);
+            show_loss_of_twenty(game);
             break;
-        case sp_kick_line:
-            fly_shoe_line(game);
+        case item_kick_shelf:
+            kick_one_shelf(game);
             break;
-        case sp_hide_one:
-            hide_one_line(game);
+        case item_hide_end:
+            hide_shelf_end(game);
             break;
-        case sp_hide_line:
-            hide_whole_line(game);
+        case item_hide_shelf:
+            hide_whole_shelf(game);
             break;
-        case sp_hide_random:
-            hide_random(game);
+        case item_hide_random:
+            hide_random_spots(game);
             break;
-        case sp_kick_all:
-            fly_shoe_two(game);
+        case item_kick_all:
+            kick_all_shelves(game);
             break;
         default:
-            game.log("special_scr: item of kind " + std::to_string(item.kind) + " does nothing");
+            game.log("dispatch_item: item of kind " + std::to_string(item.kind) + " does nothing");
             break;
     }
     // What a special gave is kept at once, not only at the end of the level.
-    savescr(game);
+    save_game(game);
 }
 
-void catch_special(Game& game, Item& item, int shelf) {
+void take_caught_item(Game& game, Item& item, int shelf) {
     // A surprise turns at the catch, also one caught before it started cycling.
-    if (item.surprise_running() || item.kind == sp_surprise) {
+    if (item.surprise_running() || item.kind == item_surprise) {
         item.resolve_surprise(game);
     } else if (item.alarm_running(0)) {
         // Caught before its value was set (an item made right over the basket): it still acts.
-        item.value = special_value(item.kind);
+        item.value = item_value(item.kind);
         item.alarms[0] = -1;
     }
     game.state.catch_shelf = shelf;
-    special_scr(game, item);
+    dispatch_item(game, item);
     game.world.destroy(&item);
 }
 
@@ -177,14 +177,14 @@ Item* give_item(Game& game, Egg& egg, int kind) {
     return item;
 }
 
-void todrop_scr(Game& game) {
+void show_loss_of_five(Game& game) {
     double x = 0, y = 0;
     if (!show_at(game, x, y)) return;
     game.world.create<LossBurst>(x, y);
     game.world.create<EggDropper>(x, y);
 }
 
-void todropmany_scr(Game& game) {
+void show_loss_of_twenty(Game& game) {
     double x = 0, y = 0;
     if (!show_at(game, x, y)) return;
     game.world.create<LossBurst>(x, y);

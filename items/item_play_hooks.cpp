@@ -24,14 +24,15 @@ constexpr int kExtraRest = 270;
 
 // The multipliers, weighted: x2 six times in fifteen, x3 five, x9 three, x99 once.
 int draw_multiplier(Random& r) {
-    static constexpr int kWeighted[15] = {sp_x2, sp_x2, sp_x2, sp_x2, sp_x2, sp_x2, sp_x3, sp_x3,
-                                          sp_x3, sp_x3, sp_x3, sp_x9, sp_x9, sp_x9, sp_x99};
+    static constexpr int kWeighted[15] = {item_x2, item_x2, item_x2, item_x2, item_x2,
+                                          item_x2, item_x3, item_x3, item_x3, item_x3,
+                                          item_x3, item_x9, item_x9, item_x9, item_x99};
     return kWeighted[r.below(15)];
 }
 
 // An attached item stays hidden while its egg is (it is revealed with it).
 Item* attach(Game& game, Egg& egg) {
-    Item* item = create_special(game, egg.x, egg.y - kRideAbove);
+    Item* item = create_pool_item(game, egg.x, egg.y - kRideAbove);
     item->visible = egg.visible;
     egg.has_item = true;
     egg.item = item->id();
@@ -39,7 +40,7 @@ Item* attach(Game& game, Egg& egg) {
     return item;
 }
 
-class SpecialPlayHooks : public SpecialHooks {
+class ItemPlayHooks : public ItemHooks {
 public:
     void attach_multiplier(Game& game, Egg& egg) override {
         if (egg.has_item) return;
@@ -62,7 +63,7 @@ public:
     }
     void catch_item(Game& game, Egg& egg) override {
         if (!egg.has_item) return;
-        if (Item* item = game.world.find<Item>(egg.item)) catch_special(game, *item, egg.shelf);
+        if (Item* item = game.world.find<Item>(egg.item)) take_caught_item(game, *item, egg.shelf);
     }
     void remove_item(Game& game, Egg& egg) override {
         if (!egg.has_item) return;
@@ -120,8 +121,8 @@ public:
 
 }  // namespace
 
-SpecialHooks& special_play_hooks() {
-    static SpecialPlayHooks hooks;
+ItemHooks& item_play_hooks() {
+    static ItemPlayHooks hooks;
     return hooks;
 }
 

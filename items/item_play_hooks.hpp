@@ -7,6 +7,6 @@ namespace eggfall {
 
 // The one implementation; it holds no state of its own (everything lives in the world and
 // the game state), so every game shares it.
-SpecialHooks& special_play_hooks();
+ItemHooks& item_play_hooks();
 
 }  // namespace eggfall

@@ -47,7 +47,7 @@ void KickedEgg::alarm(Game& game, int slot) {
     if (slot != 0) return;
     const double mid = game.state.VIEW_WIDTH / 2;
     Instance* basket = game.world.first<Basket>();
-    if (!basket) basket = special_hooks(game).big_basket(game);
+    if (!basket) basket = item_hooks(game).big_basket(game);
     centre_x = mid;
     // Without any basket the circle's centre stays at the egg's own height.
     centre_y = basket ? (basket->y + y) / 2 : y;

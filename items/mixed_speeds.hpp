@@ -1,5 +1,5 @@
 #pragma once
-// The mixed-speed controller of sp_mixed_speed: for 500 frames each shelf rolls at its own
+// The mixed-speed controller of item_mixed_speeds: for 500 frames each shelf rolls at its own
 // speed; the eggs wear the mixed-speed look and flicker in the last 50 frames.
 
 #include "core/instance.hpp"

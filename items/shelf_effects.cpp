@@ -29,7 +29,7 @@ void generator_of(Game& game, int shelf, Fn&& fn) {
 
 }  // namespace
 
-void frozen_line(Game& game) {
+void freeze_shelf(Game& game) {
     const int S = game.state.catch_shelf;
     game.state.frozen_shelf = S;
     // Every egg of the shelf, on it or already falling from its end, stops where it is.
@@ -41,14 +41,14 @@ void frozen_line(Game& game) {
     generator_of(game, S, [](EggGenerator& g) { g.frozen = true; });
 }
 
-void blinking_scr(Game& game) {
+void start_blinking(Game& game) {
     const int S = game.state.catch_shelf;
     game.state.blinking_shelf = S;
     each_egg_of(game, S, [](Egg& e) { e.blink = true; });
     generator_of(game, S, [](EggGenerator& g) { g.blink = true; });
 }
 
-void wave_scr(Game& game) {
+void start_wave(Game& game) {
     const int S = game.state.catch_shelf;
     // A wave caught during a wave starts its count again.
     generator_of(game, S, [](EggGenerator& g) {

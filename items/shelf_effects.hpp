@@ -1,5 +1,5 @@
 #pragma once
-// The special items that act on one shelf (or, for hide_random, on a shelf of each side):
+// The special items that act on one shelf (or, for hide_random_spots, on a shelf of each side):
 // each is one call from the dispatch, made after catch_shelf names the shelf of the catch.
 
 namespace eggfall {
@@ -8,14 +8,14 @@ class CloudWatch;
 class Game;
 class Egg;
 
-void frozen_line(Game& game);
-void blinking_scr(Game& game);
-void wave_scr(Game& game);
-void broken_linescr(Game& game);
-void wall_scr(Game& game);
-void hide_one_line(Game& game);
-void hide_whole_line(Game& game);
-void hide_random(Game& game);
+void freeze_shelf(Game& game);
+void start_blinking(Game& game);
+void start_wave(Game& game);
+void break_shelf(Game& game);
+void put_wall(Game& game);
+void hide_shelf_end(Game& game);
+void hide_whole_shelf(Game& game);
+void hide_random_spots(Game& game);
 
 // What the shelf effects put in an egg's way (the play room asks through its hooks).
 // The shelf id of a wall whose box meets the vertical segment x = sx, y1..y2; -1 for none.

@@ -12,7 +12,7 @@ namespace {
 constexpr double kWallInset = 3;
 }  // namespace
 
-void wall_scr(Game& game) {
+void put_wall(Game& game) {
     const int S = game.state.catch_shelf;
     // A broken shelf gets no wall; every catch makes a new one, also beside an old one.
     Instance* shelf = normal_shelf(game, S);

@@ -28,9 +28,9 @@ void ExitDialogButton::alarm(Game& game, int slot) {
         // Leaving costs a life; the last one sends the player back to the group's first level.
         gs.lives = std::max(0, gs.lives - 1);
         if (gs.lives == 0) gs.level = gs.group_first;
-        savescr(game);
+        save_game(game);
         game.world.unfreeze_all();
-        room_goto_scr(game);
+        goto_level_page(game);
     } else {
         game.world.destroy_all<ExitDialogButton>();
         game.world.destroy_all<ExitDialog>();

@@ -12,10 +12,10 @@ std::string map_page_of_level(int level) {
     return map_page_name(page);
 }
 
-void room_goto_scr(Game& game) {
+void goto_level_page(Game& game) {
     const std::string page = map_page_of_level(game.state.level);
     if (page.empty()) {
-        game.log("room_goto_scr: level " + std::to_string(game.state.level) +
+        game.log("goto_level_page: level " + std::to_string(game.state.level) +
                  " lies on no map page; staying in " + game.world.room());
         return;
     }

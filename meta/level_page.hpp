@@ -11,6 +11,6 @@ class Game;
 // or an empty name for a level outside 1-511.
 std::string map_page_of_level(int level);
 // Opens the map page of the current level.
-void room_goto_scr(Game& game);
+void goto_level_page(Game& game);
 
 }  // namespace eggfall

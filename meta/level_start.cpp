@@ -25,7 +25,7 @@ void LevelStart::alarm(Game& game, int slot) {
     if (game.state.music_off == 0) game.audio.resume("play_song");
 }
 
-void start_list_scr(Game& game) {
+void set_board_items(Game& game) {
     const std::span<const int> list = preview_list(game.state.level);
     if (list.empty()) return;
     game.state.board_items.assign(list.begin(), list.end());

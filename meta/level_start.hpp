@@ -14,6 +14,6 @@ public:
 };
 
 // Sets board_items to the board list of level; a level without one leaves it as it is.
-void start_list_scr(Game& game);
+void set_board_items(Game& game);
 
 }  // namespace eggfall

@@ -14,7 +14,7 @@ void Progress::create(Game& game) {
     static_cast<SavedState&>(gs) = SavedState{};
     gs.unlock_due = false;
     game.provide<SaveFileStatus>(&save_status_);
-    loadscr(game);
+    load_game(game);
     // A player without lives who cannot afford the shop starts the run with five.
     if (gs.lives == 0 && gs.coins < kLivesPrice) gs.lives = 5;
 }

@@ -346,7 +346,7 @@ SaveValues save_values_of(const GameState& gs) { return static_cast<const SavedS
 
 void apply_save_values(GameState& gs, const SaveValues& v) { static_cast<SavedState&>(gs) = v; }
 
-void loadscr(Game& game) {
+void load_game(Game& game) {
     SaveFileStatus* status = game.service<SaveFileStatus>();
     if (const std::string p = game.storage.problem(); !p.empty())
         game.log("save file: " + p + "; progress cannot be saved");
@@ -372,7 +372,7 @@ void loadscr(Game& game) {
     }
 }
 
-void savescr(Game& game) {
+void save_game(Game& game) {
     if (SaveFileStatus* status = game.service<SaveFileStatus>(); status && status->keep_file) {
         if (!status->told)
             game.log(

@@ -18,9 +18,9 @@ struct SaveFileStatus {
 };
 
 // Reads Save.sav into the game state, if it exists; damaged values are repaired and logged.
-void loadscr(Game& game);
+void load_game(Game& game);
 // Writes the whole save file from the game state; a failure is logged with its reason, and
 // nothing is written in a run that could not read the file that is there.
-void savescr(Game& game);
+void save_game(Game& game);
 
 }  // namespace eggfall

@@ -20,7 +20,7 @@ void ShopButton::tap_released(Game& game) {
         gs.lives = 5;
         gs.coins -= kLivesPrice;
         close_lives_shop(game);
-        savescr(game);
+        save_game(game);
     } else if (f == 1) {
         // The lives come when the video reports its reward.
         gs.reward = 2;

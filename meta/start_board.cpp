@@ -23,7 +23,7 @@ constexpr double kSecondRow = 140;
 void StartBoard::create(Game& game) {
     set_look("spr_start_board", 0, 0);
     game.ads.hide_banner();
-    start_list_scr(game);
+    set_board_items(game);
     alarms[kIcons] = 1;
     alarms[kEnd] = kShowFrames;
 }

@@ -23,7 +23,7 @@ void SwitchButton::tap_released(Game& game) {
         // The switch decides, not the picture.
         gs.sound_off = gs.sound_off == 0 ? 1 : 0;
         image_index = gs.sound_off ? 2 : 0;
-        savescr(game);
+        save_game(game);
     } else if (f == 1 || f == 3) {
         const bool on_map = map_page_index(game.world.room()) >= 0;
         if (gs.music_off == 0) {
@@ -35,7 +35,7 @@ void SwitchButton::tap_released(Game& game) {
             image_index = 1;
             if (on_map) game.audio.play("map_song", 10, true);
         }
-        savescr(game);
+        save_game(game);
     } else if (f == 4) {
         if (game.world.room() != "play") {
             game.device.end_game();

@@ -20,7 +20,7 @@ void UnlockBoard::create(Game& game) {
     game.audio.play(game.cosmetic_rng.below(2) == 0 ? "sparkle" : "shimmer", 10, false);
     // The picture sits inside the board, between the heading and the item's name.
     game.world.create<UnlockPicture>(x, y + kPictureBelow);
-    alarms[0] = kUnblockFrames;
+    alarms[0] = kUnlockFrames;
 }
 
 void UnlockBoard::alarm(Game& game, int slot) {
@@ -34,7 +34,7 @@ void UnlockBoard::draw(Game& game, Renderer& r) {
     draw_set_valign(game, VAlign::middle);
     draw_text(game, r, x, y - 62, "New item unlocked!");
     draw_text(game, r, x, y + kPictureBelow + 52,
-              unblock_item_name(unblock_picture_of_level(game.state.level)));
+              unlock_item_name(unlock_picture_of_level(game.state.level)));
 }
 
 EGGFALL_REGISTER_KIND(UnlockBoard);

@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-// The board that announces a newly unblocked item for 75 frames, with a fanfare.
+// The board that announces a newly unlocked item for 75 frames, with a fanfare.
 class UnlockBoard : public Instance {
     EGGFALL_KIND("unlock_board")
 public:
@@ -13,6 +13,6 @@ public:
     void draw(Game& game, Renderer& r) override;
 };
 
-inline constexpr int kUnblockFrames = 75;
+inline constexpr int kUnlockFrames = 75;
 
 }  // namespace eggfall

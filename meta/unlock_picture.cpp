@@ -8,8 +8,8 @@ namespace eggfall {
 
 void UnlockPicture::create(Game& game) {
     set_look("spr_unlock_picture", 0, -10);
-    image_index = unblock_picture_of_level(game.state.level);
-    alarms[1] = kUnblockFrames;
+    image_index = unlock_picture_of_level(game.state.level);
+    alarms[1] = kUnlockFrames;
 }
 
 void UnlockPicture::alarm(Game& game, int slot) {

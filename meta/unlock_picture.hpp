@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-// The picture of the unblocked item under the announcement board.
+// The picture of the unlocked item under the announcement board.
 class UnlockPicture : public Instance {
     EGGFALL_KIND("unlock_picture")
 public:

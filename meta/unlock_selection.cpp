@@ -8,9 +8,9 @@
 
 namespace eggfall {
 
-void unblock_selection(Game& game) {
-    if (std::find(std::begin(kUnblockMilestones), std::end(kUnblockMilestones), game.state.level) !=
-        std::end(kUnblockMilestones))
+void note_unlock(Game& game) {
+    if (std::find(std::begin(kUnlockLevels), std::end(kUnlockLevels), game.state.level) !=
+        std::end(kUnlockLevels))
         game.state.unlock_due = true;
 }
 

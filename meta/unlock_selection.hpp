@@ -5,8 +5,8 @@ namespace eggfall {
 
 class Game;
 
-// Called on a win while level still holds the level just won: raises `unblock` when that
+// Called on a win while level still holds the level just won: raises `unlock_due` when that
 // level is a milestone.
-void unblock_selection(Game& game);
+void note_unlock(Game& game);
 
 }  // namespace eggfall

@@ -46,7 +46,7 @@ Windows catch_windows(Game& game) {
     World& w = game.world;
     Windows out;
     Instance* basket = w.first<Basket>();
-    if (game.state.big_basket_out) basket = special_hooks(game).big_basket(game);
+    if (game.state.big_basket_out) basket = item_hooks(game).big_basket(game);
     w.each<BasketSpot>([&](BasketSpot& loc) {
         if (loc.spot < 0 || loc.spot > 3) return;
         const Box at = World::box_of(loc);
@@ -211,7 +211,7 @@ bool half_width_bounds(const Egg& egg, double& lo, double& hi) {
 // the probes is small.
 PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double ground, int& position) {
     World& w = game.world;
-    SpecialHooks& specials = special_hooks(game);
+    ItemHooks& items = item_hooks(game);
     const World::Probe probe = World::probe_of(egg);
     const bool right = egg.shelf >= 2;
     const int first_id = egg.shelf;
@@ -230,15 +230,15 @@ PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double groun
         const double dx = x - egg.x, dy = y - egg.y + kRestProbe;
         const bool on = right ? w.overlap_probe_where<RightShelf>(
                                     probe, dx, dy, [x](const RightShelf& s) { return x >= s.x; }) ||
-                                    specials.broken_shelf_near(game, egg, true, dx, dy) >= 0
+                                    items.broken_shelf_near(game, egg, true, dx, dy) >= 0
                               : w.overlap_probe_where<LeftShelf>(
                                     probe, dx, dy, [x](const LeftShelf& s) { return x <= s.x; }) ||
-                                    specials.broken_shelf_near(game, egg, false, dx, dy) >= 0;
+                                    items.broken_shelf_near(game, egg, false, dx, dy) >= 0;
         if (on) {
             x += right ? -v : v;
             y += v / kEggSlope;
             const double ndx = x - egg.x, ndy = y - egg.y + kRestProbe;
-            if ((id == 0 || id == 2) && specials.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
+            if ((id == 0 || id == 2) && items.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
                 ++id;
             if (right) {
                 if (auto* shelf = w.overlap_probe<RightShelf>(probe, ndx, ndy)) id = shelf->shelf;
@@ -270,9 +270,9 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
     t_paths_next.clear();
     size_t cursor = 0;  // both lists are in creation order
-    SpecialHooks& specials = special_hooks(game);
-    const bool broken_left = specials.broken_shelf_out(game, false);
-    const bool broken_right = specials.broken_shelf_out(game, true);
+    ItemHooks& items = item_hooks(game);
+    const bool broken_left = items.broken_shelf_out(game, false);
+    const bool broken_right = items.broken_shelf_out(game, true);
     game.world.each<Egg>([&](Egg& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
         if (egg.frozen || egg.held || egg.taken) return;

@@ -18,7 +18,7 @@ void move_baskets(Game& game, double tx, double ty, double dy) {
         b->y = ty + dy;
     }
     if (game.state.big_basket_out) {
-        if (Instance* big = special_hooks(game).big_basket(game)) {
+        if (Instance* big = item_hooks(game).big_basket(game)) {
             big->x = game.state.VIEW_WIDTH / 2;
             big->y = ty + dy;
         }

@@ -14,7 +14,7 @@ void BasketSpot::create(Game& game) {
 }
 
 void BasketSpot::step(Game& game) {
-    special_hooks(game).basket_location_step(game, *this);
+    item_hooks(game).basket_location_step(game, *this);
     GameState& gs = game.state;
     if (gs.tap_mode) return;
     // Side-zone mode holds the basket here every frame, so a basket made anew comes back at once.

@@ -84,13 +84,13 @@ void Egg::create(Game& game) {
 void Egg::alarm(Game& game, int slot) {
     switch (slot) {
         case 0:
-            special_hooks(game).attach_multiplier(game, *this);
+            item_hooks(game).attach_multiplier(game, *this);
             break;
         case 1:
             visible = !visible;
             break;
         case 2:
-            special_hooks(game).attach_pool(game, *this);
+            item_hooks(game).attach_pool(game, *this);
             break;
         default:
             break;
@@ -100,11 +100,11 @@ void Egg::alarm(Game& game, int slot) {
 void Egg::step(Game& game) {
     World& w = game.world;
     GameState& gs = game.state;
-    SpecialHooks& specials = special_hooks(game);
+    ItemHooks& items = item_hooks(game);
 
     // A taken egg goes before anything else can happen to it, frozen or held or not.
     if (taken) {
-        specials.remove_item(game, *this);
+        items.remove_item(game, *this);
         w.destroy(this);
         return;
     }
@@ -117,7 +117,7 @@ void Egg::step(Game& game) {
 
     if (w.overlap_at<RevealMarker>(*this, 0, kRestProbe)) {
         visible = true;
-        specials.reveal_item(game, *this);
+        items.reveal_item(game, *this);
     }
 
     move(game);
@@ -125,25 +125,25 @@ void Egg::step(Game& game) {
     if (caught(game)) {
         // The egg has left play before its item acts, so no effect ever finds it.
         w.destroy(this);
-        specials.catch_item(game, *this);
+        items.catch_item(game, *this);
         ++gs.caught;
         return;
     }
     if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
         w.destroy(this);
-        specials.remove_item(game, *this);
+        items.remove_item(game, *this);
         ++gs.broken;
         if (shelf <= 1) w.create<LeftwardChick>(x, y);
         else w.create<RightwardChick>(x, y);
         return;
     }
-    specials.carry_item(game, *this);
+    items.carry_item(game, *this);
 }
 
 bool Egg::held_by_wall(Game& game) {
-    SpecialHooks& specials = special_hooks(game);
+    ItemHooks& items = item_hooks(game);
     const auto wall_at = [&](double sx) {
-        return specials.wall_at(game, sx, y - kWallReach, y + kWallReach);
+        return items.wall_at(game, sx, y - kWallReach, y + kWallReach);
     };
     // A left-shelf egg (rolling right) is stopped by its wall just ahead of it, a right-shelf
     // egg just behind its x; it stays held while either outer segment still meets the wall.
@@ -161,7 +161,7 @@ bool Egg::held_by_wall(Game& game) {
 
 void Egg::move(Game& game) {
     World& w = game.world;
-    SpecialHooks& specials = special_hooks(game);
+    ItemHooks& items = item_hooks(game);
     // An egg rests on a shelf only while its centre is over it: once the centre passes the
     // inner end the egg tips off and falls. Without this its round shape would still touch the
     // end for a few pixels, drop, catch the end face and roll on before it fell.
@@ -171,14 +171,14 @@ void Egg::move(Game& game) {
     auto* right_shelf = w.overlap_probe_where<RightShelf>(
         here, 0, kRestProbe, [ex](const RightShelf& s) { return ex >= s.x; });
     const bool on_broken_right =
-        !right_shelf && specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
+        !right_shelf && items.broken_shelf_under(game, *this, true, kRestProbe) >= 0;
     if (right_shelf || on_broken_right) {
         x -= speed;
         y += speed / kEggSlope;
         image_angle = turned(image_angle + spin);
         // An egg on a broken upper shelf belongs to the lower shelf of its side.
         if ((shelf == 0 || shelf == 2) &&
-            specials.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
+            items.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
             ++shelf;
         if (auto* on = w.overlap_probe<RightShelf>(World::probe_of(*this), 0, kRestProbe))
             shelf = on->shelf;
@@ -187,13 +187,13 @@ void Egg::move(Game& game) {
     auto* left_shelf = w.overlap_probe_where<LeftShelf>(
         here, 0, kRestProbe, [ex](const LeftShelf& s) { return ex <= s.x; });
     const bool on_broken_left =
-        !left_shelf && specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
+        !left_shelf && items.broken_shelf_under(game, *this, false, kRestProbe) >= 0;
     if (left_shelf || on_broken_left) {
         x += speed;
         y += speed / kEggSlope;
         image_angle = turned(image_angle - spin);
         if ((shelf == 0 || shelf == 2) &&
-            specials.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
+            items.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
             ++shelf;
         if (auto* on = w.overlap_probe<LeftShelf>(World::probe_of(*this), 0, kRestProbe))
             shelf = on->shelf;
@@ -208,12 +208,12 @@ bool Egg::caught(Game& game) {
     const int basket_at = game.state.basket_at;
     const bool at_position = w.at_point<BasketSpot>(x, y) != nullptr;
     if (at_position && shelf == basket_at && w.at_point<Basket>(x, y)) return true;
-    SpecialHooks& specials = special_hooks(game);
+    ItemHooks& items = item_hooks(game);
     // Extra baskets catch whatever falls into them.
-    if (specials.extra_basket_at(game, x, y)) return true;
+    if (items.extra_basket_at(game, x, y)) return true;
     // The big basket spans the middle and catches both shelves of its row.
     if (at_position && (shelf == basket_at || shelf == basket_at + 2 || shelf == basket_at - 2)) {
-        Instance* big = specials.big_basket(game);
+        Instance* big = items.big_basket(game);
         if (big && big->collision_sprite() && World::box_of(*big).contains(x, y)) return true;
     }
     return false;

@@ -56,7 +56,7 @@ void EggGenerator::step(Game& game) {
     if (!laying && !wave_on) return;
 
     // The spacing follows this very frame's speed, so a wave change shows at once.
-    spaceggs_scr(game);
+    set_burst_spacing(game);
     const int S = gs.burst_spacing;
 
     if (wave_on && !alarm_running(1)) alarms[1] = S;
@@ -88,7 +88,7 @@ void EggGenerator::alarm(Game& game, int slot) {
         if (blink) egg->blink = true;
     } else if (slot == 2) {
         gs.laying_shelf = game.rng.below(4);
-        switch_on_generator(game, gs.laying_shelf);
+        give_laying_turn(game, gs.laying_shelf);
     }
 }
 
@@ -104,7 +104,7 @@ void EggGenerator::fields(FieldVisitor& v) {
     v.field("wave_left", wave_left);
 }
 
-void switch_on_generator(Game& game, int id) {
+void give_laying_turn(Game& game, int id) {
     game.world.each<EggGenerator>([&](EggGenerator& g) {
         if (g.shelf == id) g.laying = true;
     });

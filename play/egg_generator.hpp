@@ -29,6 +29,6 @@ private:
 };
 
 // Gives the turn to the generator of shelf `id`; a shelf without a generator lays nothing.
-void switch_on_generator(Game& game, int id);
+void give_laying_turn(Game& game, int id);
 
 }  // namespace eggfall

@@ -4,7 +4,7 @@
 
 namespace eggfall {
 
-void spaceggs_scr(Game& game) {
+void set_burst_spacing(Game& game) {
     struct Row {
         double speed;
         int space;

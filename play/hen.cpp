@@ -24,7 +24,7 @@ void Hen::create(Game& game) {
 
 void Hen::step(Game& game) {
     show_generator_state(game);
-    if (special_hooks(game).item_within(game, x, y - kWarnAbove, kWarnRadius)) {
+    if (item_hooks(game).item_within(game, x, y - kWarnAbove, kWarnRadius)) {
         if (!cackled) start_flapping(game);
     } else {
         cackled = false;

@@ -7,7 +7,7 @@ namespace eggfall {
 namespace {
 
 // A play room without special items: eggs carry nothing and nothing stands in their way.
-class NoSpecials : public SpecialHooks {
+class NoItems : public ItemHooks {
 public:
     void attach_multiplier(Game&, Egg&) override {}
     void attach_pool(Game&, Egg&) override {}
@@ -26,11 +26,11 @@ public:
 
 }  // namespace
 
-bool SpecialHooks::broken_shelf_out(Game&, bool) { return false; }
-int SpecialHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { return -1; }
+bool ItemHooks::broken_shelf_out(Game&, bool) { return false; }
+int ItemHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { return -1; }
 
-SpecialHooks& no_special_hooks() {
-    static NoSpecials none;
+ItemHooks& no_item_hooks() {
+    static NoItems none;
     return none;
 }
 

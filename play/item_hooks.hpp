@@ -13,9 +13,9 @@ class Game;
 class BasketSpot;
 class Egg;
 
-class SpecialHooks {
+class ItemHooks {
 public:
-    virtual ~SpecialHooks() = default;
+    virtual ~ItemHooks() = default;
 
     // The egg's item, from the attach rules to the catch.
     // Alarm 0 of the egg: the multiplier rule (one egg in 30).
@@ -60,13 +60,13 @@ public:
 };
 
 // Hooks that do nothing, for a game without special items.
-SpecialHooks& no_special_hooks();
+ItemHooks& no_item_hooks();
 
 // The hooks wired into this game, or ones that do nothing when none are. Eggs ask for them
 // several times a frame, so this stays inline.
-inline SpecialHooks& special_hooks(Game& game) {
-    if (SpecialHooks* hooks = game.service<SpecialHooks>()) return *hooks;
-    return no_special_hooks();
+inline ItemHooks& item_hooks(Game& game) {
+    if (ItemHooks* hooks = game.service<ItemHooks>()) return *hooks;
+    return no_item_hooks();
 }
 
 }  // namespace eggfall

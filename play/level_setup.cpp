@@ -20,14 +20,14 @@ void LevelSetup::create(Game& game) {
 void LevelSetup::alarm(Game& game, int slot) {
     if (slot != 0) return;
     game.state.laying_shelf = game.rng.below(4);
-    switch_on_generator(game, game.state.laying_shelf);
+    give_laying_turn(game, game.state.laying_shelf);
 }
 
-void LevelSetup::step(Game& game) { flight_check(game); }
+void LevelSetup::step(Game& game) { release_basket_lock(game); }
 
-void flight_check(Game& game) {
+void release_basket_lock(Game& game) {
     GameState& gs = game.state;
-    if (gs.basket_locked && !special_hooks(game).egg_in_flight(game) && !gs.extra_baskets_out)
+    if (gs.basket_locked && !item_hooks(game).egg_in_flight(game) && !gs.extra_baskets_out)
         gs.basket_locked = false;
 }
 

@@ -15,6 +15,6 @@ public:
 };
 
 // Clears the basket lock when it is set, no flown egg is in the air and no extra basket is out.
-void flight_check(Game& game);
+void release_basket_lock(Game& game);
 
 }  // namespace eggfall

@@ -58,7 +58,7 @@ void OutcomeButton::alarm(Game& game, int slot) {
     switch (clamped_integer<int>(image_index)) {
         case next:
             w.unfreeze_all();
-            room_goto_scr(game);
+            goto_level_page(game);
             if (game.ads.interstitial_loaded()) {
                 if (AdRequests* asked = game.service<AdRequests>()) asked->interstitial = true;
                 game.ads.show_interstitial();
@@ -67,7 +67,7 @@ void OutcomeButton::alarm(Game& game, int slot) {
         case retry:
             if (gs.lives > 1) {
                 gs.lives -= 1;
-                savescr(game);
+                save_game(game);
                 w.unfreeze_all();
                 w.goto_room("play");
             } else {
@@ -75,8 +75,8 @@ void OutcomeButton::alarm(Game& game, int slot) {
                 gs.lives = 0;
                 gs.level = gs.group_first;
                 w.unfreeze_all();
-                savescr(game);
-                room_goto_scr(game);
+                save_game(game);
+                goto_level_page(game);
             }
             break;
         case video_continue:
@@ -87,8 +87,8 @@ void OutcomeButton::alarm(Game& game, int slot) {
         case map:
             if (gs.lives > 0) gs.lives -= 1;
             w.unfreeze_all();
-            savescr(game);
-            room_goto_scr(game);
+            save_game(game);
+            goto_level_page(game);
             break;
         case coin_continue:
             if (gs.coins < kContinueCoins) {

@@ -44,15 +44,15 @@ void win(Game& game) {
         gs.group_last = gs.group_first + 5;
     }
     // The unlock test looks at the level just won, so it runs before the level moves on.
-    unblock_selection(game);
+    note_unlock(game);
     gs.level += 1;
-    savescr(game);
+    save_game(game);
     finish_win(game);
 }
 
 }  // namespace
 
-void targetdone(Game& game) {
+void check_outcome(Game& game) {
     GameState& gs = game.state;
     // While this play's win or fail screen is up the outcome is decided. Should the check run
     // again before the room is left (a room change that did not happen), a won level must

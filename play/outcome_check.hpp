@@ -5,7 +5,7 @@ namespace eggfall {
 
 class Game;
 
-void targetdone(Game& game);
+void check_outcome(Game& game);
 // The win and fail screens; only the outcome check shows them.
 void finish_win(Game& game);
 void finish_fail(Game& game);

@@ -7,7 +7,7 @@ namespace eggfall {
 
 void TargetController::create(Game& game) { game.state.target_reached = false; }
 
-void TargetController::step(Game& game) { targetdone(game); }
+void TargetController::step(Game& game) { check_outcome(game); }
 
 EGGFALL_REGISTER_KIND(TargetController);
 

@@ -47,7 +47,7 @@ std::uint64_t spawned_egg(const TempDir& dir) {
     return id;
 }
 
-TEST(AutomationSpecials, AttachGivesTheEggAHiddenItemThatTakesItsValueTenFramesLater) {
+TEST(AutomationItems, AttachGivesTheEggAHiddenItemThatTakesItsValueTenFramesLater) {
     TempDir dir;
     const std::uint64_t egg = spawned_egg(dir);
     ASSERT_NE(egg, 0u);
@@ -81,7 +81,7 @@ TEST(AutomationSpecials, AttachGivesTheEggAHiddenItemThatTakesItsValueTenFramesL
     EXPECT_DOUBLE_EQ(box[3].get<double>(), 35 + 17);
 }
 
-TEST(AutomationSpecials, CatchRunsTheWholeCatchAndSavesAtOnce) {
+TEST(AutomationItems, CatchRunsTheWholeCatchAndSavesAtOnce) {
     TempDir dir;
     const auto r = run_eggfall(headless(dir),
                                "goto play\nframes 110\nset caught 25\ncatch 19 1\ndump\n"
@@ -103,7 +103,7 @@ TEST(AutomationSpecials, CatchRunsTheWholeCatchAndSavesAtOnce) {
     EXPECT_EQ(dumps(again.out).back()["globals"]["coins"], 5);
 }
 
-TEST(AutomationSpecials, EveryInstanceCarriesTheBoxItsPictureCoversOrNull) {
+TEST(AutomationItems, EveryInstanceCarriesTheBoxItsPictureCoversOrNull) {
     TempDir dir;
     const auto r = run_eggfall(headless(dir), "goto play\nframes 3\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -140,9 +140,9 @@ struct BadLine {
     const char* says;
 };
 
-class BadSpecialLine : public ::testing::TestWithParam<BadLine> {};
+class BadItemLine : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(BadSpecialLine, IsReportedAndStopsTheScript) {
+TEST_P(BadItemLine, IsReportedAndStopsTheScript) {
     TempDir dir;
     const std::string script =
         std::string("goto play\nframes 110\n") + GetParam().tail + "\ndump\n";
@@ -154,7 +154,7 @@ TEST_P(BadSpecialLine, IsReportedAndStopsTheScript) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, BadSpecialLine,
+    Lines, BadItemLine,
     ::testing::Values(BadLine{"catch_kind", "catch 25 0", "kind from 0 to 24"},
                       BadLine{"catch_shelf", "catch 0 4", "shelf from 0 to 3"},
                       BadLine{"catch_words", "catch coins 0", "catch takes KIND SHELF"},
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"attach_arity", "attach 5", "attach takes ID KIND"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AutomationSpecials, AttachRefusesAKindOutOfRangeAndASecondItem) {
+TEST(AutomationItems, AttachRefusesAKindOutOfRangeAndASecondItem) {
     TempDir dir;
     const std::uint64_t egg = spawned_egg(dir);
     const std::string id = std::to_string(egg);

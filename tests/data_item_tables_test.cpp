@@ -23,9 +23,9 @@ std::vector<int> distinct_in_order(std::span<const int> s) {
     return out;
 }
 
-TEST(SpecialTables, EveryLevelHasAPoolOfOneToSixKnownKindsAndNoOtherNumberHasOne) {
+TEST(ItemTables, EveryLevelHasAPoolOfOneToSixKnownKindsAndNoOtherNumberHasOne) {
     for (int level = 1; level <= 510; ++level) {
-        const auto pool = special_pool(level);
+        const auto pool = item_pool(level);
         ASSERT_GE(pool.size(), 2u) << level;
         ASSERT_LE(pool.size(), 6u) << level;
         for (int k : pool) {
@@ -35,34 +35,34 @@ TEST(SpecialTables, EveryLevelHasAPoolOfOneToSixKnownKindsAndNoOtherNumberHasOne
         }
     }
     for (int level : {-1, 0, 511, 512, 100000}) {
-        EXPECT_TRUE(special_pool(level).empty()) << level;
+        EXPECT_TRUE(item_pool(level).empty()) << level;
         EXPECT_TRUE(preview_list(level).empty()) << level;
         EXPECT_TRUE(surprise_list(level).empty()) << level;
     }
 }
 
-TEST(SpecialTables, EachKindFirstAppearsAtItsLevel) {
+TEST(ItemTables, EachKindFirstAppearsAtItsLevel) {
     const std::map<int, int> first_level{
         {0, 1},    {1, 1},    {2, 3},    {3, 7},    {4, 19},   {6, 31},   {5, 49},
         {7, 61},   {12, 91},  {13, 121}, {14, 151}, {15, 181}, {16, 214}, {17, 241},
         {18, 271}, {19, 301}, {20, 331}, {21, 361}, {22, 391}, {23, 421}, {24, 427}};
     std::map<int, int> seen;
     for (int level = 1; level <= 510; ++level)
-        for (int k : special_pool(level)) seen.emplace(k, level);
+        for (int k : item_pool(level)) seen.emplace(k, level);
     EXPECT_EQ(seen, first_level);
 }
 
-TEST(SpecialTables, OnlyLevelsOneAndTwoRepeatAnEntryAndThereCoinsAreThreeInFour) {
+TEST(ItemTables, OnlyLevelsOneAndTwoRepeatAnEntryAndThereCoinsAreThreeInFour) {
     for (int level = 1; level <= 510; ++level) {
-        const auto pool = special_pool(level);
+        const auto pool = item_pool(level);
         const bool repeats = distinct_in_order(pool).size() != pool.size();
         EXPECT_EQ(repeats, level <= 2) << level;
     }
-    EXPECT_EQ(v(special_pool(1)), (std::vector<int>{0, 0, 0, 1}));
-    EXPECT_EQ(v(special_pool(2)), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(v(item_pool(1)), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(v(item_pool(2)), (std::vector<int>{0, 0, 0, 1}));
 }
 
-TEST(SpecialTables, TheBoardNamesThePoolsKindsInTheirOrderSaveOnLevels427To429) {
+TEST(ItemTables, TheBoardNamesThePoolsKindsInTheirOrderSaveOnLevels427To429) {
     int differ = 0;
     for (int level = 1; level <= 510; ++level) {
         const auto board = v(preview_list(level));
@@ -71,7 +71,7 @@ TEST(SpecialTables, TheBoardNamesThePoolsKindsInTheirOrderSaveOnLevels427To429) 
         EXPECT_EQ(std::set<int>(board.begin(), board.end()).size(), board.size())
             << "level " << level << " repeats a kind on the board";
         for (int k : board) EXPECT_GE(preview_icon(k), 0) << "level " << level << " kind " << k;
-        if (board != distinct_in_order(special_pool(level))) {
+        if (board != distinct_in_order(item_pool(level))) {
             ++differ;
             EXPECT_TRUE(level >= 427 && level <= 429) << level;
         }
@@ -79,11 +79,11 @@ TEST(SpecialTables, TheBoardNamesThePoolsKindsInTheirOrderSaveOnLevels427To429) 
     EXPECT_EQ(differ, 3);
     for (int level = 427; level <= 429; ++level) {
         EXPECT_EQ(v(preview_list(level)), (std::vector<int>{12, 23}));
-        EXPECT_EQ(v(special_pool(level)), (std::vector<int>{15, 20, 24}));
+        EXPECT_EQ(v(item_pool(level)), (std::vector<int>{15, 20, 24}));
     }
 }
 
-TEST(SpecialTables, SpotChecksOfRowsAtTheirEdges) {
+TEST(ItemTables, SpotChecksOfRowsAtTheirEdges) {
     struct Row {
         int level;
         std::vector<int> pool;
@@ -94,20 +94,20 @@ TEST(SpecialTables, SpotChecksOfRowsAtTheirEdges) {
         {214, {0, 2, 16}},       {216, {0, 2, 16}},        {295, {18, 16, 3}},
         {499, {16, 17, 20, 21}}, {501, {16, 17, 20, 21}},  {505, {2, 15, 16, 19, 18}},
         {510, {2, 6, 12, 23}}};
-    for (const Row& r : rows) EXPECT_EQ(v(special_pool(r.level)), r.pool) << r.level;
+    for (const Row& r : rows) EXPECT_EQ(v(item_pool(r.level)), r.pool) << r.level;
     EXPECT_EQ(v(preview_list(1)), (std::vector<int>{0, 1}));
     EXPECT_EQ(v(preview_list(31)), (std::vector<int>{2, 3, 4, 6}));
 }
 
-TEST(SpecialTables, NoPoolBelowLevel91HoldsASurpriseAndNoSurpriseListThere) {
+TEST(ItemTables, NoPoolBelowLevel91HoldsASurpriseAndNoSurpriseListThere) {
     for (int level = 1; level < 91; ++level) {
-        const auto pool = special_pool(level);
+        const auto pool = item_pool(level);
         EXPECT_EQ(std::count(pool.begin(), pool.end(), 12), 0) << level;
         EXPECT_TRUE(surprise_list(level).empty()) << level;
     }
 }
 
-TEST(SpecialTables, SurpriseListsGrowByOneKindEveryThirtyLevelsFrom151) {
+TEST(ItemTables, SurpriseListsGrowByOneKindEveryThirtyLevelsFrom151) {
     std::vector<int> base(12);
     for (int k = 0; k < 12; ++k) base[k] = k;
     struct Band {
@@ -130,7 +130,7 @@ TEST(SpecialTables, SurpriseListsGrowByOneKindEveryThirtyLevelsFrom151) {
     EXPECT_EQ(surprise_list(451).size(), 23u);
 }
 
-TEST(SpecialTables, BoardIconsSkipTheMultipliers) {
+TEST(ItemTables, BoardIconsSkipTheMultipliers) {
     const std::pair<int, int> cases[] = {{0, 0},  {7, 7},   {8, -1},  {11, -1}, {12, 8},
                                          {13, 9}, {24, 20}, {-1, -1}, {25, -1}};
     for (const auto& [kind, icon] : cases) EXPECT_EQ(preview_icon(kind), icon) << kind;

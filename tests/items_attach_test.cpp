@@ -70,7 +70,7 @@ TEST_P(PoolDraw, DrawsUniformlyAmongTheKindsThatPassTheRedrawRules) {
     gs.caught = c.eggs;
     const int n = 20000;
     std::map<int, int> seen;
-    for (int i = 0; i < n; ++i) ++seen[scr_specialchoose(*g.game)];
+    for (int i = 0; i < n; ++i) ++seen[draw_pool_kind(*g.game)];
     for (const auto& [kind, count] : seen)
         EXPECT_TRUE(c.shares.count(kind)) << c.name << ": drew kind " << kind;
     for (const auto& [kind, p] : c.shares)
@@ -113,9 +113,9 @@ TEST(PoolDrawLimits, EveryLevelKeepsAKindWhenEveryRuleRejectsWhatItCan) {
     gs.caught = 0;
     for (int level = 1; level <= 510; ++level) {
         gs.level = level;
-        const int k = scr_specialchoose(*g.game);
-        EXPECT_FALSE(k == sp_life || k == sp_drop_five || k == sp_drop_twenty || k == sp_hide_one ||
-                     k == sp_hide_line)
+        const int k = draw_pool_kind(*g.game);
+        EXPECT_FALSE(k == item_life || k == item_lose_five || k == item_lose_twenty ||
+                     k == item_hide_end || k == item_hide_shelf)
             << "level " << level << " drew " << k;
     }
 }
@@ -126,7 +126,7 @@ TEST(SurpriseDraw, Level100TurnsIntoEachOfTheTwelveFirstKindsAlike) {
     g.gs().lives = 9;  // no redraw rule applies to surprises
     const int n = 24000;
     std::map<int, int> seen;
-    for (int i = 0; i < n; ++i) ++seen[surprise_specialscr(*g.game)];
+    for (int i = 0; i < n; ++i) ++seen[draw_surprise_kind(*g.game)];
     EXPECT_EQ(seen.size(), 12u);
     for (int k = 0; k < 12; ++k) EXPECT_TRUE(share_fits(seen[k], n, 1 / 12.0)) << k;
 }
@@ -135,10 +135,10 @@ TEST(SurpriseDraw, FromLevel451AnyKindButSurpriseAndBrokenShelf) {
     HeadlessGame g(6);
     g.gs().level = 451;
     std::map<int, int> seen;
-    for (int i = 0; i < 23000; ++i) ++seen[surprise_specialscr(*g.game)];
+    for (int i = 0; i < 23000; ++i) ++seen[draw_surprise_kind(*g.game)];
     EXPECT_EQ(seen.size(), 23u);
-    EXPECT_EQ(seen.count(sp_surprise), 0u);
-    EXPECT_EQ(seen.count(sp_broken_shelf), 0u);
+    EXPECT_EQ(seen.count(item_surprise), 0u);
+    EXPECT_EQ(seen.count(item_broken_shelf), 0u);
 }
 
 // ---- the attach rules ------------------------------------------------------------------------
@@ -163,7 +163,7 @@ protected:
     int attach_once(bool fromflying = false) {
         Egg* e = new_egg();
         e->from_kick = fromflying;
-        SpecialHooks& h = special_hooks(*g.game);
+        ItemHooks& h = item_hooks(*g.game);
         h.attach_multiplier(*g.game, *e);
         h.attach_pool(*g.game, *e);
         int kind = -1;
@@ -192,15 +192,15 @@ TEST_F(AttachRules, OneEggInThirtyGetsAMultiplierWeightedSixFiveThreeOne) {
         const int k = attach_once();
         if (k < 0) continue;
         ++seen[k];
-        (k >= sp_x2 && k <= sp_x99 ? multi : pool) += 1;
+        (k >= item_x2 && k <= item_x99 ? multi : pool) += 1;
     }
     EXPECT_TRUE(share_fits(multi, n, 1 / 30.0));
     EXPECT_TRUE(share_fits(pool, n, 29 / 300.0));
     const double weights[4] = {6, 5, 3, 1};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(share_fits(seen[sp_x2 + i], multi, weights[i] / 15)) << "multiplier " << i;
+        EXPECT_TRUE(share_fits(seen[item_x2 + i], multi, weights[i] / 15)) << "multiplier " << i;
     // Level 1's pool: coins and lives only.
-    EXPECT_EQ(seen[sp_coins] + seen[sp_life], pool);
+    EXPECT_EQ(seen[item_coins] + seen[item_life], pool);
 }
 
 TEST_F(AttachRules, ThreeItemsOutStopThePoolRuleButNotTheMultiplierRule) {
@@ -210,7 +210,7 @@ TEST_F(AttachRules, ThreeItemsOutStopThePoolRuleButNotTheMultiplierRule) {
     for (int i = 0; i < n; ++i) {
         const int k = attach_once();
         if (k < 0) continue;
-        ASSERT_TRUE(k >= sp_x2 && k <= sp_x99) << "a pool item went past the limit: " << k;
+        ASSERT_TRUE(k >= item_x2 && k <= item_x99) << "a pool item went past the limit: " << k;
         ++multi;
     }
     EXPECT_TRUE(share_fits(multi, n, 1 / 30.0));
@@ -222,7 +222,7 @@ TEST_F(AttachRules, AnEggFromAKickedEggGetsOnlyMultipliers) {
     for (int i = 0; i < n; ++i) {
         const int k = attach_once(true);
         if (k < 0) continue;
-        ASSERT_TRUE(k >= sp_x2 && k <= sp_x99) << k;
+        ASSERT_TRUE(k >= item_x2 && k <= item_x99) << k;
         ++multi;
     }
     EXPECT_TRUE(share_fits(multi, n, 1 / 30.0));
@@ -231,7 +231,7 @@ TEST_F(AttachRules, AnEggFromAKickedEggGetsOnlyMultipliers) {
 TEST_F(AttachRules, AnEggNeverCarriesTwoItems) {
     for (int i = 0; i < 3000; ++i) {
         Egg* e = new_egg();
-        SpecialHooks& h = special_hooks(*g.game);
+        ItemHooks& h = item_hooks(*g.game);
         const int before = g.world().count<Item>();
         h.attach_multiplier(*g.game, *e);
         h.attach_pool(*g.game, *e);
@@ -247,17 +247,17 @@ TEST_F(AttachRules, TheMultiplierKindSetAtCreationDecidesTheValueTenFramesLater)
     Egg* e = new_egg();
     e->frozen = true;  // stays where it is
     std::string err;
-    ASSERT_TRUE(attach_command(*g.game, *e, sp_x9, err)) << err;
+    ASSERT_TRUE(attach_command(*g.game, *e, item_x9, err)) << err;
     auto* item = g.world().find<Item>(e->item);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->kind, sp_x9);
-    EXPECT_EQ(item->frame(), sp_x9);
+    EXPECT_EQ(item->kind, item_x9);
+    EXPECT_EQ(item->frame(), item_x9);
     EXPECT_EQ(item->value, 0);
     g.frames(9);
     EXPECT_EQ(item->value, 0);
     g.frame();
     EXPECT_EQ(item->value, 9);
-    EXPECT_FALSE(attach_command(*g.game, *e, sp_coins, err)) << "a second item";
+    EXPECT_FALSE(attach_command(*g.game, *e, item_coins, err)) << "a second item";
     EXPECT_FALSE(attach_command(*g.game, *new_egg(), 25, err));
 }
 
@@ -266,7 +266,7 @@ TEST_F(AttachRules, ASurpriseStartsCyclingItsWholeStripTenFramesAfterItIsMade) {
     e->frozen = true;
     std::string err;
     g.gs().level = 95;
-    ASSERT_TRUE(attach_command(*g.game, *e, sp_surprise, err)) << err;
+    ASSERT_TRUE(attach_command(*g.game, *e, item_surprise, err)) << err;
     auto* item = g.world().find<Item>(e->item);
     ASSERT_NE(item, nullptr);
     g.frames(10);
@@ -281,7 +281,7 @@ TEST_F(AttachRules, ASurpriseStartsCyclingItsWholeStripTenFramesAfterItIsMade) {
     ASSERT_EQ(pictures.size(), 26u);
     EXPECT_EQ(pictures.front(), pictures.back());
     for (size_t i = 1; i < pictures.size(); ++i) EXPECT_EQ(pictures[i], (pictures[i - 1] + 1) % 25);
-    EXPECT_EQ(item->kind, sp_surprise);
+    EXPECT_EQ(item->kind, item_surprise);
 }
 
 // ---- riding, reveal, catch ------------------------------------------------------------------
@@ -326,8 +326,8 @@ protected:
         EXPECT_TRUE(attach_command(*g.game, *e, kind, err)) << err;
         auto* item = g.world().find<Item>(e->item);
         item->alarms[0] = -1;
-        if (kind == sp_surprise) item->image_speed = 0.25;
-        else item->value = special_value(kind);
+        if (kind == item_surprise) item->image_speed = 0.25;
+        else item->value = item_value(kind);
         return {e, item};
     }
     SavedState saved() {
@@ -343,7 +343,7 @@ protected:
 TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
     Egg* e = lay(2);
     std::string err;
-    ASSERT_TRUE(attach_command(*g.game, *e, sp_time, err)) << err;
+    ASSERT_TRUE(attach_command(*g.game, *e, item_time, err)) << err;
     const InstanceId item_id = e->item;
     const InstanceId shelf = e->id();
     bool was_hidden_while_egg_hidden = true, shown_with_egg = false;
@@ -371,7 +371,7 @@ TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
 TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {
     GameState& gs = g.gs();
     gs.caught = 20;
-    auto [egg, item] = egg_about_to_be_caught(1, sp_drop_twenty);
+    auto [egg, item] = egg_about_to_be_caught(1, item_lose_twenty);
     const InstanceId item_id = item->id(), shelf = egg->id();
     g.frame();
     EXPECT_EQ(g.world().find_any(shelf), nullptr) << "the egg was not caught";
@@ -380,7 +380,7 @@ TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {
     EXPECT_EQ(gs.catch_shelf, 1);
     EXPECT_EQ(g.world().find<Item>(item_id), nullptr);
 
-    const InstanceId coin_egg = egg_about_to_be_caught(3, sp_coins).first->id();
+    const InstanceId coin_egg = egg_about_to_be_caught(3, item_coins).first->id();
     const int coins = gs.coins;
     g.frame();
     EXPECT_EQ(g.world().find_any(coin_egg), nullptr) << "the egg was not caught";
@@ -396,34 +396,34 @@ TEST_F(ItemPlay, ACaughtSurpriseActsFullyAsTheKindItBecame) {
     gs.lives = 5;
     std::map<int, int> became;
     for (int i = 0; i < 600; ++i) {
-        Item* item = make_item(*g.game, sp_surprise, 100, 100, true);
+        Item* item = make_item(*g.game, item_surprise, 100, 100, true);
         item->alarms[0] = -1;
         item->image_speed = 0.25;  // cycling, as ten frames after its creation
         g.frames(i % 7);           // anywhere in its strip
         const int c0 = gs.coins, l0 = gs.lives, t0 = gs.time_left, e0 = gs.caught;
-        catch_special(*g.game, *item, 2);
+        take_caught_item(*g.game, *item, 2);
         // The item is gone from play but can still be read in this frame.
         ASSERT_TRUE(item->destroyed());
         ASSERT_DOUBLE_EQ(item->image_speed, 0);
         const int k = item->kind;
         ++became[k];
         EXPECT_EQ(item->frame(), k);
-        EXPECT_EQ(item->value, special_value(k));
+        EXPECT_EQ(item->value, item_value(k));
         switch (k) {
-            case sp_coins:
+            case item_coins:
                 EXPECT_EQ(gs.coins, c0 + 5);
                 break;
-            case sp_life:
+            case item_life:
                 EXPECT_EQ(gs.lives, l0 + 1) << "even with 5 lives or more";
                 break;
-            case sp_time:
+            case item_time:
                 EXPECT_EQ(gs.time_left, t0 + 5 * F);
                 break;
-            case sp_x2:
-            case sp_x3:
-            case sp_x9:
-            case sp_x99:
-                EXPECT_EQ(gs.caught, e0 + static_cast<int>(special_value(k)) - 1);
+            case item_x2:
+            case item_x3:
+            case item_x9:
+            case item_x99:
+                EXPECT_EQ(gs.caught, e0 + static_cast<int>(item_value(k)) - 1);
                 break;
             default:
                 break;
@@ -439,7 +439,7 @@ TEST_F(ItemPlay, ABrokenEggTakesItsItemWithItAndDispatchesNothing) {
     Egg* e = g.world().create<Egg>(gs.VIEW_WIDTH / 2, gs.VIEW_HEIGHT - 62);
     e->shelf = 0;
     std::string err;
-    ASSERT_TRUE(attach_command(*g.game, *e, sp_coins, err));
+    ASSERT_TRUE(attach_command(*g.game, *e, item_coins, err));
     const InstanceId item = e->item, egg = e->id();
     const int coins = gs.coins;
     g.frames(2);

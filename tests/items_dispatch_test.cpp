@@ -125,18 +125,20 @@ TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DispatchCounters,
-    ::testing::Values(
-        CounterRow{"coins", sp_coins, 0, 5, 0, 0, 1}, CounterRow{"life", sp_life, 0, 0, 1, 0, 1},
-        CounterRow{"time", sp_time, 0, 0, 0, 5 * F, 1}, CounterRow{"x2", sp_x2, 7, 0, 0, 0, 2},
-        CounterRow{"x3", sp_x3, 7, 0, 0, 0, 3}, CounterRow{"x9", sp_x9, 7, 0, 0, 0, 9},
-        CounterRow{"x99", sp_x99, 7, 0, 0, 0, 99},
-        // Losses see the count without the catching egg, then it adds itself.
-        CounterRow{"drop_five_from_3", sp_drop_five, 3, 0, 0, 0, -3 + 1},
-        CounterRow{"drop_five_from_5", sp_drop_five, 5, 0, 0, 0, -5 + 1},
-        CounterRow{"drop_five_from_12", sp_drop_five, 12, 0, 0, 0, -5 + 1},
-        CounterRow{"drop_twenty_from_20", sp_drop_twenty, 20, 0, 0, 0, -20 + 1},
-        CounterRow{"drop_twenty_from_25", sp_drop_twenty, 25, 0, 0, 0, -20 + 1},
-        CounterRow{"drop_twenty_from_0", sp_drop_twenty, 0, 0, 0, 0, 1}),
+    ::testing::Values(CounterRow{"coins", item_coins, 0, 5, 0, 0, 1},
+                      CounterRow{"life", item_life, 0, 0, 1, 0, 1},
+                      CounterRow{"time", item_time, 0, 0, 0, 5 * F, 1},
+                      CounterRow{"x2", item_x2, 7, 0, 0, 0, 2},
+                      CounterRow{"x3", item_x3, 7, 0, 0, 0, 3},
+                      CounterRow{"x9", item_x9, 7, 0, 0, 0, 9},
+                      CounterRow{"x99", item_x99, 7, 0, 0, 0, 99},
+                      // Losses see the count without the catching egg, then it adds itself.
+                      CounterRow{"drop_five_from_3", item_lose_five, 3, 0, 0, 0, -3 + 1},
+                      CounterRow{"drop_five_from_5", item_lose_five, 5, 0, 0, 0, -5 + 1},
+                      CounterRow{"drop_five_from_12", item_lose_five, 12, 0, 0, 0, -5 + 1},
+                      CounterRow{"drop_twenty_from_20", item_lose_twenty, 20, 0, 0, 0, -20 + 1},
+                      CounterRow{"drop_twenty_from_25", item_lose_twenty, 25, 0, 0, 0, -20 + 1},
+                      CounterRow{"drop_twenty_from_0", item_lose_twenty, 0, 0, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the rows the shelf effects and flights carry out ------------------------------------------
@@ -177,43 +179,44 @@ TEST_P(DispatchShelfRows, TheRowActsOnTheShelfOfTheCatch) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, DispatchShelfRows,
     ::testing::Values(
-        ShelfRow{"fly_line", sp_fly_line, 1,
+        ShelfRow{"fly_line", item_fly_shelf, 1,
                  [](World& w, int) { return w.count<FlownEgg>() == 1; }},
-        ShelfRow{"fly_all", sp_fly_all, 2, [](World& w, int) { return w.count<FlownEgg>() == 4; }},
-        ShelfRow{"wall", sp_wall, 3, [](World& w, int) { return w.count<Wall>() == 1; }},
-        ShelfRow{"broken_shelf", sp_broken_shelf, 2,
+        ShelfRow{"fly_all", item_fly_all, 2,
+                 [](World& w, int) { return w.count<FlownEgg>() == 4; }},
+        ShelfRow{"wall", item_wall, 3, [](World& w, int) { return w.count<Wall>() == 1; }},
+        ShelfRow{"broken_shelf", item_broken_shelf, 2,
                  [](World& w, int) { return w.count<RightBrokenShelf>() == 1; }},
-        ShelfRow{"frozen_shelf", sp_frozen_shelf, 0,
+        ShelfRow{"frozen_shelf", item_frozen_shelf, 0,
                  [](World& w, int s) {
                      return eggs_where(w, s, [](const Egg& e) { return e.frozen; }) == 1;
                  }},
-        ShelfRow{"blink", sp_blink, 3,
+        ShelfRow{"blink", item_blink, 3,
                  [](World& w, int s) {
                      return eggs_where(w, s, [](const Egg& e) { return e.blink; }) == 1;
                  }},
-        ShelfRow{"wave", sp_wave, 1,
+        ShelfRow{"wave", item_wave, 1,
                  [](World& w, int s) {
                      bool on = false;
                      w.each<EggGenerator>(
                          [&](EggGenerator& gen) { on |= gen.shelf == s && gen.wave_on; });
                      return on;
                  }},
-        ShelfRow{"kick_line", sp_kick_line, 0,
+        ShelfRow{"kick_line", item_kick_shelf, 0,
                  [](World& w, int) { return w.count<KickedEgg>() == 1; }},
-        ShelfRow{"hide_one", sp_hide_one, 1,
+        ShelfRow{"hide_one", item_hide_end, 1,
                  [](World& w, int) { return w.count<LeftCloud>() == 1; }},
-        ShelfRow{"hide_line", sp_hide_line, 2,
+        ShelfRow{"hide_line", item_hide_shelf, 2,
                  [](World& w, int) { return w.count<RightCloud>() == 3; }},
         ShelfRow{
-            "hide_random", sp_hide_random, 0,
+            "hide_random_spots", item_hide_random, 0,
             [](World& w, int) { return w.count<LeftCloud>() == 2 && w.count<RightCloud>() == 2; }},
-        ShelfRow{"kick_all", sp_kick_all, 3,
+        ShelfRow{"kick_all", item_kick_all, 3,
                  [](World& w, int) { return w.count<KickedEgg>() == 4; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
     GameState& gs = g.gs();
-    for (int kind = 0; kind < kSpecialKinds; ++kind) {
+    for (int kind = 0; kind < kItemKinds; ++kind) {
         gs.coins = 1000 + kind;  // a value only this catch can have written
         caught(kind, kind % 4);
         EXPECT_EQ(saved().coins, gs.coins) << "kind " << kind;
@@ -225,8 +228,8 @@ TEST_F(Dispatch, ASurpriseRowItselfDoesNothingButSave) {
     GameState& gs = g.gs();
     gs.coins = 77;
     const GameState before = gs;
-    Item* item = make_item(*g.game, sp_surprise, 0, 0, true);
-    special_scr(*g.game, *item);
+    Item* item = make_item(*g.game, item_surprise, 0, 0, true);
+    dispatch_item(*g.game, *item);
     EXPECT_EQ(gs.coins, before.coins);
     EXPECT_EQ(gs.caught, before.caught);
     EXPECT_EQ(gs.lives, before.lives);
@@ -235,9 +238,9 @@ TEST_F(Dispatch, ASurpriseRowItselfDoesNothingButSave) {
 
 TEST_F(Dispatch, AnItemCaughtBeforeItsValueWasSetStillActs) {
     // An item made right over the basket (a kicked egg landing there) is caught at once.
-    Item* item = make_item(*g.game, sp_coins, 0, 0, true);
+    Item* item = make_item(*g.game, item_coins, 0, 0, true);
     const int coins = g.gs().coins;
-    catch_special(*g.game, *item, 0);
+    take_caught_item(*g.game, *item, 0);
     EXPECT_EQ(g.gs().coins, coins + 5);
 }
 
@@ -246,7 +249,7 @@ TEST_F(Dispatch, AnItemCaughtBeforeItsValueWasSetStillActs) {
 TEST_F(Dispatch, ALossOfFiveShowsOneBurstAndThreeFallingEggsThatBecomeChicks) {
     Basket* basket = g.world().first<Basket>();
     g.gs().caught = 10;
-    caught(sp_drop_five);
+    caught(item_lose_five);
     EXPECT_EQ(g.gs().loss_size, 5);
     ASSERT_EQ(g.world().count<LossBurst>(), 1);
     EXPECT_DOUBLE_EQ(g.world().first<LossBurst>()->x, basket->x);
@@ -276,7 +279,7 @@ TEST_F(Dispatch, ALossOfFiveShowsOneBurstAndThreeFallingEggsThatBecomeChicks) {
 TEST_F(Dispatch, ALossOfTwentyShowsThreeBurstsSideBySideAndSevenEggs) {
     Basket* basket = g.world().first<Basket>();
     g.gs().caught = 30;
-    caught(sp_drop_twenty);
+    caught(item_lose_twenty);
     std::vector<double> xs;
     g.world().each<LossBurst>([&](LossBurst& e) {
         xs.push_back(e.x - basket->x);
@@ -305,11 +308,11 @@ TEST_F(Dispatch, TheBurstEndsOnItsTenthPicture) {
 }
 
 TEST_F(Dispatch, ALossDuringTheBigBasketStartsAtTheBigBasket) {
-    caught(sp_big_basket);
+    caught(item_big_basket);
     BigBasket* big = g.world().first<BigBasket>();
     ASSERT_NE(big, nullptr);
     g.gs().caught = 9;
-    caught(sp_drop_five);
+    caught(item_lose_five);
     LossBurst* e = g.world().first<LossBurst>();
     ASSERT_NE(e, nullptr);
     EXPECT_DOUBLE_EQ(e->x, big->x);
@@ -319,7 +322,7 @@ TEST_F(Dispatch, ALossDuringTheBigBasketStartsAtTheBigBasket) {
 // ---- extra baskets -------------------------------------------------------------------------
 
 TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBasket) {
-    caught(sp_extra_basket);
+    caught(item_extra_baskets);
     EXPECT_TRUE(g.gs().extra_baskets_out);
     g.frame();
     ASSERT_EQ(g.world().count<ExtraBasket>(), 4);
@@ -348,7 +351,7 @@ TEST_F(Dispatch, ExtraBasketsStandUnderEveryShelfEndCatchAnythingAndLockTheBaske
 }
 
 TEST_F(Dispatch, ExtraBasketsShowFor140FramesBlinkAndGoAfter180) {
-    caught(sp_extra_basket);
+    caught(item_extra_baskets);
     g.frame();
     ExtraBasket* b = g.world().first<ExtraBasket>();
     ASSERT_NE(b, nullptr);
@@ -384,12 +387,12 @@ class DispatchSecondExtra : public Dispatch, public ::testing::WithParamInterfac
 
 // 100 frames in the baskets still show steadily; 150 frames in they blink.
 TEST_P(DispatchSecondExtra, ExtendsTheSameBasketsTo180FramesAndStopsTheBlinking) {
-    caught(sp_extra_basket);
+    caught(item_extra_baskets);
     g.frames(GetParam());
     std::set<InstanceId> first;
     g.world().each<ExtraBasket>([&](ExtraBasket& b) { first.insert(b.id()); });
     ASSERT_EQ(first.size(), 4u);
-    caught(sp_extra_basket);
+    caught(item_extra_baskets);
     std::set<InstanceId> after;
     g.world().each<ExtraBasket>([&](ExtraBasket& b) {
         after.insert(b.id());
@@ -421,7 +424,7 @@ TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
         tap_target(position);
         g.frame();
         ASSERT_EQ(g.gs().basket_at, position);
-        caught(sp_big_basket);
+        caught(item_big_basket);
         BigBasket* big = g.world().first<BigBasket>();
         ASSERT_NE(big, nullptr);
         EXPECT_DOUBLE_EQ(big->x, W() / 2);
@@ -440,7 +443,7 @@ TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
 TEST_F(Dispatch, TheBigBasketCatchesBothShelvesOfItsRowAndIsCoveredByItsPicture) {
     tap_target(1);
     g.frame();
-    caught(sp_big_basket);
+    caught(item_big_basket);
     BigBasket* big = g.world().first<BigBasket>();
     ASSERT_NE(big, nullptr);
     const Box box = World::box_of(*big);
@@ -467,7 +470,7 @@ TEST_F(Dispatch, TheBigBasketCatchesBothShelvesOfItsRowAndIsCoveredByItsPicture)
 TEST_F(Dispatch, TheBigBasketBlinksFrom250AndGivesTheBasketBackAtTheCentreAfter300) {
     tap_target(3);
     g.frame();
-    caught(sp_big_basket);
+    caught(item_big_basket);
     BigBasket* big = g.world().first<BigBasket>();
     const InstanceId big_id = big->id();
     int frames = 0;
@@ -498,7 +501,7 @@ TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) 
     g.press(zx, zy);
     g.frame();
     ASSERT_EQ(g.gs().basket_at, 3);
-    caught(sp_big_basket);
+    caught(item_big_basket);
     while (g.world().count<BigBasket>() > 0) g.frame();
     g.frame();
     Basket* basket = g.world().first<Basket>();
@@ -508,7 +511,7 @@ TEST_F(Dispatch, AfterTheBigBasketAHeldSideZoneBringsTheBasketBackWithinAFrame) 
 }
 
 TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
-    caught(sp_big_basket);
+    caught(item_big_basket);
     BigBasket* big = g.world().first<BigBasket>();
     tap_target(3);
     g.frame();
@@ -519,10 +522,10 @@ TEST_F(Dispatch, TapsMoveTheBigBasketAlongTheMiddle) {
 }
 
 TEST_F(Dispatch, ASecondBigBasketCatchRestartsItsCountsAndShowsIt) {
-    caught(sp_big_basket);
+    caught(item_big_basket);
     BigBasket* big = g.world().first<BigBasket>();
     g.frames(270);
-    caught(sp_big_basket);
+    caught(item_big_basket);
     EXPECT_EQ(g.world().count<BigBasket>(), 1);
     EXPECT_EQ(g.world().first<BigBasket>(), big);
     EXPECT_TRUE(big->visible);
@@ -539,7 +542,7 @@ TEST_F(Dispatch, MixedSpeedsGiveEachShelfItsOwnSpeedAndTheEggsTheirLook) {
     Egg* old = g.world().create<Egg>(10, 10);
     old->frozen = true;
     for (int round = 0; round < 60; ++round) {
-        caught(sp_mixed_speed);
+        caught(item_mixed_speeds);
         EXPECT_EQ(g.world().count<MixedSpeeds>(), 1) << "a second catch restarts it";
         EXPECT_TRUE(g.gs().mixed_speeds_on);
         EXPECT_EQ(old->frame(), 1);
@@ -563,7 +566,7 @@ TEST_F(Dispatch, MixedSpeedsGiveEachShelfItsOwnSpeedAndTheEggsTheirLook) {
 TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
     Egg* e = g.world().create<Egg>(10, 10);
     e->frozen = true;  // frozen eggs flicker too
-    caught(sp_mixed_speed);
+    caught(item_mixed_speeds);
     MixedSpeeds* c = g.world().first<MixedSpeeds>();
     const InstanceId c_id = c->id();
     int frames = 0, flips = 0, last = e->frame();
@@ -584,9 +587,9 @@ TEST_F(Dispatch, MixedSpeedsFlickerInTheirLast50FramesAndEndAfter500) {
 }
 
 TEST_F(Dispatch, ASecondMixedSpeedCatchRestartsTheWholeCount) {
-    caught(sp_mixed_speed);
+    caught(item_mixed_speeds);
     g.frames(470);  // flickering
-    caught(sp_mixed_speed);
+    caught(item_mixed_speeds);
     MixedSpeeds* c = g.world().first<MixedSpeeds>();
     ASSERT_NE(c, nullptr);
     const InstanceId c_id = c->id();

@@ -22,7 +22,7 @@
 namespace eggfall {
 namespace {
 
-class Flights : public testing::SpecialsRoom {
+class Flights : public testing::ItemsRoom {
 protected:
     int whooshes() {
         int n = 0;
@@ -41,16 +41,16 @@ protected:
     // An item the egg carries as the attach rules give one, its value already set.
     Item* carry(Egg* egg, int kind) {
         Item* item = give_item(*g.game, *egg, kind);
-        item->value = special_value(kind);
+        item->value = item_value(kind);
         item->alarms[0] = -1;
         return item;
     }
     // Catches an item of `kind` on `shelf` as an egg's catch does.
     void catch_kind(int kind, int shelf) {
         Item* item = make_item(*g.game, kind, W() / 2, H() / 2, true);
-        item->value = special_value(kind);
+        item->value = item_value(kind);
         item->alarms[0] = -1;
-        catch_special(*g.game, *item, shelf);
+        take_caught_item(*g.game, *item, shelf);
     }
 };
 
@@ -68,9 +68,9 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
     g.frames(4);
     ASSERT_GT(falling->x, W() / 2 - 100) << "off the shelf's end";
     g.gs().catch_shelf = 1;
-    frozen_line(*g.game);
+    freeze_shelf(*g.game);
     // One held at a wall of its shelf, too.
-    wall_scr(*g.game);
+    put_wall(*g.game);
     Egg* held = egg_on(1, W() / 2 - 120);
     g.frame();
     ASSERT_TRUE(held->held);
@@ -78,7 +78,7 @@ TEST_F(Flights, FlyOneLineTakesEveryEggOfTheShelfIntoTheBasket) {
                                            held->id()};
     const int eggs = g.gs().caught;
 
-    fly_one_line(*g.game);
+    fly_one_shelf(*g.game);
     EXPECT_EQ(whooshes(), 1);
     EXPECT_TRUE(g.gs().basket_locked);
     std::vector<FlownEgg*> flown;
@@ -116,7 +116,7 @@ TEST_F(Flights, TapsDoNotMoveTheBasketWhileEggsFly) {
     const double bx = basket->x, by = basket->y;
     egg_on(0, W() / 2 - 250);
     egg_on(3, W() / 2 + 250);
-    fly_all_lines(*g.game);
+    fly_all_shelves(*g.game);
     g.frame();
     tap_target(1);
     EXPECT_EQ(basket->x, bx);
@@ -134,14 +134,14 @@ TEST_F(Flights, FlightWithNoEggPlaysItsSoundAndLocksNothing) {
     g.world().destroy_all<Egg>();
     g.frame();
     g.hp.audio.take_ops();
-    fly_all_lines(*g.game);
+    fly_all_shelves(*g.game);
     EXPECT_EQ(whooshes(), 1);
     EXPECT_FALSE(g.gs().basket_locked);
     EXPECT_FALSE(g.world().exists<FlownEgg>());
     // With sound off it is silent.
     g.gs().sound_off = 1;
-    fly_one_line(*g.game);
-    fly_shoe_two(*g.game);
+    fly_one_shelf(*g.game);
+    kick_all_shelves(*g.game);
     EXPECT_EQ(whooshes(), 0);
 }
 
@@ -155,10 +155,10 @@ TEST_F(Flights, FlownEggsShowThePictureOfTheirFlightAndSide) {
         int dir;
         int picture;
     };
-    const Case cases[] = {{fly_one_line, 0, -1, 2},
-                          {fly_one_line, 3, 1, 0},
-                          {fly_all_lines, 1, -1, 3},
-                          {fly_all_lines, 2, 1, 1}};
+    const Case cases[] = {{fly_one_shelf, 0, -1, 2},
+                          {fly_one_shelf, 3, 1, 0},
+                          {fly_all_shelves, 1, -1, 3},
+                          {fly_all_shelves, 2, 1, 1}};
     for (const Case& c : cases) {
         g.world().destroy_all<Egg>();
         g.frame();
@@ -178,14 +178,14 @@ TEST_F(Flights, FlownEggsShowThePictureOfTheirFlightAndSide) {
 TEST_F(Flights, FlownItemsActAtTheBasketOnTheShelfOfTheLastCatch) {
     quiet_hens();
     Egg* coins = egg_on(0, W() / 2 - 250);
-    carry(coins, sp_coins);
+    carry(coins, item_coins);
     Egg* freeze = egg_on(0, W() / 2 - 300);
-    carry(freeze, sp_frozen_shelf);
+    carry(freeze, item_frozen_shelf);
     Egg* on3 = egg_on(3, W() / 2 + 300);
     // The last catch by an egg was on shelf 3; the flight itself is caught on shelf 0.
     g.gs().catch_shelf = 3;
     const int before = g.gs().coins;
-    fly_all_lines(*g.game);
+    fly_all_shelves(*g.game);
     EXPECT_EQ(g.gs().coins, before) << "nothing acts before the basket";
     g.frame();
     EXPECT_EQ(g.world().count<Item>(), 2) << "the flown eggs carry their items";
@@ -207,7 +207,7 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
         SCOPED_TRACE(big_comes ? "the big basket comes" : "the big basket goes");
         tap_target(1);
         if (!big_comes) {
-            catch_kind(sp_big_basket, 1);
+            catch_kind(item_big_basket, 1);
             g.frame();
             tap_target(3);
             ASSERT_TRUE(g.world().exists<BigBasket>());
@@ -215,10 +215,10 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
         egg_on(2, W() / 2 + 300);
         egg_on(0, W() / 2 - 280);
         const int eggs = g.gs().caught;
-        fly_all_lines(*g.game);
+        fly_all_shelves(*g.game);
         g.frames(8);
         if (big_comes) {
-            catch_kind(sp_big_basket, 1);
+            catch_kind(item_big_basket, 1);
             EXPECT_FALSE(g.world().exists<Basket>());
         } else {
             g.world().first<BigBasket>()->frames_left = 1;
@@ -242,7 +242,7 @@ TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
     quiet_hens();
     g.gs().level = 100;
     Egg* e = egg_on(2, W() / 2 + 250);
-    Item* item = give_item(*g.game, *e, sp_surprise);
+    Item* item = give_item(*g.game, *e, item_surprise);
     g.frames(10);
     ASSERT_TRUE(item->surprise_running());
     // Half-way through the coins picture; the egg notes it as it rides.
@@ -250,30 +250,30 @@ TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
     g.frame();
     const int coins = g.gs().coins;
     g.gs().catch_shelf = 2;
-    fly_one_line(*g.game);
+    fly_one_shelf(*g.game);
     FlownEgg* f = g.world().first<FlownEgg>();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->item_kind, sp_coins);
+    EXPECT_EQ(f->item_kind, item_coins);
     ASSERT_GE(until_landed(), 0);
     EXPECT_EQ(g.gs().coins, coins + 5);
 
     // Showing the surprise's own picture, it turns into a kind of the level's list.
     Egg* e2 = egg_on(2, W() / 2 + 250);
-    Item* item2 = give_item(*g.game, *e2, sp_surprise);
+    Item* item2 = give_item(*g.game, *e2, item_surprise);
     g.frames(10);
-    item2->image_index = static_cast<double>(sp_surprise) + 0.25;
+    item2->image_index = static_cast<double>(item_surprise) + 0.25;
     g.frame();
-    ASSERT_EQ(e2->item_kind, sp_surprise);
-    fly_one_line(*g.game);
+    ASSERT_EQ(e2->item_kind, item_surprise);
+    fly_one_shelf(*g.game);
     f = g.world().first<FlownEgg>();
     ASSERT_NE(f, nullptr);
-    EXPECT_NE(f->item_kind, sp_surprise);
+    EXPECT_NE(f->item_kind, item_surprise);
     EXPECT_EQ(f->item_kind, std::floor(f->item_kind));
-    EXPECT_LE(f->item_kind, sp_x99) << "level 100's list is 0-11";
+    EXPECT_LE(f->item_kind, item_x99) << "level 100's list is 0-11";
     ASSERT_GE(until_landed(), 0);
 }
 
-// sp_kick_line on shelf 2 kicks only the eggs beyond 200 pixels from the middle; they land on
+// item_kick_shelf on shelf 2 kicks only the eggs beyond 200 pixels from the middle; they land on
 // shelf 0 as eggs from a kick and roll on toward the middle. The basket stays free.
 TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
     quiet_hens();
@@ -283,7 +283,7 @@ TEST_F(Flights, KickLineSendsTheFarEggsAcrossToTheShelfOfTheSameHeight) {
     Egg* other = egg_on(3, W() / 2 + 320);
     const InstanceId far_id = far->id();
     g.gs().catch_shelf = 2;
-    fly_shoe_line(*g.game);
+    kick_one_shelf(*g.game);
     EXPECT_EQ(whooshes(), 1);
     EXPECT_FALSE(g.gs().basket_locked) << "kicks keep the basket free";
     ASSERT_EQ(g.world().count<KickedEgg>(), 1);
@@ -320,7 +320,7 @@ TEST_F(Flights, KickedEggFromTheHenLandsByTheHenAcross) {
     quiet_hens();
     lay(3);
     g.gs().catch_shelf = 3;
-    fly_shoe_line(*g.game);
+    kick_one_shelf(*g.game);
     ASSERT_EQ(g.world().count<KickedEgg>(), 1);
     ASSERT_TRUE(run_until([&] { return !g.world().exists<KickedEgg>(); }, 400)) << "it lands";
     Egg* landed = nullptr;
@@ -334,7 +334,7 @@ TEST_F(Flights, KickedEggFromTheHenLandsByTheHenAcross) {
     EXPECT_GT(landed->x, lx) << "it rolls toward the middle";
 }
 
-// sp_kick_all takes the eggs beyond 150 pixels on every shelf; shelf 1 lands on shelf 3 and
+// item_kick_all takes the eggs beyond 150 pixels on every shelf; shelf 1 lands on shelf 3 and
 // shelf 3 on shelf 1, even where the arc crosses the other height's shelf.
 TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
     quiet_hens();
@@ -343,7 +343,7 @@ TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
         egg_on(shelf, shelf < 2 ? W() / 2 - 160 : W() / 2 + 160);
         egg_on(shelf, shelf < 2 ? W() / 2 - 140 : W() / 2 + 140);
     }
-    fly_shoe_two(*g.game);
+    kick_all_shelves(*g.game);
     ASSERT_EQ(g.world().count<KickedEgg>(), 4);
     std::vector<int> from;
     g.world().each<KickedEgg>([&](KickedEgg& k) {
@@ -372,9 +372,9 @@ TEST_F(Flights, KickAllSendsEveryFarEggToItsShelfAcross) {
 TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
     quiet_hens();
     egg_on(3, W() / 2 + 300);
-    on_shelf(1, broken_linescr);
+    on_shelf(1, break_shelf);
     g.gs().catch_shelf = 3;
-    fly_shoe_line(*g.game);
+    kick_one_shelf(*g.game);
     KickedEgg* k = g.world().first<KickedEgg>();
     ASSERT_NE(k, nullptr);
     const InstanceId kid = k->id();
@@ -383,7 +383,7 @@ TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
         g.frame();
         ++frames;
         if (!gone(kid) && g.world().exists<LeftBrokenShelf>()) {
-            EXPECT_EQ(shelf_obj(1), nullptr);
+            EXPECT_EQ(normal_shelf_at(1), nullptr);
         }
     }
     ASSERT_TRUE(gone(kid));
@@ -393,17 +393,17 @@ TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
     EXPECT_TRUE(landed);
 }
 
-// A kicked egg with an sp_x9 lands as an egg carrying sp_x9, whose value comes 10 frames on.
+// A kicked egg with an item_x9 lands as an egg carrying item_x9, whose value comes 10 frames on.
 TEST_F(Flights, KickedItemLandsWithTheNewEgg) {
     quiet_hens();
     Egg* e = egg_on(0, W() / 2 - 300);
-    carry(e, sp_x9);
+    carry(e, item_x9);
     g.gs().catch_shelf = 0;
-    fly_shoe_line(*g.game);
+    kick_one_shelf(*g.game);
     KickedEgg* k = g.world().first<KickedEgg>();
     ASSERT_NE(k, nullptr);
     EXPECT_TRUE(k->has_item);
-    EXPECT_EQ(k->item_kind, sp_x9);
+    EXPECT_EQ(k->item_kind, item_x9);
     g.frames(2);
     Item* riding = g.world().find<Item>(k->item);
     ASSERT_NE(riding, nullptr);
@@ -418,7 +418,7 @@ TEST_F(Flights, KickedItemLandsWithTheNewEgg) {
     EXPECT_TRUE(landed->has_item);
     Item* item = g.world().find<Item>(landed->item);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->kind, sp_x9);
+    EXPECT_EQ(item->kind, item_x9);
     EXPECT_EQ(g.world().count<Item>(), 1) << "the kicked egg's own item went with it";
     EXPECT_EQ(item->value, 0);
     g.frames(10);

@@ -22,9 +22,9 @@
 
 namespace eggfall::testing {
 
-class SpecialsRoom : public ::testing::Test {
+class ItemsRoom : public ::testing::Test {
 protected:
-    SpecialsRoom() : g(7) {}
+    ItemsRoom() : g(7) {}
 
     void SetUp() override {
         g.open("play");
@@ -67,8 +67,8 @@ protected:
     }
     // The shelf's top edge at x: the inner end is its position, and it rises 1 in 4 outward.
     double shelf_top(int shelf, double x) {
-        Instance* s = shelf_obj(shelf);
-        if (!s) s = broken_shelf_obj(shelf);
+        Instance* s = normal_shelf_at(shelf);
+        if (!s) s = broken_shelf_at_id(shelf);
         if (!s) ADD_FAILURE() << "shelf " << shelf << " is gone";
         return s ? s->y - std::abs(x - s->x) / 4 : 0;
     }
@@ -78,7 +78,7 @@ protected:
         e->shelf = shelf;
         return e;
     }
-    Instance* shelf_obj(int shelf) {
+    Instance* normal_shelf_at(int shelf) {
         Instance* found = nullptr;
         if (shelf < 2) {
             g.world().each<LeftShelf>([&](LeftShelf& s) {
@@ -91,7 +91,7 @@ protected:
         }
         return found;
     }
-    Instance* broken_shelf_obj(int shelf) {
+    Instance* broken_shelf_at_id(int shelf) {
         Instance* found = nullptr;
         if (shelf < 2) {
             g.world().each<LeftBrokenShelf>([&](LeftBrokenShelf& s) {

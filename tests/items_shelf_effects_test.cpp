@@ -29,7 +29,7 @@
 namespace eggfall {
 namespace {
 
-class ShelfEffects : public testing::SpecialsRoom {
+class ShelfEffects : public testing::ItemsRoom {
 protected:
     std::string hen_look(int shelf) {
         std::string look;
@@ -50,7 +50,7 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
         << "it falls off the end";
     const double hang_y = falling->y;
 
-    on_shelf(2, frozen_line);
+    on_shelf(2, freeze_shelf);
     EXPECT_TRUE(falling->frozen);
     EXPECT_EQ(falling->frame(), 2);
     EXPECT_FALSE(other->frozen) << "another shelf's egg";
@@ -61,7 +61,7 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     g.frames(99);
     EXPECT_EQ(falling->y, hang_y);
     // Caught again half-way through: the count goes on from where it stood.
-    on_shelf(2, frozen_line);
+    on_shelf(2, freeze_shelf);
     EXPECT_EQ(generator(2)->frozen_left, 100);
     // In the last 50 frames the shelf's eggs flicker between the frozen and the plain look.
     g.frames(60);
@@ -88,10 +88,10 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
 TEST_F(ShelfEffects, BlinkingTakesTheShelfsEggsAndEndsForAllAtOnce) {
     quiet_hens();
     // A wall keeps the egg on its shelf for as long as the blinking lasts.
-    on_shelf(0, wall_scr);
+    on_shelf(0, put_wall);
     Egg* e = egg_on(0, W() / 2 - 300);
     Egg* other = egg_on(1, W() / 2 - 300);
-    on_shelf(0, blinking_scr);
+    on_shelf(0, start_blinking);
     EXPECT_TRUE(e->blink);
     EXPECT_FALSE(other->blink);
     ASSERT_TRUE(generator(0)->blink);
@@ -120,7 +120,7 @@ TEST_F(ShelfEffects, BlinkingTakesTheShelfsEggsAndEndsForAllAtOnce) {
 // The wave: the hen lays without pause for 150 frames; a second wave starts the count again.
 TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
     quiet_hens();
-    on_shelf(3, wave_scr);
+    on_shelf(3, start_wave);
     EggGenerator* gen = generator(3);
     EXPECT_TRUE(gen->wave_on);
     EXPECT_EQ(gen->wave_left, 150);
@@ -128,7 +128,7 @@ TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
     EXPECT_EQ(hen_look(3), "spr_hen_wave");
     g.frames(99);
     EXPECT_EQ(gen->wave_left, 50);
-    on_shelf(3, wave_scr);
+    on_shelf(3, start_wave);
     EXPECT_EQ(gen->wave_left, 150);
     int laid = 0;
     std::set<InstanceId> seen;
@@ -154,13 +154,13 @@ TEST_F(ShelfEffects, WaveSetsTheHenLayingAndASecondWaveRestartsIt) {
 // nothing else; 300 frames on, the shelf is back where it was.
 TEST_F(ShelfEffects, BrokenUpperShelfCarriesItsEggsForTheLowerShelfAndComesBack) {
     quiet_hens();
-    Instance* shelf = shelf_obj(0);
+    Instance* shelf = normal_shelf_at(0);
     const double sx = shelf->x, sy = shelf->y;
     Egg* rolling = egg_on(0, W() / 2 - 250);
     Egg* lower = egg_on(1, W() / 2 - 250);
     g.frame();
-    on_shelf(0, broken_linescr);
-    EXPECT_EQ(shelf_obj(0), nullptr);
+    on_shelf(0, break_shelf);
+    EXPECT_EQ(normal_shelf_at(0), nullptr);
     auto* broken = g.world().first<LeftBrokenShelf>();
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->shelf, 0);
@@ -185,14 +185,14 @@ TEST_F(ShelfEffects, BrokenUpperShelfCarriesItsEggsForTheLowerShelfAndComesBack)
     const int left = broken->alarms[0];
     Egg* fresh = egg_on(2, W() / 2 + 300);
     fresh->shelf = 0;  // an egg still counted for shelf 0
-    on_shelf(0, broken_linescr);
+    on_shelf(0, break_shelf);
     EXPECT_EQ(g.world().count<LeftBrokenShelf>(), 1);
     EXPECT_EQ(broken->alarms[0], left);
     EXPECT_EQ(fresh->shelf, 1);
 
     const InstanceId bid = broken->id();
     ASSERT_TRUE(run_until([&] { return gone(bid); }, 300));
-    Instance* back = shelf_obj(0);
+    Instance* back = normal_shelf_at(0);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->x, sx);
     EXPECT_EQ(back->y, sy);
@@ -218,8 +218,8 @@ TEST_F(ShelfEffects, AnEggOnABrokenShelfIsPredictedWhereAndWhenItIsCaught) {
         // The basket waits on the other side, so it has to come for the egg.
         tap_target(c.position <= 1 ? 3 : 1);
         g.frames(30);
-        if (!broken_shelf_obj(c.shelf)) on_shelf(c.shelf, broken_linescr);
-        ASSERT_NE(broken_shelf_obj(c.shelf), nullptr);
+        if (!broken_shelf_at_id(c.shelf)) on_shelf(c.shelf, break_shelf);
+        ASSERT_NE(broken_shelf_at_id(c.shelf), nullptr);
         Egg* e = egg_on(c.shelf, W() / 2 + c.from_middle);
         const InstanceId id = e->id();
         g.frame();  // it settles and takes its id on the broken shelf
@@ -246,7 +246,7 @@ TEST_F(ShelfEffects, AnEggOnABrokenShelfIsPredictedWhereAndWhenItIsCaught) {
 TEST_F(ShelfEffects, BreakingALowerShelfKeepsItsEggsIds) {
     quiet_hens();
     Egg* e = egg_on(3, W() / 2 + 250);
-    on_shelf(3, broken_linescr);
+    on_shelf(3, break_shelf);
     auto* broken = g.world().first<RightBrokenShelf>();
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->shelf, 3);
@@ -261,8 +261,8 @@ TEST_F(ShelfEffects, BreakingALowerShelfKeepsItsEggsIds) {
 // eggs roll on together.
 TEST_F(ShelfEffects, WallHoldsOnlyItsShelfsEggsAtTheInnerEndUntilItGoes) {
     quiet_hens();
-    Instance* shelf = shelf_obj(2);
-    on_shelf(2, wall_scr);
+    Instance* shelf = normal_shelf_at(2);
+    on_shelf(2, put_wall);
     auto* wall = g.world().first<Wall>();
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->x, shelf->x + 3);
@@ -305,11 +305,11 @@ TEST_F(ShelfEffects, WallHoldsOnlyItsShelfsEggsAtTheInnerEndUntilItGoes) {
 }
 
 TEST_F(ShelfEffects, EachWallCatchMakesANewWallButABrokenShelfGetsNone) {
-    on_shelf(1, wall_scr);
-    on_shelf(1, wall_scr);
+    on_shelf(1, put_wall);
+    on_shelf(1, put_wall);
     EXPECT_EQ(g.world().count<Wall>(), 2);
-    on_shelf(0, broken_linescr);
-    on_shelf(0, wall_scr);
+    on_shelf(0, break_shelf);
+    on_shelf(0, put_wall);
     int on_zero = 0;
     g.world().each<Wall>([&](Wall& w) { on_zero += w.shelf == 0; });
     EXPECT_EQ(on_zero, 0);
@@ -323,15 +323,15 @@ TEST_F(ShelfEffects, CloudsStandOnTheShelfSpotsInFrontAndGoAfterThreeHundredFram
         void (*effect)(Game&);
         int clouds;
     };
-    const Case cases[] = {{3, hide_whole_line, 3},
-                          {0, hide_whole_line, 3},
-                          {2, hide_one_line, 1},
-                          {1, hide_one_line, 1}};
+    const Case cases[] = {{3, hide_whole_shelf, 3},
+                          {0, hide_whole_shelf, 3},
+                          {2, hide_shelf_end, 1},
+                          {1, hide_shelf_end, 1}};
     for (const Case& c : cases) {
         g.world().destroy_all<LeftCloud>();
         g.world().destroy_all<RightCloud>();
         g.frame();
-        Instance* shelf = shelf_obj(c.shelf);
+        Instance* shelf = normal_shelf_at(c.shelf);
         on_shelf(c.shelf, c.effect);
         std::vector<Instance*> clouds;
         if (c.shelf < 2) g.world().each<LeftCloud>([&](Instance& i) { clouds.push_back(&i); });
@@ -358,11 +358,11 @@ TEST_F(ShelfEffects, RandomHideMakesOneCloudPerShelfAndNoneOnABrokenShelf) {
         g.world().destroy_all<LeftCloud>();
         g.world().destroy_all<RightCloud>();
         g.frame();
-        on_shelf(0, hide_random);
+        on_shelf(0, hide_random_spots);
         int per_shelf[4] = {0, 0, 0, 0};
         auto count = [&](Instance& c, int upper, int lower) {
-            Instance* up = shelf_obj(upper);
-            Instance* low = shelf_obj(lower);
+            Instance* up = normal_shelf_at(upper);
+            Instance* low = normal_shelf_at(lower);
             for (int spot = 0; spot < 3; ++spot) {
                 const double dx = (upper < 2 ? -100 : 100) * spot;
                 if (c.x == up->x + dx && c.y == up->y - 25 * spot) ++per_shelf[upper];
@@ -373,11 +373,11 @@ TEST_F(ShelfEffects, RandomHideMakesOneCloudPerShelfAndNoneOnABrokenShelf) {
         g.world().each<RightCloud>([&](Instance& c) { count(c, 2, 3); });
         for (int s = 0; s < 4; ++s) EXPECT_EQ(per_shelf[s], 1) << "shelf " << s;
     }
-    on_shelf(3, broken_linescr);
+    on_shelf(3, break_shelf);
     g.world().destroy_all<LeftCloud>();
     g.world().destroy_all<RightCloud>();
     g.frame();
-    on_shelf(0, hide_random);
+    on_shelf(0, hide_random_spots);
     EXPECT_EQ(g.world().count<LeftCloud>(), 2);
     EXPECT_EQ(g.world().count<RightCloud>(), 1);
 }
@@ -386,12 +386,12 @@ TEST_F(ShelfEffects, RandomHideMakesOneCloudPerShelfAndNoneOnABrokenShelf) {
 TEST_F(ShelfEffects, NoPoolItemHidesAShelfUntilTheLastCloudIsGone) {
     g.gs().level = 409;  // pool 2 6 16 21 22
     g.gs().caught = 50;
-    on_shelf(0, hide_random);
+    on_shelf(0, hide_random_spots);
     auto hiding_kinds = [&] {
         int n = 0;
         for (int i = 0; i < 300; ++i) {
-            const int k = scr_specialchoose(*g.game);
-            n += k == sp_hide_one || k == sp_hide_line;
+            const int k = draw_pool_kind(*g.game);
+            n += k == item_hide_end || k == item_hide_shelf;
         }
         return n;
     };
@@ -413,11 +413,11 @@ TEST_F(ShelfEffects, TimedShelfObjectsLastThreeHundredFrames) {
         bool (*out)(World&);
     };
     const Case cases[] = {
-        {"wall", 2, wall_scr, [](World& w) { return w.exists<Wall>(); }},
-        {"broken shelf", 3, broken_linescr, [](World& w) { return w.exists<RightBrokenShelf>(); }},
-        {"broken shelf", 0, broken_linescr, [](World& w) { return w.exists<LeftBrokenShelf>(); }},
-        {"cloud", 1, hide_one_line, [](World& w) { return w.exists<LeftCloud>(); }},
-        {"cloud", 2, hide_one_line, [](World& w) { return w.exists<RightCloud>(); }},
+        {"wall", 2, put_wall, [](World& w) { return w.exists<Wall>(); }},
+        {"broken shelf", 3, break_shelf, [](World& w) { return w.exists<RightBrokenShelf>(); }},
+        {"broken shelf", 0, break_shelf, [](World& w) { return w.exists<LeftBrokenShelf>(); }},
+        {"cloud", 1, hide_shelf_end, [](World& w) { return w.exists<LeftCloud>(); }},
+        {"cloud", 2, hide_shelf_end, [](World& w) { return w.exists<RightCloud>(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " on shelf " + std::to_string(c.shelf));
@@ -426,7 +426,7 @@ TEST_F(ShelfEffects, TimedShelfObjectsLastThreeHundredFrames) {
         EXPECT_TRUE(c.out(g.world()));
         g.frame();
         EXPECT_FALSE(c.out(g.world()));
-        EXPECT_NE(shelf_obj(c.shelf), nullptr);
+        EXPECT_NE(normal_shelf_at(c.shelf), nullptr);
     }
 }
 

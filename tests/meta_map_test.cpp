@@ -135,12 +135,12 @@ TEST_F(MetaMap, PageOfALevel) {
 TEST_F(MetaMap, RoomGotoOpensThePageOfTheCurrentLevelAndLogsImpossibleLevels) {
     make_arrows();
     g.gs().level = 511;
-    room_goto_scr(*g.game);
+    goto_level_page(*g.game);
     g.game->settle_room_change();
     EXPECT_EQ(room(), "map16");
     g.gs().level = 0;
     const size_t lines = g.hp.device.lines.size();
-    room_goto_scr(*g.game);
+    goto_level_page(*g.game);
     g.game->settle_room_change();
     EXPECT_EQ(room(), "map16");
     EXPECT_EQ(g.hp.device.lines.size(), lines + 1);
@@ -484,9 +484,9 @@ protected:
     void win_and_return(int level) {
         make_arrows();
         g.gs().level = level;
-        unblock_selection(*g.game);
+        note_unlock(*g.game);
         g.gs().level = level + 1;
-        room_goto_scr(*g.game);
+        goto_level_page(*g.game);
         g.game->settle_room_change();
         sounds();
     }

@@ -134,7 +134,7 @@ TEST(MetaSave, WhatTheGameWritesTheNextRunReadsBack) {
         {
             GameRun first(dir.path());
             apply_save_values(first.game->state, v);
-            savescr(*first.game);
+            save_game(*first.game);
             EXPECT_TRUE(first.save_log().empty());
         }
         GameRun second(dir.path());
@@ -247,7 +247,7 @@ TEST(MetaSave, DamagedFilesAreRepairedWithOneLogLine) {
             ASSERT_EQ(run.save_log().size(), 1u);
             EXPECT_NE(run.save_log()[0].find("repaired"), std::string::npos) << run.save_log()[0];
             for (int i = 0; i < 5; ++i) run.game->step({});
-            savescr(*run.game);
+            save_game(*run.game);
         }
         // The next save is a sound file: read on its own it needs no repair.
         const SaveRead again = read_save_text(slurp(dir.file("Save.sav")));
@@ -301,7 +301,7 @@ TEST(MetaSave, OneBadByteCostsAtMostItsOwnEntry) {
                 EXPECT_EQ(l.find('\0'), std::string::npos);
                 EXPECT_EQ(l.find('\xff'), std::string::npos);
             }
-            savescr(*run.game);
+            save_game(*run.game);
         }
         EXPECT_TRUE(same(read_save_text(slurp(dir.file("Save.sav"))).values, c.want));
     }
@@ -404,14 +404,14 @@ TEST(MetaSave, AFailedWriteIsLoggedAndTheOldSaveStays) {
     GameRun run(dir.path(), &storage);
     storage.write_error = "writing " + dir.file("Save.sav") + " failed: no space left on device";
     run.game->state.coins = 777;
-    savescr(*run.game);
+    save_game(*run.game);
     ASSERT_EQ(run.save_log().size(), 1u);
     // Why and where, in the words of the storage.
     EXPECT_NE(run.save_log()[0].find(storage.write_error), std::string::npos) << run.save_log()[0];
     EXPECT_EQ(slurp(dir.file("Save.sav")), kGood);
     // Once the disk is back the next save goes through.
     storage.write_error.clear();
-    savescr(*run.game);
+    save_game(*run.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 777);
 }
 
@@ -433,7 +433,7 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
         // The saves of a whole run: a won level, a switch, the lives shop.
         for (int i = 0; i < 3; ++i) {
             run.game->state.level = 2 + i;
-            savescr(*run.game);
+            save_game(*run.game);
         }
         EXPECT_EQ(storage.writes, 0);
         EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
@@ -445,7 +445,7 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(next.game->state.level, 9);
     EXPECT_EQ(next.game->state.coins, 5);
     next.game->state.coins = 6;
-    savescr(*next.game);
+    save_game(*next.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 6);
 }
 
@@ -463,7 +463,7 @@ TEST(MetaSave, ASaveThePlayerMayNotReadIsNeverWrittenOver) {
         ASSERT_FALSE(run.save_log().empty());
         EXPECT_NE(run.save_log()[0].find("permission denied"), std::string::npos)
             << run.save_log()[0];
-        savescr(*run.game);
+        save_game(*run.game);
     }
     ::chmod(dir.file("Save.sav").c_str(), 0644);
     EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
@@ -503,7 +503,7 @@ TEST(MetaSave, WhatIsLeftBesideTheSaveNeverBlocksSaving) {
         GameRun run(dir.path());
         for (int coins : {777, 778}) {
             run.game->state.coins = coins;
-            savescr(*run.game);
+            save_game(*run.game);
             EXPECT_TRUE(run.save_log().empty()) << run.save_log().front();
             EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, coins);
         }
@@ -525,7 +525,7 @@ TEST(MetaSave, ASaveFolderThatIsAFileIsReported) {
     ASSERT_EQ(run.save_log().size(), 1u);
     EXPECT_NE(run.save_log()[0].find(folder + " is not a folder"), std::string::npos)
         << run.save_log()[0];
-    savescr(*run.game);
+    save_game(*run.game);
     ASSERT_EQ(run.save_log().size(), 2u);
     EXPECT_NE(run.save_log()[1].find("writing " + folder + "/Save.sav failed: not a directory"),
               std::string::npos)

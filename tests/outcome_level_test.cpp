@@ -99,7 +99,7 @@ protected:
         hp.device.echo_log = false;
         Platform p = hp.platform();
         Game fresh(p);
-        loadscr(fresh);
+        load_game(fresh);
         return fresh.state;
     }
 
@@ -410,7 +410,7 @@ TEST_F(OutcomeLevel, WithTheSoundOffATapIsSilent) {
 TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
     start_level(3, 1);
     gs().coins = 120;
-    savescr(*g.game);
+    save_game(*g.game);
     gs().caught = 40;
     gs().broken = 2;
     gs().wave = 3;

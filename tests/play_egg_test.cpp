@@ -84,7 +84,7 @@ protected:
     PlayEggMotion() : PlayEgg(GetParam().w, GetParam().h) {}
     // Plain eggs: no special items, which would change their speed.
     void SetUp() override {
-        g.game->provide<SpecialHooks>(nullptr);
+        g.game->provide<ItemHooks>(nullptr);
         PlayEgg::SetUp();
     }
 };

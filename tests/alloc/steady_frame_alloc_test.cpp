@@ -22,7 +22,7 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     g.gs().level = 9;  // a fast level: wave 3 lays an egg every few frames
     g.open("play");
     // Eggs only: a caught item saves the game, which is no steady frame.
-    g.game->provide<SpecialHooks>(nullptr);
+    g.game->provide<ItemHooks>(nullptr);
     g.game->autoplay = true;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.

@@ -67,11 +67,11 @@ def item(kind):
     return group(item_icon(kind) + tag(kind), 0, 0, 34 / 40)
 
 
-def special_strip():
+def item_strip():
     return strip(34, 34, [item(k) for k in range(25)])
 
 
-def start_items():
+def board_icons():
     return strip(56, 56, [group(item_icon(k), 0, 0, 56 / 40) for k in PREVIEW_KINDS])
 
 
@@ -81,7 +81,7 @@ BOARD_W, BOARD_H = 280, 262
 BOARD_OX, BOARD_OY = 140, 70  # the text sits on the origin; the icon rows run below it
 
 
-def start_list_board():
+def start_board():
     w, h, pad = BOARD_W, BOARD_H, 6
     s = f'<rect x="{pad}" y="{pad + 5}" width="{w - 2 * pad}" height="{h - 2 * pad}" rx="22" fill="#000" opacity=".25"/>'
     s += f'<rect x="{pad}" y="{pad}" width="{w - 2 * pad}" height="{h - 2 * pad}" rx="22" fill="url(#gBoard)" stroke="{OL}" stroke-width="3"/>'
@@ -209,11 +209,11 @@ def burst_frame(f):
     return s
 
 
-def explosion():
+def loss_burst():
     return strip(80, 80, [burst_frame(f) for f in range(10)])
 
 
-def drop_egg():
+def dropped_egg():
     """An egg tumbling out of the basket: tipped, with a wobble line above it."""
     s = f'<path d="M4,5 Q7,2 10,5 M13,3 Q16,0 19,3" stroke="#e08a1c" stroke-width="1.4" fill="none" stroke-linecap="round"/>'
     s += f'<g transform="translate(12,19) rotate(28)"><path d="{egg_d(0, 0, 9, 12)}" fill="url(#gEgg)" stroke="{OL}" stroke-width="1.5"/>'
@@ -229,15 +229,15 @@ def rect(l, t, r, b):
 
 # name, svg file, width, height, frames, origin, shape (None: full frame), builder
 SPRITES = [
-    ("spr_item", "item.svg", 34, 34, 25, [17, 17], rect(1, 1, 33, 33), special_strip),
-    ("spr_board_icon", "board_icon.svg", 56, 56, 21, [28, 28], None, start_items),
-    ("spr_start_board", "start_board.svg", BOARD_W, BOARD_H, 1, [BOARD_OX, BOARD_OY], None, start_list_board),
+    ("spr_item", "item.svg", 34, 34, 25, [17, 17], rect(1, 1, 33, 33), item_strip),
+    ("spr_board_icon", "board_icon.svg", 56, 56, 21, [28, 28], None, board_icons),
+    ("spr_start_board", "start_board.svg", BOARD_W, BOARD_H, 1, [BOARD_OX, BOARD_OY], None, start_board),
     ("spr_extra_basket", "extra_basket.svg", 64, 44, 1, [32, 22], rect(2, 4, 62, 42), extra_basket),
     # As wide as both catching positions of a row and a little more: they stand 70 left and
     # 80 right of the middle, and eggs fall up to 32 beyond them.
     ("spr_big_basket", "big_basket.svg", BIG_W, BIG_H, 1, [BIG_W // 2, 30], rect(2, 4, BIG_W - 2, BIG_H - 2), big_basket),
-    ("spr_loss_burst", "loss_burst.svg", 80, 80, 10, [40, 40], None, explosion),
-    ("spr_dropped_egg", "dropped_egg.svg", 24, 32, 1, [12, 19], None, drop_egg),
+    ("spr_loss_burst", "loss_burst.svg", 80, 80, 10, [40, 40], None, loss_burst),
+    ("spr_dropped_egg", "dropped_egg.svg", 24, 32, 1, [12, 19], None, dropped_egg),
 ]
 
 

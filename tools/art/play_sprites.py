@@ -52,7 +52,7 @@ def sheet(w, h, bodies):
 
 SLOPE = 0.25  # 1 up for every 4 along; the eggs roll at exactly this slope
 # Long enough to run from the inner end past the hen at the screen edge in views up to about
-# 3.3:1; wider views stretch it (see line_obj_left).
+# 3.3:1; wider views stretch it (see the left shelf, play/left_shelf.cpp).
 SHELF_LEN = 720
 SHELF_TOP = round(SHELF_LEN * SLOPE) + 4  # the inner end's top edge, from the picture's top
 
