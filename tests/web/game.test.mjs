@@ -118,9 +118,9 @@ async function tapKind(kind, pick = (i) => true) {
 }
 
 async function openMap() {
-  await until("the title", (s) => s.room === "title" && all(s, "start").length > 0, 30);
+  await until("the title", (s) => s.room === "title" && all(s, "start_button").length > 0, 30);
   await waitFrames(2);
-  await tapKind("start");
+  await tapKind("start_button");
   await until("the map after the start button", (s) => s.room === "map", 10);
   // The blocks take their look a frame after the page opens.
   await waitFrames(5);
@@ -367,7 +367,7 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
       null, {timeout: 60000});
     const where = await p.evaluate(() => {
       const s = EggfallPage.test.state();
-      const start = s.instances.find((i) => i.kind === "start");
+      const start = s.instances.find((i) => i.kind === "start_button");
       return start ? EggfallPage.test.viewToClient(start.x, start.y) : null;
     });
     assert.ok(where, "no start button on the title");
