@@ -334,7 +334,7 @@ test("the save file is read from the page's storage at start, and junk there giv
   // Bytes that are not text at all: the game starts a new player rather than failing.
   const junk = await openWithSave("\u00ff\u0000\u0080[main\u00fe CurrentLevel = x");
   assert.equal(junk.level, 1);
-  assert.equal(junk.life, 4);
+  assert.equal(junk.lives, 4);
 });
 
 test("the page is a phone web app: manifest, icons and no zoom", async () => {
