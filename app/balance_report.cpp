@@ -82,6 +82,9 @@ public:
     int broken_shelf_near(Game& g, const Egg& e, bool right, double dx, double dy) override {
         return inner_.broken_shelf_near(g, e, right, dx, dy);
     }
+    void broken_shelves_placed(Game& g, bool right, std::vector<ShelfPlacement>& out) override {
+        inner_.broken_shelves_placed(g, right, out);
+    }
     bool extra_basket_at(Game& g, double x, double y) override {
         return inner_.extra_basket_at(g, x, y);
     }

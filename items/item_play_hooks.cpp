@@ -94,6 +94,16 @@ public:
                           double dy) override {
         return broken_shelf_at(game, egg, right_side, dy, dx);
     }
+    void broken_shelves_placed(Game& game, bool right_side,
+                               std::vector<ShelfPlacement>& out) override {
+        out.clear();
+        if (right_side)
+            game.world.each<RightBrokenShelf>(
+                [&](RightBrokenShelf& b) { out.push_back(placement_of(b, b.shelf)); });
+        else
+            game.world.each<LeftBrokenShelf>(
+                [&](LeftBrokenShelf& b) { out.push_back(placement_of(b, b.shelf)); });
+    }
     bool extra_basket_at(Game& game, double x, double y) override {
         return game.world.at_point<ExtraBasket>(x, y) != nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/game.hpp"
@@ -207,12 +209,52 @@ bool half_width_bounds(const Egg& egg, double& lo, double& hi) {
 // An egg on the side of a broken shelf, followed as it moves itself: the broken shelf's ends are
 // its outline, so the egg's own shape probes the shelves at every step. An egg on a broken upper
 // shelf counts for the lower shelf, may land on it and roll on, and is caught only there; its
-// speed follows its shelf id. Broken shelves are out for a few seconds at a time, so the cost of
-// the probes is small.
-PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double ground, int& position) {
+// speed follows its shelf id.
+//
+// Everything the path depends on but the shelves' placements (the world's, compared once a
+// frame) and the catch windows (likewise).
+struct MovingStart {
+    double x = 0, y = 0;
+    int id = 0;
+    bool right = false;
+    std::array<double, 4> speed{};
+    double r = 0;  // the egg's round shape
+    bool operator==(const MovingStart&) const = default;
+};
+
+// A followed path: its outcome, counted from where it was followed from, and each frame's step,
+// so that the path can be carried on frame by frame.
+struct MovingOutcome {
+    PathOutcome path;
+    int position = -1;
+    int steps = 0;  // frames followed
+    // Step k+1: whether the egg rolled (bit 0), and its shelf id after it (the bits above).
+    std::array<std::uint8_t, kHorizon> step{};
+    // Every sum and difference the path made was exact (see below), so its probes met the
+    // shelves at the very points the egg passes through, wherever the path was followed from.
+    bool exact = false;
+};
+
+// The power of two that every value of the path is a whole multiple of: its exponent, the
+// lowest of the values' own (a value's own is that of the lowest set bit of its significand).
+// Zero is a multiple of anything.
+int quantum_exponent(double v, int so_far) {
+    if (v == 0) return so_far;
+    // Nothing is a multiple of what is not a number: no power of two will do.
+    if (!std::isfinite(v)) return std::numeric_limits<int>::min() / 2;
+    int e = 0;
+    double m = std::frexp(std::abs(v), &e);  // v = m 2^e, 1/2 <= m < 1
+    // The significand as a whole number of 53 bits: v = n 2^(e - 53).
+    auto n = static_cast<std::uint64_t>(std::ldexp(m, 53));
+    int low = e - 53;
+    while ((n & 1) == 0) n >>= 1, ++low;
+    return std::min(so_far, low);
+}
+
+MovingOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double ground,
+                            const World::Probe& probe) {
     World& w = game.world;
     ItemHooks& items = item_hooks(game);
-    const World::Probe probe = World::probe_of(egg);
     const bool right = egg.shelf >= 2;
     const int first_id = egg.shelf;
     std::array<double, 4> speed{};
@@ -221,10 +263,23 @@ PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double groun
         speed[static_cast<size_t>(i)] = egg_roll_speed(game, egg);
     }
     egg.shelf = first_id;
+    // The path's sums and differences are exact when every value is a whole multiple of one
+    // power of two q and no value, sum or difference reaches 2^53 q in size: then the probe
+    // from where the egg stands, moved by (x - egg.x, y - egg.y + 3), meets the shelves at
+    // (x, y + 3) exactly, whichever point of the path it is followed from.
+    int q = quantum_exponent(egg.x, quantum_exponent(egg.y, quantum_exponent(kRestProbe, 0)));
+    for (const double v : speed) {
+        q = quantum_exponent(v, q);
+        q = quantum_exponent(v / kEggSlope, q);
+        q = quantum_exponent(v + kEggFallExtra, q);
+    }
     double x = egg.x, y = egg.y;
+    double x_lo = x, x_hi = x, y_lo = y, y_hi = y;
     int id = first_id;
-    PathOutcome a;
-    position = -1;
+    MovingOutcome out;
+    PathOutcome& a = out.path;
+    int& position = out.position;
+    bool lost = false;
     for (int k = 1; k <= kHorizon; ++k) {
         const double v = speed[static_cast<size_t>(id)];
         const double dx = x - egg.x, dy = y - egg.y + kRestProbe;
@@ -248,6 +303,17 @@ PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double groun
         } else {
             y += v + kEggFallExtra;
         }
+        // A shelf whose id names no shelf (a script's doing) leads nowhere the look-ahead knows.
+        if (id < 0 || id > 3) {
+            a.enter = a.leave = -1;
+            position = -1;
+            lost = true;
+            break;
+        }
+        x_lo = std::min(x_lo, x), x_hi = std::max(x_hi, x);
+        y_lo = std::min(y_lo, y), y_hi = std::max(y_hi, y);
+        out.step[static_cast<size_t>(k - 1)] = static_cast<std::uint8_t>((on ? 1 : 0) | id << 1);
+        out.steps = k;
         const std::optional<Box>& box = win.box[static_cast<size_t>(id)];
         const bool inside = box && box->contains(x, y) && (position < 0 || position == id);
         if (inside) {
@@ -257,11 +323,99 @@ PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double groun
             }
             a.leave = k;
         } else if (a.enter >= 0 || y > ground) {
-            return a;
+            break;
         }
+        if (k == kHorizon) a.horizon = true;
     }
-    a.horizon = true;
-    return a;
+    // The values: the coordinates and those plus 3 (the probe's point), a coordinate less the
+    // coordinate followed from (any point of the path), and that plus 3.
+    const double reach = std::max(
+        {std::abs(x_lo), std::abs(x_hi), std::abs(y_lo), std::abs(y_hi), x_hi - x_lo, y_hi - y_lo});
+    out.exact = !lost && probe.round && probe.cx == egg.x && probe.cy == egg.y &&
+                reach + kRestProbe < std::ldexp(1.0, 53 + q);
+    return out;
+}
+
+// Last frame's paths of the eggs on a broken shelf's side, carried on `offset` frames from where
+// they were followed, and where the egg stands after one more frame if it keeps to its path.
+struct RememberedMoving {
+    InstanceId egg = kNoInstance;
+    MovingOutcome outcome;
+    int offset = 0;
+    MovingStart next;
+};
+thread_local std::vector<RememberedMoving> t_moving, t_moving_next;
+// The shelves of each side (the normal ones and the broken ones) and the catch windows, as they
+// stood when those paths were followed.
+thread_local std::array<std::vector<ShelfPlacement>, 2> t_moving_shelves, t_shelves_now;
+thread_local Windows t_moving_windows;
+thread_local double t_moving_ground = 0;
+
+// Where the egg stands now, with the speed each shelf id would give it (as follow_moving takes
+// them).
+MovingStart moving_start(Game& game, Egg& egg, const World::Probe& probe) {
+    MovingStart at{egg.x, egg.y, egg.shelf, egg.shelf >= 2, {}, probe.r};
+    const int own = egg.shelf;
+    for (int i = 0; i < 4; ++i) {
+        egg.shelf = i;
+        at.speed[static_cast<size_t>(i)] = egg_roll_speed(game, egg);
+    }
+    egg.shelf = own;
+    return at;
+}
+
+// Where a step of the path takes the egg, with the very sums follow_moving makes.
+MovingStart step_on(MovingStart at, std::uint8_t step) {
+    const double v = at.speed[static_cast<size_t>(at.id)];
+    if (step & 1) {
+        at.x += at.right ? -v : v;
+        at.y += v / kEggSlope;
+    } else {
+        at.y += v + kEggFallExtra;
+    }
+    at.id = step >> 1;
+    return at;
+}
+
+bool same_windows(const Windows& a, const Windows& b) {
+    for (size_t i = 0; i < 4; ++i) {
+        if (a.box[i].has_value() != b.box[i].has_value() || a.shelf_end[i] != b.shelf_end[i])
+            return false;
+        if (!a.box[i]) continue;
+        const Box& p = *a.box[i];
+        const Box& q = *b.box[i];
+        if (p.left != q.left || p.top != q.top || p.right != q.right || p.bottom != q.bottom)
+            return false;
+    }
+    return true;
+}
+
+void shelves_of_side(Game& game, bool right, std::vector<ShelfPlacement>& out) {
+    thread_local std::vector<ShelfPlacement> broken;
+    item_hooks(game).broken_shelves_placed(game, right, broken);
+    out.clear();
+    if (right)
+        game.world.each<RightShelf>(
+            [&](RightShelf& s) { out.push_back(placement_of(s, s.shelf)); });
+    else game.world.each<LeftShelf>([&](LeftShelf& s) { out.push_back(placement_of(s, s.shelf)); });
+    // The broken ones after a marker no shelf can be.
+    out.push_back({});
+    out.insert(out.end(), broken.begin(), broken.end());
+}
+
+// An egg that has since moved exactly one step along its path, on the rest of it. When the path
+// was exact, the probes from here meet the shelves at the same points as before, so a fresh
+// path from here makes the same steps, as long as the old one had not yet entered its window
+// (that entry chose the position) and had steps left. A path cut by the look-ahead is followed
+// afresh.
+bool moving_one_frame_on(RememberedMoving& r, const MovingStart& now) {
+    const MovingOutcome& o = r.outcome;
+    const int at = r.offset + 1;
+    if (!o.exact || o.path.horizon || !(r.next == now)) return false;
+    if ((o.path.enter >= 0 && o.path.enter <= at) || o.steps <= at) return false;
+    r.offset = at;
+    r.next = step_on(now, o.step[static_cast<size_t>(at)]);
+    return true;
 }
 
 void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
@@ -273,15 +427,48 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     ItemHooks& items = item_hooks(game);
     const bool broken_left = items.broken_shelf_out(game, false);
     const bool broken_right = items.broken_shelf_out(game, true);
+    // Paths past broken shelves carry on only while the shelves and the windows stay as they
+    // were.
+    t_moving_next.clear();
+    size_t moving_cursor = 0;
+    std::array<bool, 2> keep_moving{false, false};
+    if (remember) {
+        const bool same_win = same_windows(win, t_moving_windows) && ground == t_moving_ground;
+        for (int side = 0; side < 2; ++side) {
+            t_shelves_now[side].clear();
+            if (!(side ? broken_right : broken_left)) continue;
+            shelves_of_side(game, side == 1, t_shelves_now[side]);
+            keep_moving[side] = same_win && t_shelves_now[side] == t_moving_shelves[side];
+        }
+    }
     game.world.each<Egg>([&](Egg& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
         if (egg.frozen || egg.held || egg.taken) return;
         if (egg.shelf < 0 || egg.shelf > 3) return;
-        // Not remembered: the next frame follows it afresh, as the fresh look-ahead does.
         if (egg.shelf <= 1 ? broken_left : broken_right) {
-            int position = -1;
-            const PathOutcome o = follow_moving(game, egg, win, ground, position);
-            if (o.enter >= 0) out.push_back({egg.id(), position, o.enter, o.leave});
+            const World::Probe probe = World::probe_of(egg);
+            const MovingStart now = moving_start(game, egg, probe);
+            RememberedMoving* was = nullptr;
+            if (remember && keep_moving[egg.shelf <= 1 ? 0 : 1]) {
+                while (moving_cursor < t_moving.size() && t_moving[moving_cursor].egg < egg.id())
+                    ++moving_cursor;
+                if (moving_cursor < t_moving.size() && t_moving[moving_cursor].egg == egg.id())
+                    was = &t_moving[moving_cursor];
+            }
+            RememberedMoving r;
+            if (was && probe.round && probe.cx == egg.x && probe.cy == egg.y &&
+                moving_one_frame_on(*was, now)) {
+                r = *was;
+            } else {
+                r.egg = egg.id();
+                r.outcome = follow_moving(game, egg, win, ground, probe);
+                r.next = step_on(now, r.outcome.step[0]);
+            }
+            const PathOutcome& o = r.outcome.path;
+            if (o.enter >= 0)
+                out.push_back(
+                    {egg.id(), r.outcome.position, o.enter - r.offset, o.leave - r.offset});
+            if (remember) t_moving_next.push_back(r);
             return;
         }
         if (!win.box[egg.shelf]) return;
@@ -320,7 +507,13 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         }
         if (o->enter >= 0) out.push_back({egg.id(), egg.shelf, o->enter, o->leave});
     });
-    if (remember) std::swap(t_paths, t_paths_next);
+    if (remember) {
+        std::swap(t_paths, t_paths_next);
+        std::swap(t_moving, t_moving_next);
+        std::swap(t_moving_shelves, t_shelves_now);
+        t_moving_windows = win;
+        t_moving_ground = ground;
+    }
 }
 
 }  // namespace
@@ -328,12 +521,6 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
 std::vector<EggArrival> predict_arrivals(Game& game) {
     std::vector<EggArrival> out;
     predict_into(game, out, false);
-    return out;
-}
-
-std::vector<EggArrival> predict_arrivals_remembered(Game& game) {
-    std::vector<EggArrival> out;
-    predict_into(game, out, true);
     return out;
 }
 
@@ -398,7 +585,16 @@ void autoplay_step(Game& game, InputFrame& input) {
     const GameState& gs = game.state;
     if (gs.basket_locked) return;
     thread_local std::vector<EggArrival> arrivals;
-    predict_into(game, arrivals, true);
+    predict_into(game, arrivals, !game.paths.plain);
+    if (game.paths.compare) {
+        thread_local std::vector<EggArrival> fresh;
+        predict_into(game, fresh, false);
+        bool same = fresh.size() == arrivals.size();
+        for (size_t i = 0; same && i < fresh.size(); ++i)
+            same = fresh[i].egg == arrivals[i].egg && fresh[i].position == arrivals[i].position &&
+                   fresh[i].enter == arrivals[i].enter && fresh[i].leave == arrivals[i].leave;
+        game.paths.note(same, "the autoplayer's remembered paths");
+    }
     int want = -1;
     if (skill) {
         World& w = game.world;

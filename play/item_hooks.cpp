@@ -28,6 +28,9 @@ public:
 
 bool ItemHooks::broken_shelf_out(Game&, bool) { return false; }
 int ItemHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { return -1; }
+void ItemHooks::broken_shelves_placed(Game&, bool, std::vector<ShelfPlacement>& out) {
+    out.clear();
+}
 
 ItemHooks& no_item_hooks() {
     static NoItems none;

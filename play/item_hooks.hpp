@@ -4,6 +4,8 @@
 // their kinds; it declares here what it needs, items/ implements it, and app/ wires the
 // implementation into the game. A game without it plays with no special items at all.
 
+#include <vector>
+
 #include "core/game.hpp"
 #include "core/instance.hpp"
 
@@ -12,6 +14,19 @@ namespace eggfall {
 class Game;
 class BasketSpot;
 class Egg;
+
+// Where a shelf (or anything an egg rests on) stands: all that a query about it reads. Two are
+// equal only when every query finds the same in both.
+struct ShelfPlacement {
+    const Instance* shelf = nullptr;
+    const Sprite* shape = nullptr;
+    double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+    int id = 0;
+    bool operator==(const ShelfPlacement&) const = default;
+};
+inline ShelfPlacement placement_of(const Instance& i, int id) {
+    return {&i, i.collision_sprite(), i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle, id};
+}
 
 class ItemHooks {
 public:
@@ -47,6 +62,11 @@ public:
     // later. -1 by default.
     virtual int broken_shelf_near(Game& game, const Egg& egg, bool right_side, double dx,
                                   double dy);
+    // The broken shelves of a side as broken_shelf_near sees them: every active one, in the
+    // order it looks at them, written into `out` (cleared first). The autoplayer keeps a path it
+    // followed past them while this stays the same. None by default.
+    virtual void broken_shelves_placed(Game& game, bool right_side,
+                                       std::vector<ShelfPlacement>& out);
 
     // The special baskets.
     // An extra basket's box holds the point.
