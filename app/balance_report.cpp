@@ -93,6 +93,7 @@ public:
         inner_.basket_location_step(g, l);
     }
     bool egg_in_flight(Game& g) override { return inner_.egg_in_flight(g); }
+    unsigned in_the_way(Game& g) override { return inner_.in_the_way(g); }
 
 private:
     ItemHooks& inner_ = item_play_hooks();

@@ -82,25 +82,6 @@ public:
     // The ads controller, which boards that can show a rewarded video keep awake.
     InstanceId ads_controller = kNoInstance;
 
-    // Play's fast paths (an egg's frame, the autoplayer's remembered paths) against the plain
-    // code they stand in for, which stays as their reference. Tests turn these on; play leaves
-    // them off.
-    struct PathChecks {
-        // Play takes the plain code only.
-        bool plain = false;
-        // Play takes the fast paths, works each of their answers out the plain way too and
-        // counts the answers that differ.
-        bool compare = false;
-        long compared = 0;
-        long differed = 0;
-        std::string first_difference;
-        void note(bool same, const char* what) {
-            ++compared;
-            if (same) return;
-            if (differed++ == 0) first_difference = what;
-        }
-    } paths;
-
     // Services one folder offers the folders below it, by type: a folder declares an
     // interface, a folder above implements it, and app/ wires the two together.
     template <class T>

@@ -9,6 +9,7 @@
 #include "items/left_broken_shelf.hpp"
 #include "items/right_broken_shelf.hpp"
 #include "items/shelf_effects.hpp"
+#include "items/wall.hpp"
 #include "play/basket_spot.hpp"
 #include "play/egg.hpp"
 
@@ -127,6 +128,32 @@ public:
         }
     }
     bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }
+    unsigned in_the_way(Game& game) override {
+        // Every egg asks each frame; the answer changes only when one of these kinds comes,
+        // goes, freezes or thaws.
+        struct Known {
+            bool made = false;
+            std::uint64_t version = 0;
+            unsigned way = 0;
+        };
+        World& w = game.world;
+        Known& known = w.kept<Known>();
+        if (!known.made || known.version != w.watched_version()) {
+            w.watch<Wall>();
+            w.watch<LeftBrokenShelf>();
+            w.watch<RightBrokenShelf>();
+            w.watch<ExtraBasket>();
+            w.watch<BigBasket>();
+            known.way = (w.exists<Wall>() ? walls : 0u) |
+                        (w.exists<LeftBrokenShelf>() ? broken_left : 0u) |
+                        (w.exists<RightBrokenShelf>() ? broken_right : 0u) |
+                        (w.exists<ExtraBasket>() ? extra_baskets : 0u) |
+                        (w.exists<BigBasket>() ? big_basket_out : 0u);
+            known.version = w.watched_version();
+            known.made = true;
+        }
+        return known.way;
+    }
 };
 
 }  // namespace

@@ -585,15 +585,15 @@ void autoplay_step(Game& game, InputFrame& input) {
     const GameState& gs = game.state;
     if (gs.basket_locked) return;
     thread_local std::vector<EggArrival> arrivals;
-    predict_into(game, arrivals, !game.paths.plain);
-    if (game.paths.compare) {
+    predict_into(game, arrivals, !game.world.paths.plain);
+    if (game.world.paths.compare) {
         thread_local std::vector<EggArrival> fresh;
         predict_into(game, fresh, false);
         bool same = fresh.size() == arrivals.size();
         for (size_t i = 0; same && i < fresh.size(); ++i)
             same = fresh[i].egg == arrivals[i].egg && fresh[i].position == arrivals[i].position &&
                    fresh[i].enter == arrivals[i].enter && fresh[i].leave == arrivals[i].leave;
-        game.paths.note(same, "the autoplayer's remembered paths");
+        game.world.paths.note(same, "the autoplayer's remembered paths");
     }
     int want = -1;
     if (skill) {

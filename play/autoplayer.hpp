@@ -24,7 +24,7 @@ struct EggArrival {
 
 // Predicts, for every egg that is on its way, when it passes its catching position. The
 // autoplayer itself carries on last frame's paths of the eggs that kept to them, which always
-// gives the same (game.paths.compare checks it each frame).
+// gives the same (world.paths.compare checks it each frame).
 std::vector<EggArrival> predict_arrivals(Game& game);
 
 // The catching position the basket should stand at now, or -1 when no egg is coming.

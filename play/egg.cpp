@@ -8,6 +8,7 @@
 #include "core/game.hpp"
 #include "play/basket.hpp"
 #include "play/basket_spot.hpp"
+#include "play/egg_course.hpp"
 #include "play/item_hooks.hpp"
 #include "play/left_shelf.hpp"
 #include "play/leftward_chick.hpp"
@@ -98,6 +99,118 @@ void Egg::alarm(Game& game, int slot) {
 }
 
 void Egg::step(Game& game) {
+    World& w = game.world;
+    if (w.paths.plain) {
+        step_plain(game);
+        return;
+    }
+    ItemHooks& items = item_hooks(game);
+
+    // A taken egg goes before anything else can happen to it, frozen or held or not.
+    if (taken) {
+        items.remove_item(game, *this);
+        w.destroy(this);
+        return;
+    }
+    if (frozen) return;
+    if (blink && !alarm_running(1)) alarms[1] = kBlinkFrames;
+
+    speed = egg_roll_speed(game, *this);
+
+    // What stands in the way: walls are asked about only when there are any (with none, no
+    // segment meets one and the egg is not held).
+    const unsigned way = items.in_the_way(game);
+    if (way & ItemHooks::walls) {
+        if (held_by_wall(game)) return;
+    } else {
+        held = false;
+    }
+
+    const World::Probe here = World::probe_of(*this);
+    if (!here.shaped || !here.round) {
+        // A shape the course does not know how to ask about: the plain way on.
+        if (w.overlap_at<RevealMarker>(*this, 0, kRestProbe)) {
+            visible = true;
+            items.reveal_item(game, *this);
+        }
+        move(game);
+        end_of_frame(game, caught(game));
+        return;
+    }
+    const EggCourse& course = EggCourse::of(game);
+    if (course.marker_met(w, here, 0, kRestProbe)) {
+        visible = true;
+        items.reveal_item(game, *this);
+    }
+    // Broken shelves carry eggs too: with one out, the plain way asks them.
+    if (way & (ItemHooks::broken_left | ItemHooks::broken_right)) move(game);
+    else move_on_course(game, course, here);
+    end_of_frame(game, caught_on_course(game, course, way));
+}
+
+void Egg::end_of_frame(Game& game, bool was_caught) {
+    World& w = game.world;
+    GameState& gs = game.state;
+    ItemHooks& items = item_hooks(game);
+    if (was_caught) {
+        // The egg has left play before its item acts, so no effect ever finds it.
+        w.destroy(this);
+        items.catch_item(game, *this);
+        ++gs.caught;
+        return;
+    }
+    if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
+        w.destroy(this);
+        items.remove_item(game, *this);
+        ++gs.broken;
+        if (shelf <= 1) w.create<LeftwardChick>(x, y);
+        else w.create<RightwardChick>(x, y);
+        return;
+    }
+    items.carry_item(game, *this);
+}
+
+void Egg::move_on_course(Game& game, const EggCourse& course, const World::Probe& here) {
+    // move() with no broken shelf out (so none is under the egg) and the shelves asked through
+    // the course: the same tests on the same sums.
+    World& w = game.world;
+    const double ex = x;
+    if (course.right_shelf_met(w, here, 0, kRestProbe, &ex)) {
+        x -= speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle + spin);
+        if (auto* on = course.right_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr))
+            shelf = on->shelf;
+        return;
+    }
+    if (course.left_shelf_met(w, here, 0, kRestProbe, &ex)) {
+        x += speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle - spin);
+        if (auto* on = course.left_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr))
+            shelf = on->shelf;
+        return;
+    }
+    y += speed + kEggFallExtra;
+}
+
+bool Egg::caught_on_course(Game& game, const EggCourse& course, unsigned way) {
+    // caught(), the positions asked through the course and the special baskets only when out.
+    World& w = game.world;
+    const int basket_at = game.state.basket_at;
+    const bool at_position = course.spot_holds(x, y);
+    if (at_position && shelf == basket_at && w.at_point<Basket>(x, y)) return true;
+    ItemHooks& items = item_hooks(game);
+    if ((way & ItemHooks::extra_baskets) && items.extra_basket_at(game, x, y)) return true;
+    if ((way & ItemHooks::big_basket_out) && at_position &&
+        (shelf == basket_at || shelf == basket_at + 2 || shelf == basket_at - 2)) {
+        Instance* big = items.big_basket(game);
+        if (big && big->collision_sprite() && World::box_of(*big).contains(x, y)) return true;
+    }
+    return false;
+}
+
+void Egg::step_plain(Game& game) {
     World& w = game.world;
     GameState& gs = game.state;
     ItemHooks& items = item_hooks(game);

@@ -3,6 +3,7 @@
 // rolls and spins down its shelf, falls off the inner end and is caught or breaks.
 
 #include "core/instance.hpp"
+#include "core/world.hpp"
 
 namespace eggfall {
 
@@ -32,10 +33,19 @@ public:
     bool from_kick = false;
 
 private:
+    // The frame as first written, the reference of the fast one (world.paths.plain plays it).
+    void step_plain(Game& game);
     // Walls hold the egg; true when it waits at one this frame.
     bool held_by_wall(Game& game);
     void move(Game& game);
     bool caught(Game& game);
+    // The fast frame's parts, each giving what the plain one gives: the items' queries asked
+    // only about what is out (`way`, bits of ItemHooks::InTheWay), the play room's shelves,
+    // markers and positions through the course gathered of them.
+    void move_on_course(Game& game, const class EggCourse& course, const World::Probe& here);
+    bool caught_on_course(Game& game, const class EggCourse& course, unsigned way);
+    // What the frame does once the egg is caught, breaks or rolls on.
+    void end_of_frame(Game& game, bool was_caught);
 };
 
 // How an egg moves, for the egg itself and for whoever predicts it (the autoplayer).

@@ -68,6 +68,20 @@ public:
     virtual void broken_shelves_placed(Game& game, bool right_side,
                                        std::vector<ShelfPlacement>& out);
 
+    // What the items have out just now that an egg's frame must ask the queries of this class
+    // about, as bits of InTheWay: with a bit clear, the queries it names find nothing (a wall,
+    // a broken shelf of that side, an extra basket, the big basket), so an egg need not ask
+    // them. All bits by default.
+    enum InTheWay : unsigned {
+        walls = 1,
+        broken_left = 2,
+        broken_right = 4,
+        extra_baskets = 8,
+        big_basket_out = 16,
+        everything = 31
+    };
+    virtual unsigned in_the_way(Game& game);
+
     // The special baskets.
     // An extra basket's box holds the point.
     virtual bool extra_basket_at(Game& game, double x, double y) = 0;

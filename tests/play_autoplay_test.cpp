@@ -129,7 +129,7 @@ TEST(PlayAutoplayPrediction, RememberedPathsAlwaysEqualAFreshLookAhead) {
         g.gs().level = c.level;
         g.open("play");
         g.game->autoplay = true;
-        g.game->paths.compare = true;
+        g.game->world.paths.compare = true;
         int frames = 0, with_eggs = 0;
         size_t next = 0;
         for (; frames < 60 * F && !g.gs().stopped; ++frames) {
@@ -143,8 +143,9 @@ TEST(PlayAutoplayPrediction, RememberedPathsAlwaysEqualAFreshLookAhead) {
             if (!predict_arrivals(*g.game).empty()) ++with_eggs;
             g.frame();
         }
-        EXPECT_EQ(g.game->paths.differed, 0) << "first in: " << g.game->paths.first_difference;
-        EXPECT_GT(g.game->paths.compared, frames / 2) << "the autoplayer planned most frames";
+        EXPECT_EQ(g.game->world.paths.differed, 0)
+            << "first in: " << g.game->world.paths.first_difference;
+        EXPECT_GT(g.game->world.paths.compared, frames / 2) << "the autoplayer planned most frames";
         EXPECT_EQ(next, c.catches.size()) << "every catch came before the level ended";
         EXPECT_GT(with_eggs, frames / 4) << "the level had eggs on their way most of the time";
     }
