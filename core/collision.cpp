@@ -397,32 +397,46 @@ void ConvexEdges::build(const std::vector<Vec2>& poly) {
     usable = true;
 }
 
-int ConvexEdges::circle(double cx, double cy, double r) const {
-    // Both this and circle_meets_polygon work with sums and products of coordinates no larger
-    // than `big`; each is off the exact figure by a few units in the last place of that, far
-    // below `margin`. So a circle more than `margin` inside or outside the polygon's outline
-    // gets the same answer from both. (Against a convex polygon: a centre whose foot falls
-    // within an edge lies as far from the polygon as from that edge's line, inside or out; a
-    // centre inside every edge's line is inside; a centre outside one edge's line lies at least
-    // that far from the polygon, and outside one line and inside another it fails the inside
-    // test.)
+namespace {
+// Both circle() and circle_meets_polygon work with sums and products of coordinates no larger
+// than `big`; each is off the exact figure by a few units in the last place of that, far below
+// this margin.
+double edge_margin(double big) { return 1e-9 * (1 + big); }
+}  // namespace
+
+int ConvexEdges::circle(double cx, double cy, double r, Why* why) const {
+    // A circle more than the margin inside or outside the polygon's outline gets the same
+    // answer from this and from circle_meets_polygon. Against a convex polygon: a centre whose
+    // foot falls within an edge lies as far from the polygon as from that edge's line, inside
+    // or out; a centre inside every edge's line is inside; a centre outside one edge's line
+    // lies at least that far from the polygon, and outside one line and inside another it fails
+    // the inside test.
     if (!usable || !(r >= 0)) return -1;
     const double big = std::max({reach, std::abs(cx), std::abs(cy), r});
     if (!(big < 1e9)) return -1;
-    const double margin = 1e-9 * (1 + big);
-    bool outside = false, inside_one = false;
+    const double margin = edge_margin(big);
+    double out = -1, in = -1;  // how far outside a line beyond the circle, inside another
     bool inside_all = true;
-    for (const Line& l : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
         const double s = l.nx * cx + l.ny * cy - l.c;
         if (std::abs(s) <= r - 2 * margin) {
             const double t = l.tx * cx + l.ty * cy;
-            if (t >= l.a + 2 * margin && t <= l.b - 2 * margin) return 1;
+            if (t >= l.a + 2 * margin && t <= l.b - 2 * margin) {
+                if (why) why->line = static_cast<int>(i);
+                return 1;
+            }
         }
-        outside = outside || s > r + margin;
-        inside_one = inside_one || s < -margin;
-        inside_all = inside_all && s < -margin;
-        if (outside && inside_one) return 0;
+        if (s > r + margin) out = std::max(out, s - r - margin);
+        if (s < -margin) in = std::max(in, -s - margin);
+        else inside_all = false;
+        if (out > 0 && in > 0) {
+            // Each line's figure moves no further than the centre does.
+            if (why) why->clear = std::min(out, in) - 2 * margin;
+            return 0;
+        }
     }
+    if (why) why->line = -1;
     return inside_all ? 1 : -1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Collision geometry in view coordinates: a sprite's shape placed, scaled and rotated.
 
+#include <cmath>
 #include <vector>
 
 #include "core/sprite.hpp"
@@ -25,10 +26,29 @@ struct ConvexEdges {
     bool usable = false;
     double reach = 0;  // the largest coordinate of a corner, in size
     void build(const std::vector<Vec2>& poly);
+    // What made an answer plain: for a 1, the line whose edge holds the centre's foot well
+    // within the circle (or -1: the centre lies inside); for a 0, how far the centre may move
+    // (in x and y together) before the 0 could change.
+    struct Why {
+        int line = -1;
+        double clear = 0;
+    };
     // What circle_meets_polygon(cx, cy, r, poly) answers, where that is plain from the lines: 1
     // (it meets) or 0 (it does not); -1 where the circle is too near to call (within far more
     // than the rounding of either) and the polygon must be asked itself.
-    int circle(double cx, double cy, double r) const;
+    int circle(double cx, double cy, double r, Why* why = nullptr) const;
+    // Whether the circle plainly meets the polygon by the edge of line `line` alone, as
+    // circle() would find it there (with a margin at least as wide): its 1 holds for this
+    // circle. `line` must be one circle() gave.
+    bool near_line(int line, double cx, double cy, double r) const {
+        const Line& l = lines[static_cast<size_t>(line)];
+        // At least circle()'s margin: the sum is no smaller than the largest of its parts.
+        const double margin = 1e-9 * (1 + reach + std::abs(cx) + std::abs(cy) + r);
+        const double s = l.nx * cx + l.ny * cy - l.c;
+        if (!(std::abs(s) <= r - 2 * margin) || !(margin < 1)) return false;
+        const double t = l.tx * cx + l.ty * cy;
+        return t >= l.a + 2 * margin && t <= l.b - 2 * margin;
+    }
 };
 
 // A shape in view coordinates as a convex polygon (ellipses become 24-gons) and its bounding box.

@@ -138,7 +138,7 @@ void Egg::step(Game& game) {
         return;
     }
     const EggCourse& course = EggCourse::of(game);
-    if (course.marker_met(w, here, 0, kRestProbe)) {
+    if (course.marker_met(w, here, 0, kRestProbe, marker_memo_)) {
         visible = true;
         items.reveal_item(game, *this);
     }
@@ -175,19 +175,21 @@ void Egg::move_on_course(Game& game, const EggCourse& course, const World::Probe
     // the course: the same tests on the same sums.
     World& w = game.world;
     const double ex = x;
-    if (course.right_shelf_met(w, here, 0, kRestProbe, &ex)) {
+    if (course.right_shelf_met(w, here, 0, kRestProbe, &ex, right_memo_)) {
         x -= speed;
         y += speed / kEggSlope;
         image_angle = turned(image_angle + spin);
-        if (auto* on = course.right_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr))
+        if (auto* on = course.right_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr,
+                                              right_memo_))
             shelf = on->shelf;
         return;
     }
-    if (course.left_shelf_met(w, here, 0, kRestProbe, &ex)) {
+    if (course.left_shelf_met(w, here, 0, kRestProbe, &ex, left_memo_)) {
         x += speed;
         y += speed / kEggSlope;
         image_angle = turned(image_angle - spin);
-        if (auto* on = course.left_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr))
+        if (auto* on = course.left_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr,
+                                             left_memo_))
             shelf = on->shelf;
         return;
     }
@@ -198,7 +200,7 @@ bool Egg::caught_on_course(Game& game, const EggCourse& course, unsigned way) {
     // caught(), the positions asked through the course and the special baskets only when out.
     World& w = game.world;
     const int basket_at = game.state.basket_at;
-    const bool at_position = course.spot_holds(x, y);
+    const bool at_position = course.spot_holds(w, x, y, spot_memo_);
     if (at_position && shelf == basket_at && w.at_point<Basket>(x, y)) return true;
     ItemHooks& items = item_hooks(game);
     if ((way & ItemHooks::extra_baskets) && items.extra_basket_at(game, x, y)) return true;

@@ -4,6 +4,7 @@
 
 #include "core/instance.hpp"
 #include "core/world.hpp"
+#include "play/egg_course.hpp"
 
 namespace eggfall {
 
@@ -42,10 +43,14 @@ private:
     // The fast frame's parts, each giving what the plain one gives: the items' queries asked
     // only about what is out (`way`, bits of ItemHooks::InTheWay), the play room's shelves,
     // markers and positions through the course gathered of them.
-    void move_on_course(Game& game, const class EggCourse& course, const World::Probe& here);
-    bool caught_on_course(Game& game, const class EggCourse& course, unsigned way);
+    void move_on_course(Game& game, const EggCourse& course, const World::Probe& here);
+    bool caught_on_course(Game& game, const EggCourse& course, unsigned way);
     // What the frame does once the egg is caught, breaks or rolls on.
     void end_of_frame(Game& game, bool was_caught);
+    // What the egg's last full askings of the course found: of the right shelves, the left
+    // shelves, the reveal markers, and the catching positions.
+    EggCourse::Memo right_memo_, left_memo_, marker_memo_;
+    EggCourse::PointMemo spot_memo_;
 };
 
 // How an egg moves, for the egg itself and for whoever predicts it (the autoplayer).

@@ -3,19 +3,24 @@
 // shelves and the catching positions. Gathered once and kept while none of them is made,
 // destroyed, frozen, thawed or moved, so that an egg's frame asks a handful of boxes and edges
 // instead of walking the world; each query answers exactly as the world's own would.
+//
+// An egg also keeps, for each query, what the last full asking found (a Memo): which shelf its
+// circle met, by which edge, and how far the circle could move before any shelf ahead of that
+// one could be met. While the egg rolls along its shelf the next asking only checks that edge
+// again; the full asking comes once the egg has used up that room.
 
-#include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "core/instance.hpp"
 #include "core/world.hpp"
+#include "play/left_shelf.hpp"
+#include "play/right_shelf.hpp"
 
 namespace eggfall {
 
 class Game;
-class LeftShelf;
-class RightShelf;
 
 class EggCourse {
 public:
@@ -30,23 +35,52 @@ public:
         return c;
     }
 
-    // As world.overlap_probe_where<RevealMarker>(probe, dx, dy, any): whether one is met.
-    // The probe must be round.
-    bool marker_met(World& w, const World::Probe& probe, double dx, double dy) const {
-        return first_met(w, markers_, probe, dx, dy, [](const Entry&) { return true; }) != nullptr;
+    // What an egg keeps of its last full asking of one list.
+    struct Memo {
+        std::uint64_t gathering = 0;  // the course's gathering it belongs to (0: none)
+        int list = -1;
+        double r = 0, cx = 0, cy = 0;
+        // The first entry met (-1: none), and the edge that met it.
+        int found = -1, line = -1;
+        // While the centre stays this close to (cx, cy) (its moves in x and y added up), no
+        // entry before `found` (or, with none found, none at all) is met.
+        double clear = -1;
+    };
+    // What an egg keeps of its last full asking of the catching positions.
+    struct PointMemo {
+        std::uint64_t gathering = 0;
+        double px = 0, py = 0;
+        double clear = -1;  // no box holds a point this close to (px, py)
+    };
+
+    // As world.overlap_probe_where<RevealMarker>(probe, dx, dy, any) != nullptr. The probe
+    // must be round.
+    bool marker_met(World& w, const World::Probe& probe, double dx, double dy, Memo& memo) const {
+        return first_met(w, markers, probe, dx, dy, Keep::any, 0, memo) != nullptr;
     }
-    // As world.overlap_probe_where<RightShelf>(probe, dx, dy, keep) for the shelves whose x is
-    // at most (inner_of) or any; the probe must be round.
+    // As world.overlap_probe_where<RightShelf>(probe, dx, dy, keep), keeping the shelves whose
+    // x is at most *inner_of (all of them for nullptr). The probe must be round.
     const RightShelf* right_shelf_met(World& w, const World::Probe& probe, double dx, double dy,
-                                      const double* inner_of) const;
-    // The same for the left shelves, those whose x is at least inner_of.
+                                      const double* inner_of, Memo& memo) const {
+        const Entry* e =
+            first_met(w, right_shelves, probe, dx, dy, inner_of ? Keep::x_at_most : Keep::any,
+                      inner_of ? *inner_of : 0, memo);
+        return e ? static_cast<const RightShelf*>(e->inst) : nullptr;
+    }
+    // The same for the left shelves, keeping those whose x is at least *inner_of.
     const LeftShelf* left_shelf_met(World& w, const World::Probe& probe, double dx, double dy,
-                                    const double* inner_of) const;
+                                    const double* inner_of, Memo& memo) const {
+        const Entry* e =
+            first_met(w, left_shelves, probe, dx, dy, inner_of ? Keep::x_at_least : Keep::any,
+                      inner_of ? *inner_of : 0, memo);
+        return e ? static_cast<const LeftShelf*>(e->inst) : nullptr;
+    }
     // As world.at_point<BasketSpot>(px, py) != nullptr.
-    bool spot_holds(double px, double py) const {
-        for (const Box& b : spot_boxes_)
-            if (b.contains(px, py)) return true;
-        return false;
+    bool spot_holds(World& w, double px, double py, PointMemo& memo) const {
+        if (memo.gathering == gathering_ && !w.paths.compare &&
+            std::abs(px - memo.px) + std::abs(py - memo.py) < memo.clear)
+            return false;
+        return spot_holds_asked(w, px, py, memo);
     }
 
 private:
@@ -56,30 +90,45 @@ private:
         double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
         int shelf = 0;
         const PlacedShape* shape = nullptr;
+        const ConvexEdges* edges = nullptr;
         bool stands(const Instance& i, int id) const {
             return i.collision_sprite() == shape_of && i.x == x && i.y == y &&
-                   i.image_xscale == xscale && i.image_yscale == yscale &&
-                   i.image_angle == angle && id == shelf;
+                   i.image_xscale == xscale && i.image_yscale == yscale && i.image_angle == angle &&
+                   id == shelf;
         }
     };
+    enum List { markers = 0, right_shelves = 1, left_shelves = 2 };
+    enum class Keep { any, x_at_most, x_at_least };
 
-    template <class Keep>
-    static const Entry* first_met(World& w, const std::vector<Entry>& list,
-                                  const World::Probe& probe, double dx, double dy, Keep&& keep) {
-        // The very sums and tests of World::overlap_probe_where for a round probe.
+    // The first entry of the list that `keep` keeps and the probe's circle, moved by (dx, dy),
+    // meets: the very sums and tests of World::overlap_probe_where for a round probe, asked
+    // through the memo where it answers.
+    const Entry* first_met(World& w, List list, const World::Probe& probe, double dx, double dy,
+                           Keep keep, double at, Memo& memo) const {
         double cx = probe.cx, cy = probe.cy;
         const double r = probe.r;
         cx += dx, cy += dy;
-        const Box a{cx - r, cy - r, cx + r, cy + r};
-        for (const Entry& e : list) {
-            if (e.inst == probe.self || !e.shape_of || !keep(e)) continue;
-            const Box& b = e.shape->box;
-            if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
-                continue;
-            if (w.circle_meets(cx, cy, r, *e.shape)) return &e;
+        if (memo.gathering == gathering_ && memo.list == list && memo.r == r && !w.paths.compare &&
+            std::abs(cx - memo.cx) + std::abs(cy - memo.cy) < memo.clear) {
+            // No entry before the one found last time is met from here; the one found is, if
+            // its edge still plainly holds the circle.
+            if (memo.found < 0) return nullptr;
+            const Entry& e = lists_[list][static_cast<size_t>(memo.found)];
+            if (kept(e, keep, at) && e.edges->near_line(memo.line, cx, cy, r)) return &e;
         }
-        return nullptr;
+        return first_met_asked(w, list, probe.self, cx, cy, r, keep, at, memo);
     }
+    // The same where the memo does not answer (or play compares it): asked in full, the memo
+    // made anew.
+    const Entry* first_met_asked(World& w, List list, const Instance* self, double cx, double cy,
+                                 double r, Keep keep, double at, Memo& memo) const;
+    bool spot_holds_asked(World& w, double px, double py, PointMemo& memo) const;
+    const Entry* ask_all(World& w, List list, const Instance* self, double cx, double cy, double r,
+                         Keep keep, double at, Memo* memo) const;
+    static bool kept(const Entry& e, Keep keep, double at) {
+        return keep == Keep::any || (keep == Keep::x_at_most ? at >= e.x : at <= e.x);
+    }
+    const std::vector<Entry>& entries(List list) const { return lists_[list]; }
 
     static EggCourse& kept_by(Game& game);
     static std::uint64_t watched_version_of(const Game& game);
@@ -89,10 +138,13 @@ private:
     bool still() const;
     void gather(Game& game);
 
-    std::vector<Entry> markers_, right_, left_, spots_;
+    std::vector<Entry> lists_[3];
+    std::vector<Entry> spots_;
     std::vector<Box> spot_boxes_;
-    // What the world counted of the watched kinds when they were gathered.
+    // What the world counted of the watched kinds when they were gathered, and how many
+    // gatherings there have been (memos of an earlier one are of no use).
     std::uint64_t version_ = 0;
+    std::uint64_t gathering_ = 0;
     bool gathered_ = false;
     std::uint64_t checked_frame_ = 0;
 };

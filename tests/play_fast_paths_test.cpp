@@ -95,8 +95,8 @@ TEST_P(PlayFastPaths, PlayExactlyAsThePlainCode) {
 // Shelves that break under eggs (the autoplayer follows those through the shelves' own shapes),
 // walls that hold eggs, a frozen shelf, kicks and flights, mixed speeds and the special baskets.
 const std::vector<Catch> kItemsInTheWay = {
-    {300, item_broken_shelf, 0},   {420, item_broken_shelf, 3}, {500, item_wall, 1},
-    {700, item_frozen_shelf, 2},   {760, item_broken_shelf, 2}, {900, item_kick_all, 0},
+    {300, item_broken_shelf, 0},   {420, item_broken_shelf, 3},  {500, item_wall, 1},
+    {700, item_frozen_shelf, 2},   {760, item_broken_shelf, 2},  {900, item_kick_all, 0},
     {1000, item_fly_all, 1},       {1150, item_broken_shelf, 1}, {1300, item_mixed_speeds, 0},
     {1400, item_big_basket, 0},    {1500, item_broken_shelf, 0}, {1650, item_wall, 3},
     {1700, item_extra_baskets, 0}, {1900, item_kick_shelf, 2},   {2000, item_fly_shelf, 3},
