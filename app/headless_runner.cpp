@@ -188,6 +188,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
                 std::string e;
                 if (!set_instance_field(*inst, name, value, e)) return fail(e);
             }
+            game.world.touched(*inst);
             game.settle_room_change();
         } else if (cmd == "field") {
             double id = 0;
@@ -197,6 +198,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             if (!inst) return fail("there is no instance with id " + t[1]);
             std::string e;
             if (!set_instance_field(*inst, t[2], t[3], e)) return fail(e);
+            game.world.touched(*inst);
         } else if (cmd == "attach") {
             double id = 0;
             int kind = 0;

@@ -289,6 +289,10 @@ public:
         watch(kind_info<T>());
     }
     std::uint64_t watched_version() const { return watched_version_; }
+    // Says that code from outside play (a script's field, a test) moved, turned or changed an
+    // instance: what was found among its kind is found anew. Play's own code moves none of
+    // the watched kinds once they are made, so it never needs to.
+    void touched(const Instance& inst) { changed(*inst.kind_); }
 
     // Something the world keeps for its users, one of each type, made on first use and gone
     // with the world (what the eggs know of the shelves, say).

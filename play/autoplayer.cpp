@@ -10,6 +10,7 @@
 #include "play/basket.hpp"
 #include "play/basket_spot.hpp"
 #include "play/egg.hpp"
+#include "play/egg_course.hpp"
 #include "play/item_hooks.hpp"
 #include "play/left_shelf.hpp"
 #include "play/right_shelf.hpp"
@@ -44,11 +45,9 @@ Box moved(const Box& b, double dx, double dy) {
 
 // Where an egg's point is caught: inside the catching position and inside the basket as
 // it would stand there.
-Windows catch_windows(Game& game) {
+Windows catch_windows_of(Game& game, Instance* basket) {
     World& w = game.world;
     Windows out;
-    Instance* basket = w.first<Basket>();
-    if (game.state.big_basket_out) basket = item_hooks(game).big_basket(game);
     w.each<BasketSpot>([&](BasketSpot& loc) {
         if (loc.spot < 0 || loc.spot > 3) return;
         const Box at = World::box_of(loc);
@@ -67,6 +66,48 @@ Windows catch_windows(Game& game) {
         if (s.shelf >= 0 && s.shelf < 4) out.shelf_end[s.shelf] = s.x;
     });
     return out;
+}
+
+// The windows of this frame: those of the last one while the positions, the shelves and the
+// basket stand where they stood (the positions and shelves are the eggs' course).
+Windows catch_windows(Game& game) {
+    struct Known {
+        std::uint64_t gathering = 0;
+        const Instance* basket = nullptr;
+        const Sprite* shape = nullptr;
+        double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0, view_width = 0;
+        bool big = false;
+        Windows windows;
+    };
+    Instance* basket = game.world.first<Basket>();
+    const bool big = game.state.big_basket_out;
+    if (big) basket = item_hooks(game).big_basket(game);
+    const std::uint64_t gathering = EggCourse::of(game).gathering();
+    Known& k = game.world.kept<Known>();
+    if (game.world.paths.plain || k.gathering != gathering || k.basket != basket || k.big != big ||
+        k.view_width != game.state.VIEW_WIDTH ||
+        (basket && (k.shape != basket->collision_sprite() || k.x != basket->x || k.y != basket->y ||
+                    k.xscale != basket->image_xscale || k.yscale != basket->image_yscale ||
+                    k.angle != basket->image_angle))) {
+        k = {gathering,
+             basket,
+             nullptr,
+             0,
+             0,
+             0,
+             0,
+             0,
+             game.state.VIEW_WIDTH,
+             big,
+             catch_windows_of(game, basket)};
+        if (basket) {
+            k.shape = basket->collision_sprite();
+            k.x = basket->x, k.y = basket->y;
+            k.xscale = basket->image_xscale, k.yscale = basket->image_yscale;
+            k.angle = basket->image_angle;
+        }
+    }
+    return k.windows;
 }
 
 }  // namespace
@@ -96,6 +137,8 @@ struct PathOutcome {
     // Where the path chose: the x of its last frame still on the shelf and of its first off it.
     bool rolled = false, fell = false;
     double roll_x = 0, fall_x = 0;
+    // The farthest x of the path from 0 (x only moves one way, so its first or its last).
+    double reach_x = 0;
 };
 
 // The egg rolls until its trailing edge has passed the shelf's inner end.
@@ -123,18 +166,158 @@ void advance(PathStart& p, PathOutcome* choices = nullptr) {
     }
 }
 
+// The power of two that every value of the path is a whole multiple of: its exponent, the
+// lowest of the values' own (a value's own is that of the lowest set bit of its significand).
+// Zero is a multiple of anything.
+int quantum_exponent(double v, int so_far) {
+    if (v == 0) return so_far;
+    // Nothing is a multiple of what is not a number: no power of two will do.
+    if (!std::isfinite(v)) return std::numeric_limits<int>::min() / 2;
+    int e = 0;
+    double m = std::frexp(std::abs(v), &e);  // v = m 2^e, 1/2 <= m < 1
+    // The significand as a whole number of 53 bits: v = n 2^(e - 53).
+    auto n = static_cast<std::uint64_t>(std::ldexp(m, 53));
+    int low = e - 53;
+    while ((n & 1) == 0) n >>= 1, ++low;
+    return std::min(so_far, low);
+}
+
+bool same_outcome(const PathOutcome& a, const PathOutcome& b) {
+    return a.enter == b.enter && a.leave == b.leave && a.horizon == b.horizon &&
+           a.rolled == b.rolled && a.fell == b.fell && (!a.rolled || a.roll_x == b.roll_x) &&
+           (!a.fell || a.fall_x == b.fall_x) && a.reach_x == b.reach_x;
+}
+
+// follow() in a few leaps instead of frame by frame, where that gives the very same outcome:
+// while every position of the path is a whole multiple of one power of two q and below 2^53 q
+// in size (so each frame's sum is exact, and k frames' sums are k times the step, exactly), and
+// the egg moves one way at a speed above 0. Then the frame where each test of the loop turns
+// (still rolling; within the window's columns and rows; past its bottom or the ground) is found
+// by halving, each test asked of the same position the loop would reach. Empty where the sums
+// might round within the frames the loop makes.
+std::optional<PathOutcome> follow_leaping(const PathStart& p) {
+    if (!(p.speed > 0)) return std::nullopt;
+    const double step_x = p.left ? p.speed : -p.speed;
+    const double roll_y = p.speed / kEggSlope;
+    const double fall_y = p.speed + kEggFallExtra;
+    if (!(roll_y > 0) || !(fall_y > 0)) return std::nullopt;
+    int q = quantum_exponent(p.x, quantum_exponent(p.y, 0));
+    for (const double v : {step_x, roll_y, fall_y}) q = quantum_exponent(v, q);
+    // Kept a little below 2^53 q, so that testing against it is not itself a close call.
+    const double limit = std::ldexp(1.0, 53 + q) * (1 - 1e-9);
+    // The first k in [lo, hi] where a test that turns from false to true once is true; hi + 1
+    // for none.
+    const auto first = [](int lo, int hi, auto&& test) {
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (test(mid)) hi = mid - 1;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    // How many steps from `from` stay exact: each sum and each k times the step below the
+    // limit (the farthest sum of a straight run is at one of its ends).
+    const auto exact_steps = [&](double from, double step, int most) {
+        return first(0, most,
+                     [&](int k) {
+                         const double far = std::max(std::abs(from), std::abs(from + k * step));
+                         return !(far < limit && k * std::abs(step) < limit);
+                     }) -
+               1;
+    };
+    const int roll_most =
+        std::min(exact_steps(p.x, step_x, kHorizon), exact_steps(p.y, roll_y, kHorizon));
+    if (roll_most < 0) return std::nullopt;
+
+    // After j rolling frames; the rolling frames are those before the first x the egg no
+    // longer rolls at (rolling stops for good there: x only moves on toward the end).
+    const auto x_after = [&](int j) { return p.x + j * step_x; };
+    const auto y_rolled = [&](int j) { return p.y + j * roll_y; };
+    const int rolling = first(0, roll_most, [&](int j) { return !rolls_at(p, x_after(j)); });
+    const int last_roll = std::min(rolling, roll_most);  // frames 1..last_roll roll
+    const double x_end = x_after(last_roll), y_end = y_rolled(last_roll);
+    // The frames known exactly: those rolls, and as many falls after as stay exact (none
+    // where the egg may roll on beyond them).
+    const int horizon =
+        rolling > roll_most
+            ? roll_most
+            : std::min(kHorizon, last_roll + std::max(0, exact_steps(y_end, fall_y, kHorizon)));
+    const auto x_at = [&](int k) { return k <= last_roll ? x_after(k) : x_end; };
+    const auto y_at = [&](int k) {
+        return k <= last_roll ? y_rolled(k) : y_end + (k - last_roll) * fall_y;
+    };
+    const Box& b = p.box;
+    // The frames of [lo, hi] whose position the window holds: one stretch, as x and y each
+    // move one way within it (x stands still once the egg falls).
+    const auto held = [&](int lo, int hi, int& from, int& to) {
+        const bool rightward = step_x > 0 || lo > last_roll;
+        const int x_in = first(
+            lo, hi, [&](int k) { return rightward ? x_at(k) >= b.left : x_at(k) <= b.right; });
+        const int x_out = first(lo, hi, [&](int k) {
+            return rightward ? !(x_at(k) <= b.right) : !(x_at(k) >= b.left);
+        });
+        const int y_in = first(lo, hi, [&](int k) { return y_at(k) >= b.top; });
+        const int y_out = first(lo, hi, [&](int k) { return !(y_at(k) <= b.bottom); });
+        from = std::max(x_in, y_in);
+        to = std::min(x_out, y_out) - 1;
+    };
+    int r_from, r_to, f_from, f_to;
+    held(1, last_roll, r_from, r_to);
+    held(last_roll + 1, horizon, f_from, f_to);
+    const auto inside = [&](int k) {
+        return (k >= r_from && k <= r_to) || (k >= f_from && k <= f_to);
+    };
+    // The loop stops before entering at the first frame out of the window below its bottom or
+    // the ground; once in, at the first frame out.
+    const int below =
+        first(1, horizon, [&](int k) { return y_at(k) > b.bottom || y_at(k) > p.ground; });
+    const int enter = r_from <= r_to ? r_from : (f_from <= f_to ? f_from : horizon + 1);
+    int stop = below;
+    while (stop <= horizon && inside(stop)) ++stop;
+    PathOutcome a;
+    int end;  // the last frame the loop makes
+    if (enter <= horizon && enter < stop) {
+        a.enter = enter;
+        int leave = enter;
+        while (leave < horizon && inside(leave + 1)) ++leave;
+        a.leave = leave;
+        end = leave + 1;
+    } else {
+        end = stop;
+    }
+    if (end > horizon) {
+        // The loop runs on past the frames known: to its look-ahead, or beyond what is exact.
+        if (horizon < kHorizon) return std::nullopt;
+        a.horizon = true;
+        end = kHorizon;
+    }
+    if (std::min(last_roll, end) >= 1) {
+        a.rolled = true;
+        a.roll_x = x_after(std::min(last_roll, end) - 1);
+    }
+    if (end > last_roll) {
+        a.fell = true;
+        a.fall_x = x_end;
+    }
+    a.reach_x = std::max(std::abs(p.x), std::abs(x_at(end)));
+    return a;
+}
+
 PathOutcome follow(PathStart p) {
     PathOutcome a;
+    const double from = std::abs(p.x);
     for (int k = 1; k <= kHorizon; ++k) {
         advance(p, &a);
         if (p.box.contains(p.x, p.y)) {
             if (a.enter < 0) a.enter = k;
             a.leave = k;
         } else if (a.enter >= 0 || p.y > p.box.bottom || p.y > p.ground) {
+            a.reach_x = std::max(from, std::abs(p.x));
             return a;
         }
     }
     a.horizon = true;
+    a.reach_x = std::max(from, std::abs(p.x));
     return a;
 }
 
@@ -153,8 +336,18 @@ struct Remembered {
     InstanceId egg = kNoInstance;
     PathStart next;  // where the egg stands a frame later if it keeps to the path
     PathOutcome outcome;
+    // The path's choices hold for any half width the egg's shape (this one, so scaled) can have
+    // anywhere along it: while the egg keeps to the path, the path stays the same whatever its
+    // turn.
+    bool any_width = false;
+    const Sprite* shape = nullptr;
+    double xscale = 0, yscale = 0;
+    int shelf = 0;  // the egg's shelf id then
 };
 thread_local std::vector<Remembered> t_paths, t_paths_next;
+// The windows and the ground those paths were followed to.
+thread_local Windows t_paths_windows;
+thread_local double t_paths_ground = 0;
 
 // The choice points stand for the whole path only while it moves toward the shelf's end: a
 // roll speed that is not above 0 keeps to an exact match of the width.
@@ -199,11 +392,12 @@ double half_width_of(const Egg& egg) {
     return (b.right - b.left) / 2;
 }
 
-// Bounds on the egg's half width at any turn, when its shape is an ellipse.
-bool half_width_bounds(const Egg& egg, double& lo, double& hi) {
+// Bounds on the egg's half width at any turn, when its shape is an ellipse, at x or anywhere
+// nearer 0 (the bounds widen with the size of x).
+bool half_width_bounds(const Egg& egg, double x, double& lo, double& hi) {
     const Sprite* s = egg.collision_sprite();
     return s && s->shape.type == Shape::Type::ellipse &&
-           ellipse_half_width_bounds(*s, egg.x, egg.image_xscale, egg.image_yscale, lo, hi);
+           ellipse_half_width_bounds(*s, x, egg.image_xscale, egg.image_yscale, lo, hi);
 }
 
 // An egg on the side of a broken shelf, followed as it moves itself: the broken shelf's ends are
@@ -234,22 +428,6 @@ struct MovingOutcome {
     // shelves at the very points the egg passes through, wherever the path was followed from.
     bool exact = false;
 };
-
-// The power of two that every value of the path is a whole multiple of: its exponent, the
-// lowest of the values' own (a value's own is that of the lowest set bit of its significand).
-// Zero is a multiple of anything.
-int quantum_exponent(double v, int so_far) {
-    if (v == 0) return so_far;
-    // Nothing is a multiple of what is not a number: no power of two will do.
-    if (!std::isfinite(v)) return std::numeric_limits<int>::min() / 2;
-    int e = 0;
-    double m = std::frexp(std::abs(v), &e);  // v = m 2^e, 1/2 <= m < 1
-    // The significand as a whole number of 53 bits: v = n 2^(e - 53).
-    auto n = static_cast<std::uint64_t>(std::ldexp(m, 53));
-    int low = e - 53;
-    while ((n & 1) == 0) n >>= 1, ++low;
-    return std::min(so_far, low);
-}
 
 MovingOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double ground,
                             const World::Probe& probe) {
@@ -424,6 +602,8 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
     t_paths_next.clear();
     size_t cursor = 0;  // both lists are in creation order
+    const bool same_windows_as_last =
+        remember && same_windows(win, t_paths_windows) && ground == t_paths_ground;
     ItemHooks& items = item_hooks(game);
     const bool broken_left = items.broken_shelf_out(game, false);
     const bool broken_right = items.broken_shelf_out(game, true);
@@ -472,43 +652,64 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
             return;
         }
         if (!win.box[egg.shelf]) return;
-        PathStart p;
-        p.x = egg.x;
-        p.y = egg.y;
-        p.speed = egg_roll_speed(game, egg);
-        p.left = egg.shelf <= 1;
-        p.has_end = win.shelf_end[egg.shelf].has_value();
-        p.end = p.has_end ? *win.shelf_end[egg.shelf] : 0;
-        p.box = *win.box[egg.shelf];
-        p.ground = ground;
-
-        std::optional<PathOutcome> o;
+        const double speed = egg_roll_speed(game, egg);
         const Remembered* was = nullptr;
         if (remember) {
             while (cursor < t_paths.size() && t_paths[cursor].egg < egg.id()) ++cursor;
             if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id()) was = &t_paths[cursor];
         }
-        // Most frames the egg is well away from where its path leaves the shelf, so any width
-        // it could have makes the same path and its box need not be worked out.
-        double lo, hi;
-        if (was && !was->outcome.horizon && was->next.same_but_width(p) && rolls_one_way(p) &&
-            half_width_bounds(egg, lo, hi) && choices_hold(was->outcome, p, lo, hi)) {
-            p.half_width = lo;
-            o = shifted(was->outcome);
-        } else {
-            p.half_width = half_width_of(egg);
-            if (was) o = one_frame_on(*was, p);
-            if (!o) o = follow(p);
-        }
-        if (remember) {
-            Remembered r{egg.id(), p, *o};
+        // Most frames the egg keeps to a path that holds for any width it could have, and its
+        // box need not be worked out. (With the windows as last frame, the path's end, window
+        // and ground are those of the egg's shelf id now if its side is.)
+        if (was && was->any_width && !was->outcome.horizon && same_windows_as_last &&
+            was->next.x == egg.x && was->next.y == egg.y && was->next.speed == speed &&
+            was->next.left == (egg.shelf <= 1) && was->shelf == egg.shelf &&
+            was->shape == egg.collision_sprite() && was->xscale == egg.image_xscale &&
+            was->yscale == egg.image_yscale) {
+            Remembered& r = t_paths_next.emplace_back(*was);
+            r.outcome = shifted(r.outcome);
             advance(r.next);
-            t_paths_next.push_back(r);
+            if (r.outcome.enter >= 0)
+                out.push_back({egg.id(), egg.shelf, r.outcome.enter, r.outcome.leave});
+            return;
+        }
+        PathStart p;
+        p.x = egg.x;
+        p.y = egg.y;
+        p.speed = speed;
+        p.left = egg.shelf <= 1;
+        p.has_end = win.shelf_end[egg.shelf].has_value();
+        p.end = p.has_end ? *win.shelf_end[egg.shelf] : 0;
+        p.box = *win.box[egg.shelf];
+        p.ground = ground;
+        p.half_width = half_width_of(egg);
+        std::optional<PathOutcome> o;
+        if (was) o = one_frame_on(*was, p);
+        if (!o) {
+            o = game.world.paths.plain ? std::nullopt : follow_leaping(p);
+            if (!o) o = follow(p);
+            else if (game.world.paths.compare)
+                game.world.paths.note(same_outcome(*o, follow(p)), "a path followed in leaps");
+        }
+        // Whether the rest of the path holds for any width the egg can have on it.
+        double lo, hi;
+        const bool any_width = !game.world.paths.plain && rolls_one_way(p) &&
+                               half_width_bounds(egg, o->reach_x, lo, hi) &&
+                               choices_hold(*o, p, lo, hi);
+        if (any_width) p.half_width = lo;
+        if (remember) {
+            Remembered& r = t_paths_next.emplace_back();
+            r = {
+                egg.id(),         p,        *o, any_width, egg.collision_sprite(), egg.image_xscale,
+                egg.image_yscale, egg.shelf};
+            advance(r.next);
         }
         if (o->enter >= 0) out.push_back({egg.id(), egg.shelf, o->enter, o->leave});
     });
     if (remember) {
         std::swap(t_paths, t_paths_next);
+        t_paths_windows = win;
+        t_paths_ground = ground;
         std::swap(t_moving, t_moving_next);
         std::swap(t_moving_shelves, t_shelves_now);
         t_moving_windows = win;

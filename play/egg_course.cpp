@@ -17,36 +17,26 @@ std::uint64_t EggCourse::watched_version_of(const Game& game) {
 }
 std::uint64_t EggCourse::frame_of(const Game& game) { return game.frame_count(); }
 
+bool EggCourse::comparing(const Game& game) { return game.world.paths.compare; }
+
 void EggCourse::bring_up_to_date(Game& game) {
-    // Instances made, gone, frozen or thawed show in the world's count at once; a move (a
-    // script's, between frames: the play room's code never moves these once made) is looked
-    // for once a frame.
-    if (!gathered_ || version_ != game.world.watched_version() || !still()) gather(game);
+    World& w = game.world;
+    if (!gathered_ || version_ != w.watched_version()) {
+        gather(game);
+        return;
+    }
+    // Comparing: once a frame, nothing gathered has moved without the world being told.
+    if (checked_frame_ == game.frame_count()) return;
     checked_frame_ = game.frame_count();
+    const bool stood = still();
+    w.paths.note(stood, "a shelf, marker or position that moved untold");
+    if (!stood) gather(game);
 }
 
-const EggCourse::Entry* EggCourse::first_met_asked(World& w, List list, const Instance* self,
-                                                   double cx, double cy, double r, Keep keep,
-                                                   double at, Memo& memo) const {
-    if (w.paths.compare && memo.gathering == gathering_ && memo.list == list && memo.r == r &&
-        std::abs(cx - memo.cx) + std::abs(cy - memo.cy) < memo.clear) {
-        // What the memo says, against the full asking.
-        const Entry* said = nullptr;
-        bool known = memo.found < 0;
-        if (!known) {
-            const Entry& e = lists_[list][static_cast<size_t>(memo.found)];
-            if (kept(e, keep, at) && e.edges->near_line(memo.line, cx, cy, r)) {
-                said = &e;
-                known = true;
-            }
-        }
-        if (known) {
-            w.paths.note(said == ask_all(w, list, self, cx, cy, r, keep, at, nullptr),
-                         "an egg's remembered shelf");
-            return said;
-        }
-    }
-    return ask_all(w, list, self, cx, cy, r, keep, at, &memo);
+void EggCourse::compare_memo(World& w, List list, const Instance* self, double cx, double cy,
+                             double r, Keep keep, double at, const Entry* answer) const {
+    w.paths.note(answer == ask_all(w, list, self, cx, cy, r, keep, at, nullptr),
+                 "an egg's remembered shelf");
 }
 
 const EggCourse::Entry* EggCourse::ask_all(World& w, List list, const Instance* self, double cx,
@@ -98,7 +88,9 @@ const EggCourse::Entry* EggCourse::ask_all(World& w, List list, const Instance* 
         *memo = {gathering_, static_cast<int>(list),
                  r,          cx,
                  cy,         found,
-                 line,       found >= 0 && line < 0 ? -1 : clear - 1e-9 * (1 + big)};
+                 line,       found >= 0 && line < 0 ? -1 : clear - 1e-9 * (1 + big),
+                 cx,         cy,
+                 found};
     }
     return answer;
 }
@@ -154,7 +146,7 @@ void EggCourse::gather(Game& game) {
     w.each<LeftShelf>([&](LeftShelf& s) { lists_[left_shelves].push_back(entry(s, s.shelf)); });
     // A point query looks at every active spot, its box empty when it has no shape.
     w.each<BasketSpot>([&](BasketSpot& b) {
-        spots_.push_back(entry(b, 0));
+        spots_.push_back(entry(b, b.spot));
         spot_boxes_.push_back(World::box_of(b));
     });
     version_ = w.watched_version();
@@ -172,7 +164,7 @@ bool EggCourse::still() const {
     for (const Entry& e : lists_[left_shelves])
         if (!e.stands(*e.inst, static_cast<const LeftShelf*>(e.inst)->shelf)) return false;
     for (const Entry& e : spots_)
-        if (!e.stands(*e.inst, 0)) return false;
+        if (!e.stands(*e.inst, static_cast<const BasketSpot*>(e.inst)->spot)) return false;
     return true;
 }
 

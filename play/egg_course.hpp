@@ -24,16 +24,19 @@ class Game;
 
 class EggCourse {
 public:
-    // The course of the game's world as it stands now: gathered anew when something in it
-    // changed (checked once a frame for moves, at every call for instances made or gone).
+    // The course of the game's world as it stands now: gathered anew when one of its kinds was
+    // made, destroyed, frozen, thawed or touched (world.touched: play's code never moves them
+    // once made). With world.paths.compare, once a frame, that nothing moved untold.
     static EggCourse& of(Game& game) {
         EggCourse& c = kept_by(game);
-        if (c.gathered_ && c.version_ == watched_version_of(game) &&
-            c.checked_frame_ == frame_of(game))
-            return c;
+        if (c.gathered_ && c.version_ == watched_version_of(game) && !comparing(game)) return c;
         c.bring_up_to_date(game);
         return c;
     }
+
+    // Counts the gatherings: while it stands, the shelves, markers and positions (with their
+    // shelf ids and spot numbers) stand as they did.
+    std::uint64_t gathering() const { return gathering_; }
 
     // What an egg keeps of its last full asking of one list.
     struct Memo {
@@ -45,6 +48,10 @@ public:
         // While the centre stays this close to (cx, cy) (its moves in x and y added up), no
         // entry before `found` (or, with none found, none at all) is met.
         double clear = -1;
+        // The centre of the last asking and the first entry met from it (kept or not; -2:
+        // none asked): asked from the very same centre, the same are met.
+        double last_cx = 0, last_cy = 0;
+        int last_found = -2;
     };
     // What an egg keeps of its last full asking of the catching positions.
     struct PointMemo {
@@ -108,20 +115,46 @@ private:
         double cx = probe.cx, cy = probe.cy;
         const double r = probe.r;
         cx += dx, cy += dy;
-        if (memo.gathering == gathering_ && memo.list == list && memo.r == r && !w.paths.compare &&
-            std::abs(cx - memo.cx) + std::abs(cy - memo.cy) < memo.clear) {
-            // No entry before the one found last time is met from here; the one found is, if
-            // its edge still plainly holds the circle.
-            if (memo.found < 0) return nullptr;
-            const Entry& e = lists_[list][static_cast<size_t>(memo.found)];
-            if (kept(e, keep, at) && e.edges->near_line(memo.line, cx, cy, r)) return &e;
+        const Entry* answer;
+        if (memo.gathering == gathering_ && memo.list == list && memo.r == r &&
+            memo_answers(list, cx, cy, r, keep, at, memo, answer)) {
+            if (w.paths.compare) compare_memo(w, list, probe.self, cx, cy, r, keep, at, answer);
+            return answer;
         }
-        return first_met_asked(w, list, probe.self, cx, cy, r, keep, at, memo);
+        return ask_all(w, list, probe.self, cx, cy, r, keep, at, &memo);
     }
-    // The same where the memo does not answer (or play compares it): asked in full, the memo
-    // made anew.
-    const Entry* first_met_asked(World& w, List list, const Instance* self, double cx, double cy,
-                                 double r, Keep keep, double at, Memo& memo) const;
+    // What the memo of the same list and circle size tells of the circle at (cx, cy), when it
+    // tells: false where the list must be asked in full.
+    bool memo_answers(List list, double cx, double cy, double r, Keep keep, double at, Memo& memo,
+                      const Entry*& answer) const {
+        if (memo.last_found >= -1 && cx == memo.last_cx && cy == memo.last_cy) {
+            // Asked from here a moment ago (the egg's probe after its last move).
+            answer =
+                memo.last_found < 0 ? nullptr : &lists_[list][static_cast<size_t>(memo.last_found)];
+            return !answer || kept(*answer, keep, at);
+        }
+        if (!(std::abs(cx - memo.cx) + std::abs(cy - memo.cy) < memo.clear)) return false;
+        // No entry before the one found last time is met from here; the one found is, if its
+        // edge still plainly holds the circle.
+        if (memo.found < 0) {
+            remember_last(memo, cx, cy, -1);
+            answer = nullptr;
+            return true;
+        }
+        const Entry& e = lists_[list][static_cast<size_t>(memo.found)];
+        if (!e.edges->near_line(memo.line, cx, cy, r)) return false;
+        remember_last(memo, cx, cy, memo.found);
+        answer = &e;
+        return kept(e, keep, at);
+    }
+    static void remember_last(Memo& memo, double cx, double cy, int found) {
+        memo.last_cx = cx;
+        memo.last_cy = cy;
+        memo.last_found = found;
+    }
+    // Play compares: the memo's answer against the list asked in full.
+    void compare_memo(World& w, List list, const Instance* self, double cx, double cy, double r,
+                      Keep keep, double at, const Entry* answer) const;
     bool spot_holds_asked(World& w, double px, double py, PointMemo& memo) const;
     const Entry* ask_all(World& w, List list, const Instance* self, double cx, double cy, double r,
                          Keep keep, double at, Memo* memo) const;
@@ -133,6 +166,7 @@ private:
     static EggCourse& kept_by(Game& game);
     static std::uint64_t watched_version_of(const Game& game);
     static std::uint64_t frame_of(const Game& game);
+    static bool comparing(const Game& game);
     void bring_up_to_date(Game& game);
     // Whether everything gathered still stands as it was.
     bool still() const;

@@ -59,6 +59,8 @@ TEST_P(PlayFastPaths, PlayExactlyAsThePlainCode) {
     HeadlessGame fast(c.seed), plain(c.seed);
     AutoplaySkill fast_human(12, 0.2, 5), plain_human(12, 0.2, 5);
     plain.world().paths.plain = true;
+    // The fast game also checks each fast answer against the plain one as it goes.
+    fast.world().paths.compare = true;
     for (HeadlessGame* g : {&fast, &plain}) {
         if (c.human) g->game->provide<AutoplaySkill>(g == &fast ? &fast_human : &plain_human);
         g->gs().level = c.level;
@@ -86,6 +88,8 @@ TEST_P(PlayFastPaths, PlayExactlyAsThePlainCode) {
                 << "frame " << frame;
         }
     }
+    EXPECT_EQ(fast.world().paths.differed, 0) << "first in " << fast.world().paths.first_difference;
+    EXPECT_GT(fast.world().paths.compared, frame) << "the fast paths were taken";
     EXPECT_EQ(fast.gs().stopped, plain.gs().stopped);
     EXPECT_EQ(dump_game(*fast.game, {}, {}).dump(), dump_game(*plain.game, {}, {}).dump());
     EXPECT_EQ(next, c.catches.size()) << "every catch came before the level ended";
