@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
 
@@ -319,10 +320,10 @@ SaveRead read_save_text(const std::string& text) {
     if (auto n = get("endlevel", defaults.group_last)) end = *n, end_text = as_written("endlevel");
 
     // The group is the six levels that hold the current level; nothing else can be trusted.
-    const int group_start = ((v.level - 1) / 6) * 6 + 1;
-    v.group_first = group_start;
-    v.group_last = group_start + 5;
-    if (start != group_start || end != group_start + 5)
+    const LevelGroup group = group_of(v.level);
+    v.group_first = group.first;
+    v.group_last = group.last;
+    if (start != group.first || end != group.last)
         notes.push_back("group " + start_text + "-" + end_text + " does not hold level " +
                         std::to_string(v.level) + ", took " + std::to_string(v.group_first) + "-" +
                         std::to_string(v.group_last));
