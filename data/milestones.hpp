@@ -10,9 +10,8 @@ namespace eggfall {
 // order: its gift box shows that item once the level is passed, and the unlock picture of
 // that item belongs to the level after it. The last two close the last two pages and open
 // onto nothing.
-inline constexpr std::array<int, 20> kMilestones = {6,   18,  30,  48,  60,  90,  120,
-                                                    150, 180, 210, 240, 270, 300, 330,
-                                                    360, 390, 420, 450, 480, 510};
+inline constexpr std::array<int, 20> kMilestones = {
+    6, 18, 30, 48, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 360, 390, 420, 450, 480, 510};
 inline constexpr int kItemMilestones = 18;
 
 // The index of `level` in kMilestones, or -1 for a level that is no milestone.

@@ -445,6 +445,28 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
               (std::vector<std::pair<int, double>>{{kMap, -250}, {kRetry, 0}, {kCoins, 250}}));
 }
 
+// The offer needs more than 50 coins; once made, the button only keeps the coins from going
+// below 0 should they have changed under it (a script can do that).
+TEST_F(OutcomeLevel, CoinContinueButtonPaysDownToNoCoinsButNeverBelow) {
+    struct Case {
+        int coins_at_tap;
+        bool continues;
+        int coins_after;
+    } cases[] = {{50, true, 0}, {49, false, 49}, {0, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins_at_tap);
+        start_level(3, 1);
+        gs().coins = 51;
+        time_out();
+        ASSERT_NE(button(OutcomeButton::coin_continue), nullptr);
+        gs().coins = c.coins_at_tap;
+        press(OutcomeButton::coin_continue);
+        EXPECT_EQ(gs().coins, c.coins_after);
+        EXPECT_EQ(gs().stopped, !c.continues);
+        EXPECT_EQ(world().count<FailScreen>(), c.continues ? 0 : 1);
+    }
+}
+
 TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
     start_level(3, 1);
     gs().coins = 60;
