@@ -38,6 +38,9 @@ struct CallbackCase {
     std::vector<std::string> ops;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.type; }
+
 class AdCallbacks : public ::testing::TestWithParam<CallbackCase> {};
 
 TEST_P(AdCallbacks, EachCallbackAsksForWhatItShould) {

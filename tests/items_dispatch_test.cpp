@@ -101,6 +101,9 @@ struct CounterRow {
     int coins, life, time, eggs;  // changes, the catching egg's own count included
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const CounterRow& c, std::ostream* os) { *os << c.name << " (kind " << c.kind << ")"; }
+
 class DispatchCounters : public Dispatch, public ::testing::WithParamInterface<CounterRow> {};
 
 TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
@@ -150,6 +153,8 @@ struct ShelfRow {
     // What the row did, seen a frame after the catch.
     bool (*acted)(World& w, int shelf);
 };
+
+void PrintTo(const ShelfRow& c, std::ostream* os) { *os << c.name << " on shelf " << c.shelf; }
 
 int eggs_where(World& w, int shelf, bool (*pred)(const Egg&)) {
     int n = 0;

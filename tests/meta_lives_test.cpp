@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpendCase{"LeaveWithTheLastLifeGoesBackToTheGroupStart", LifeSpent::leave_level, 1, 0, 7,
                   "map"},
         SpendCase{"RetryWithLivesToSpareRestartsTheLevel", LifeSpent::retry, 2, 1, 10, "play"},
-        SpendCase{"RetryWithTheLastLifeGoesBackToTheGroupStart", LifeSpent::retry, 1, 0, 7,
-                  "map"},
+        SpendCase{"RetryWithTheLastLifeGoesBackToTheGroupStart", LifeSpent::retry, 1, 0, 7, "map"},
         SpendCase{"MapWithLivesToSpare", LifeSpent::back_to_map, 4, 3, 10, "map"},
         SpendCase{"MapWithTheLastLifeKeepsTheLevel", LifeSpent::back_to_map, 1, 0, 10, "map"},
         // A play entered with no lives (only a hand-set state does that) takes none below 0.

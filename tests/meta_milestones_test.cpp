@@ -19,10 +19,10 @@ namespace {
 
 // The gift boxes of the map pages: the level each stands on and the frame it opens to once
 // that level is passed. The boxes of 480 and 510 stay closed.
-const std::map<int, int> kBoxes = {
-    {6, 2},    {18, 3},   {30, 4},   {48, 5},   {60, 6},   {90, 7},   {120, 8},
-    {150, 9},  {180, 10}, {210, 11}, {240, 12}, {270, 13}, {300, 14}, {330, 15},
-    {360, 16}, {390, 17}, {420, 18}, {450, 19}, {480, 0},  {510, 0}};
+const std::map<int, int> kBoxes = {{6, 2},    {18, 3},   {30, 4},   {48, 5},   {60, 6},
+                                   {90, 7},   {120, 8},  {150, 9},  {180, 10}, {210, 11},
+                                   {240, 12}, {270, 13}, {300, 14}, {330, 15}, {360, 16},
+                                   {390, 17}, {420, 18}, {450, 19}, {480, 0},  {510, 0}};
 
 // The wins that announce a new item.
 const std::set<int> kUnlockWins = {6,   18,  30,  48,  60,  90,  120, 150, 180,
@@ -30,10 +30,10 @@ const std::set<int> kUnlockWins = {6,   18,  30,  48,  60,  90,  120, 150, 180,
 
 // The unlock picture shown for each current level; every other level shows picture 0.
 // 451's picture, the eighteenth, belongs to a win that is never announced.
-const std::map<int, int> kPictures = {
-    {7, 0},    {19, 1},   {31, 2},   {49, 3},   {61, 4},   {91, 5},   {121, 6},
-    {151, 7},  {181, 8},  {211, 9},  {241, 10}, {271, 11}, {301, 12}, {331, 13},
-    {361, 14}, {391, 15}, {421, 16}, {451, 17}};
+const std::map<int, int> kPictures = {{7, 0},    {19, 1},   {31, 2},   {49, 3},   {61, 4},
+                                      {91, 5},   {121, 6},  {151, 7},  {181, 8},  {211, 9},
+                                      {241, 10}, {271, 11}, {301, 12}, {331, 13}, {361, 14},
+                                      {391, 15}, {421, 16}, {451, 17}};
 
 TEST(Milestones, GiftBoxesStandOnTheTwentyMilestonesAndNowhereElse) {
     for (int level = 0; level <= kLastLevel + 1; ++level) {

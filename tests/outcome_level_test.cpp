@@ -115,6 +115,9 @@ struct WinCase {
     int want_level, want_start, want_end;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
+
 class OutcomeWin : public OutcomeLevel, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(OutcomeWin, AdvancesTheLevelAndGroupAndSavesBeforeTheScreen) {
@@ -279,6 +282,8 @@ struct FailCase {
     std::vector<std::pair<int, double>> want;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class OutcomeFailButtons : public OutcomeLevel, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(OutcomeFailButtons, OfferTheContinueOnlyAfterTheClockRanOut) {
@@ -333,6 +338,8 @@ struct LastLifeCase {
     int frame;
     int want_level;
 };
+
+void PrintTo(const LastLifeCase& c, std::ostream* os) { *os << c.name; }
 
 class OutcomeLastLife : public OutcomeLevel, public ::testing::WithParamInterface<LastLifeCase> {};
 
@@ -509,6 +516,8 @@ struct NextCase {
     bool interstitial;
     int want_level;
 };
+
+void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
 
 class OutcomeNext : public OutcomeLevel, public ::testing::WithParamInterface<NextCase> {};
 

@@ -65,6 +65,9 @@ struct Move {
     double dx, dy;  // where the basket stands, relative to the view centre
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const Move& c, std::ostream* os) { *os << c.how << " " << c.id; }
+
 class BasketMoves : public PlayRoom, public ::testing::WithParamInterface<Move> {};
 
 // Tap targets put the basket 30 below the shelf end's height, side zones 5 below, in the
@@ -258,6 +261,8 @@ struct WideCase {
     const char* name;
     double w, h;
 };
+
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
 
 class PlayRoomAtWidth : public ::testing::TestWithParam<WideCase> {
 protected:
