@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/headless_runner.hpp"
 #include "data/level_numbers.hpp"
 #include "play/autoplayer.hpp"
 
@@ -86,6 +87,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
                    "the binary)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen");
     app.add_option("--room", o.room, "open this room right after start-up (play, map, map1...)");
+    app.footer(script_command_help());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
