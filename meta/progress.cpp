@@ -20,6 +20,8 @@ void progress::create(Game& game) {
 }
 
 void progress::step(Game& game) {
+    // Saves are written off the game's thread; a failure is told in the frame after it.
+    report_save_failures(game);
     if (game.state.unblock && page_announces(map_page_index(game.world.room())))
         game.world.create<unblock_menu>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }

@@ -60,7 +60,8 @@ TEST_F(CoreFileStorage, WriteThenReadRoundTripsAndReplacesTheWholeFile) {
     ASSERT_TRUE(s.write_atomic("Save.sav", ""));
     EXPECT_EQ(*s.read("Save.sav"), "");
 
-    EXPECT_EQ(files_under_root(), (std::vector<std::string>{"saves/Save.sav"}))
+    EXPECT_EQ(files_under_root(),
+              (std::vector<std::string>{"saves/.eggfall.lock", "saves/Save.sav"}))
         << "no temporary file is left behind";
     EXPECT_TRUE(s.remove("Save.sav"));
     EXPECT_FALSE(s.exists("Save.sav"));
@@ -79,7 +80,7 @@ TEST_F(CoreFileStorage, RefusesNamesThatAreNotPlainFileNames) {
         EXPECT_FALSE(s.exists(name));
         EXPECT_FALSE(s.remove(name));
     }
-    EXPECT_TRUE(files_under_root().empty()) << ::testing::PrintToString(files_under_root());
+    EXPECT_EQ(files_under_root(), std::vector<std::string>{"saves/.eggfall.lock"});
     // A name that merely starts with dots is still a plain name.
     EXPECT_TRUE(s.write_atomic("..hidden", "ok"));
     EXPECT_EQ(*s.read("..hidden"), "ok");

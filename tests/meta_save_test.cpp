@@ -75,7 +75,7 @@ struct FaultyStorage : Storage {
         error = read_error;
         return std::nullopt;
     }
-    bool write_atomic(const std::string& name, const std::string& content) override {
+    bool write_atomic(const std::string& name, std::string_view content) override {
         ++writes;
         if (write_error.empty()) return real.write_atomic(name, content);
         error = write_error;
@@ -419,9 +419,9 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     const std::string level9 = write_save_text({5, 3, 9, 0, 0, 0, 7, 12});
     TempDir dir;
     spit(dir.file("Save.sav"), level9);
-    FaultyStorage storage(dir.path());
-    storage.read_error = "reading " + dir.file("Save.sav") + " failed: permission denied";
     {
+        FaultyStorage storage(dir.path());
+        storage.read_error = "reading " + dir.file("Save.sav") + " failed: permission denied";
         GameRun run(dir.path(), &storage);
         EXPECT_TRUE(same(values_of(run.game->state), SaveValues{}));
         ASSERT_EQ(run.save_log().size(), 1u);
@@ -444,6 +444,7 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(next.game->state.coins, 5);
     next.game->state.coins = 6;
     savescr(*next.game);
+    save_flush(*next.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 6);
 }
 
@@ -502,6 +503,7 @@ TEST(MetaSave, WhatIsLeftBesideTheSaveNeverBlocksSaving) {
         for (int coins : {777, 778}) {
             run.game->state.coins = coins;
             savescr(*run.game);
+            save_flush(*run.game);
             EXPECT_TRUE(run.save_log().empty()) << run.save_log().front();
             EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, coins);
         }
@@ -524,6 +526,7 @@ TEST(MetaSave, ASaveFolderThatIsAFileIsReported) {
     EXPECT_NE(run.save_log()[0].find(folder + " is not a folder"), std::string::npos)
         << run.save_log()[0];
     savescr(*run.game);
+    save_flush(*run.game);
     ASSERT_EQ(run.save_log().size(), 2u);
     EXPECT_NE(run.save_log()[1].find("writing " + folder + "/Save.sav failed: not a directory"),
               std::string::npos)

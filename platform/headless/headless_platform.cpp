@@ -47,6 +47,7 @@ std::vector<RecordedOp> RecordingAds::take_ops() {
 }
 
 void HeadlessDevice::log(const std::string& line) {
+    if (lines.size() >= kKeptLines) lines.pop_front();
     lines.push_back(line);
     if (echo_log) std::cerr << line << "\n";
 }

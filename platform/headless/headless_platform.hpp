@@ -4,6 +4,7 @@
 // Used by tests, replays, benchmarks and the headless mode.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,7 +113,9 @@ public:
     bool network = true;
     bool ended = false;
     bool echo_log = true;
-    std::vector<std::string> lines;
+    // The latest lines logged, oldest first: a long run keeps only this many.
+    static constexpr size_t kKeptLines = 1000;
+    std::deque<std::string> lines;
 
 private:
     std::uint64_t seed_state_;
