@@ -213,8 +213,7 @@ ReplaceResult replace_file(const std::string& path, std::string_view content,
         return false;
     };
     if (!go_on(WriteStep::create_temp)) return r;
-    const std::string temp =
-        temp_path_for(path, 0, g_temp_count.fetch_add(1));
+    const std::string temp = temp_path_for(path, 0, g_temp_count.fetch_add(1));
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return r.error = EACCES, r;

@@ -33,17 +33,16 @@ using StepHook = std::function<bool(const std::string& file, WriteStep step)>;
 std::string error_reason(int err);
 
 struct ReplaceResult {
-    int error = 0;            // 0, or the errno of the step that failed
-    std::string what;         // the failure in words when it is not an errno's ("is a device")
-    std::string target;       // the file replaced: `path`, or where its link points
-    bool stopped = false;     // the step hook stopped it
-    std::string stopped_at;   // before which step
+    int error = 0;           // 0, or the errno of the step that failed
+    std::string what;        // the failure in words when it is not an errno's ("is a device")
+    std::string target;      // the file replaced: `path`, or where its link points
+    bool stopped = false;    // the step hook stopped it
+    std::string stopped_at;  // before which step
 };
 
 // Replaces the file at `path` with `content`. Only a regular file, or nothing, is replaced:
 // never a folder, a device or a pipe, even through a link.
-ReplaceResult replace_file(const std::string& path, std::string_view content,
-                           const StepHook* hook);
+ReplaceResult replace_file(const std::string& path, std::string_view content, const StepHook* hook);
 
 // Whether a file name is one of the temporary files replace_file makes, which a kill may
 // leave behind.

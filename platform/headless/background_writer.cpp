@@ -80,8 +80,14 @@ void BackgroundWriter::write(Job& job) {
     const std::string* failed = nullptr;
     if (!write_(job.name, job.content, why)) {
         failed = &job.name;
-    } else if (job.has_copy && !write_(job.copy, job.content, why)) {
-        failed = &job.copy;
+    } else {
+        written_.fetch_add(1, std::memory_order_relaxed);
+        // The copy only from a file that went through whole.
+        if (job.has_copy && !write_(job.copy, job.content, why)) {
+            failed = &job.copy;
+        } else if (job.has_copy) {
+            written_.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     if (failed) {
         // Called with the lock held when there are no threads, without it on the thread.

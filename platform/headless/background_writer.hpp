@@ -35,6 +35,8 @@ public:
     void flush();
     // The latest failure not yet taken: the file and why. False when there is none.
     bool take_failure(std::string& name, std::string& why);
+    // Files written so far, copies included (a burst handed over counts once).
+    std::uint64_t files_written() const { return written_.load(std::memory_order_relaxed); }
 
 private:
     struct Job {
@@ -62,6 +64,7 @@ private:
     bool busy_ = false;
     bool ending_ = false;
     std::atomic<bool> failed_{false};
+    std::atomic<std::uint64_t> written_{0};
     std::string failed_name_;
     std::string failed_why_;
     std::thread thread_;

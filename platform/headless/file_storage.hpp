@@ -49,6 +49,8 @@ public:
     const std::string& lock_problem() const { return lock_.why(); }
     // Bytes read from files so far.
     std::uint64_t bytes_read() const { return bytes_read_; }
+    // Files written whole off the caller's thread so far.
+    std::uint64_t files_written() const { return writer_.files_written(); }
     // Called before each step of every write from then on (tests stop writes midway with it).
     // Set it while nothing is being written.
     void set_step_hook(StepHook hook) { hook_ = std::move(hook); }

@@ -67,6 +67,12 @@ std::vector<RecordedOp> HeadlessPlatform::take_ad_ops() {
     return ads_mode == AdsMode::local ? recording_local.take_ops() : scripted_ads.take_ops();
 }
 
+void HeadlessPlatform::drop_ops() {
+    audio.drop_ops();
+    scripted_ads.drop_ops();
+    recording_local.drop_ops();
+}
+
 void HeadlessPlatform::tick() {
     if (ads_mode == AdsMode::local) local_ads.tick();
 }

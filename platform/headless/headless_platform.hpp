@@ -31,6 +31,8 @@ public:
     void resume(const std::string& sound) override;
     bool is_playing(const std::string& sound) const override;
     std::vector<RecordedOp> take_ops();
+    // Forgets the ops recorded so far, keeping their storage for the next ones.
+    void drop_ops() { ops_.clear(); }
     const std::vector<RecordedOp>& ops() const { return ops_; }
 
 private:
@@ -57,6 +59,7 @@ public:
 
     void queue(AdCallback cb) { queued_.push_back(std::move(cb)); }
     std::vector<RecordedOp> take_ops();
+    void drop_ops() { ops_.clear(); }
 
     bool interstitial_ready = false;
     bool rewarded_ready = false;
@@ -93,6 +96,7 @@ public:
     void show_rewarded() override { record("show_rewarded"), inner_.show_rewarded(); }
     std::vector<AdCallback> take_callbacks() override { return inner_.take_callbacks(); }
     std::vector<RecordedOp> take_ops();
+    void drop_ops() { ops_.clear(); }
 
 private:
     void record(const char* op) { ops_.push_back({op, ""}); }
@@ -129,6 +133,8 @@ struct HeadlessPlatform {
 
     Platform platform();
     std::vector<RecordedOp> take_ad_ops();
+    // Forgets the recorded sound and ad ops, keeping their storage: for runs nobody dumps.
+    void drop_ops();
     // Advances the simulated ad network by one frame.
     void tick();
 
