@@ -49,9 +49,16 @@ std::string trim(const std::string& s) {
 // Text from the file as a log line may show it: bytes that are not printable become \xNN,
 // and a long value is cut.
 std::string shown(const std::string& s) {
+    // At most this many characters of the line, codes included, so that junk never makes a
+    // long log line.
+    constexpr size_t kShown = 40;
     std::string out;
-    for (unsigned char c : s.substr(0, 40)) {
-        if (c >= 0x20 && c < 0x7f) {
+    size_t used = 0;
+    for (; used < s.size(); ++used) {
+        const auto c = static_cast<unsigned char>(s[used]);
+        const bool plain = c >= 0x20 && c < 0x7f;
+        if (out.size() + (plain ? 1 : 4) > kShown) break;
+        if (plain) {
             out += static_cast<char>(c);
         } else {
             static const char hex[] = "0123456789abcdef";
@@ -60,7 +67,7 @@ std::string shown(const std::string& s) {
             out += hex[c & 15];
         }
     }
-    if (s.size() > 40) out += "...";
+    if (used < s.size()) out += "...";
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,7 +127,8 @@ TEST(MetaSaveOddFiles, OddFilesKeepTheLevelAndCoins) {
         {"a save followed by ten megabytes of junk entries",
          [](const TempDir& d) {
              std::string junk;
-             for (int i = 0; i < 10 * 1024 * 1024 / 16; ++i) junk += "junk" + std::to_string(i) + "=x\n";
+             for (int i = 0; i < 10 * 1024 * 1024 / 16; ++i)
+                 junk += "junk" + std::to_string(i) + "=x\n";
              spit(d.file("Save.sav"), kPlayerText + junk);
          },
          "unknown keys in [main] ignored: junk0, junk1, junk2, junk3, junk4 and "},
@@ -239,13 +241,18 @@ TEST(MetaSaveOddFiles, WhatADamagedSaveLostComesBackFromTheLastGoodCopy) {
         std::vector<const char*> log;
     };
     const Case cases[] = {
-        {"an empty save", "", copy, {"the file is empty, every value came from the last good copy"}},
+        {"an empty save",
+         "",
+         copy,
+         {"the file is empty, every value came from the last good copy"}},
         {"a digit of the level changed beyond the last level",
          head + "CurrentLevel = 947\n" + tail,
          {250, 2, 47, 1, 0, 0, 43, 48},
          {"CurrentLevel 947 out of range, took 47 from the last good copy"}},
         {"the coins turned to junk",
-         "[main]\ncoins = 2\x01" "0\nlife = 2\nCurrentLevel = 47\n" + tail,
+         "[main]\ncoins = 2\x01"
+         "0\nlife = 2\nCurrentLevel = 47\n" +
+             tail,
          {240, 2, 47, 1, 0, 0, 43, 48},
          {"coins '2\\x010' is not a number, took 240 from the last good copy"}},
         {"a save cut short",
@@ -259,7 +266,18 @@ TEST(MetaSaveOddFiles, WhatADamagedSaveLostComesBackFromTheLastGoodCopy) {
          {"CurrentLevel '4\\xff' is not a number, took 47 from the last good copy",
           "missing startlevel, endlevel took the default"}},
     };
-    for (const Case& c : cases) {
+    std::string noise(10 * 1024 * 1024, '\0');
+    std::mt19937 rng(7);
+    for (char& ch : noise) ch = static_cast<char>(rng() & 0xff);
+    const Case noisy = {"ten megabytes of noise",
+                        noise,
+                        copy,
+                        {"the file is 10485760 bytes, far more than a save: read its first 65536",
+                         "missing coins, life, CurrentLevel, music, sound, review took the values "
+                         "from the last good copy"}};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(noisy);
+    for (const Case& c : all) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         spit(dir.file("Save.sav"), c.save);
@@ -272,6 +290,7 @@ TEST(MetaSaveOddFiles, WhatADamagedSaveLostComesBackFromTheLastGoodCopy) {
             EXPECT_NE(lines[0].find("save file repaired:"), std::string::npos) << lines[0];
             for (const char* part : c.log)
                 EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
+            EXPECT_LT(lines[0].size(), 600u) << "one line of a bounded length";
             savescr(*run.game);
         }
         // The next save is whole, and so is its copy: the same bytes.
@@ -294,15 +313,23 @@ TEST(MetaSaveOddFiles, TheLastGoodCopyIsUsedOnlyWhenItCanHelp) {
         const char* log;  // nullptr: no line at all
     };
     const Case cases[] = {
-        {"the copy is damaged too", junk_coins, "[main]\ncoins = 24x\n",
+        {"the copy is damaged too",
+         junk_coins,
+         "[main]\ncoins = 24x\n",
          {0, 2, 47, 1, 0, 0, 43, 48},
          "coins 'lots' is not a number, took 0; the last good copy is damaged too, so it was not "
          "used"},
-        {"the copy is empty", junk_coins, "", {0, 2, 47, 1, 0, 0, 43, 48},
+        {"the copy is empty",
+         junk_coins,
+         "",
+         {0, 2, 47, 1, 0, 0, 43, 48},
          "the last good copy is damaged too"},
         {"no save: a new player", std::nullopt, kPlayerText, SaveValues{}, nullptr},
-        {"a whole save beside an older copy", write_save_text({500, 5, 60, 0, 0, 0, 55, 60}),
-         kPlayerText, {500, 5, 60, 0, 0, 0, 55, 60}, nullptr},
+        {"a whole save beside an older copy",
+         write_save_text({500, 5, 60, 0, 0, 0, 55, 60}),
+         kPlayerText,
+         {500, 5, 60, 0, 0, 0, 55, 60},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
