@@ -12,9 +12,14 @@
 namespace eggfall {
 
 FolderLock::FolderLock(const std::string& folder) {
+    // A storage without a folder of its own (the balance report keeps its saves in memory)
+    // holds nothing and stops no one.
+    if (folder.empty()) {
+        why_ = "no save folder";
+        return;
+    }
 #if defined(__unix__) || defined(__APPLE__)
-    const std::string path =
-        (std::filesystem::path(folder.empty() ? "." : folder) / kFileName).string();
+    const std::string path = (std::filesystem::path(folder) / kFileName).string();
     // Never through a link: the lock file is ours.
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) {

@@ -18,6 +18,7 @@ public:
 
     static constexpr const char* kFileName = ".eggfall.lock";
 
+    // Takes the lock of `folder` if no one holds it; an empty folder is none and is not locked.
     explicit FolderLock(const std::string& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

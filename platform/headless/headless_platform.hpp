@@ -128,6 +128,9 @@ private:
 // A whole headless platform in one object, for tests and tools.
 struct HeadlessPlatform {
     enum class AdsMode { local, scripted };
+    // `save_dir` holds the player's files and is locked for this platform's life; empty for
+    // a platform whose files are kept elsewhere (the balance report's, in memory), which then
+    // locks nothing.
     HeadlessPlatform(const std::string& save_dir, std::uint64_t seed,
                      AdsMode mode = AdsMode::scripted);
 
