@@ -14,11 +14,11 @@
 #include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
-#include "meta/savescr.hpp"
+#include "items/item_commands.hpp"
+#include "meta/save_file.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "play/egg_obj_right.hpp"
-#include "specials/special_commands.hpp"
+#include "play/egg.hpp"
 
 namespace eggfall {
 
@@ -219,7 +219,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
                 return fail("attach takes ID KIND");
             // Checked for range before it becomes an id, as `field` does.
             const std::optional<InstanceId> n = whole_number<InstanceId>(id);
-            auto* egg = n ? game.world.find<egg_obj_right>(*n) : nullptr;
+            auto* egg = n ? game.world.find<Egg>(*n) : nullptr;
             if (!egg) return fail("there is no active egg with id " + t[1]);
             std::string e;
             if (!attach_command(game, *egg, kind, e)) return fail(e);
@@ -274,7 +274,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             // Writes the save file now, as the game's own saves do, and waits until it is on
             // the disk, so that whoever reads the file next finds this save.
             if (!need(1)) return fail("save takes nothing");
-            savescr(game);
+            save_game(game);
             save_flush(game);
         } else if (cmd == "quit") {
             save_flush(game);

@@ -17,8 +17,8 @@
 
 #include "app/wiring.hpp"
 #include "core/game.hpp"
+#include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
-#include "meta/savescr.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/test_support.hpp"
 
@@ -62,16 +62,17 @@ struct GameStart {
 };
 
 bool same(const SaveValues& a, const SaveValues& b) {
-    return a.coins == b.coins && a.life == b.life && a.levelpro == b.levelpro &&
-           a.nomusic == b.nomusic && a.nosound == b.nosound && a.donereview == b.donereview &&
-           a.startlevel == b.startlevel && a.endlevel == b.endlevel;
+    return a.coins == b.coins && a.lives == b.lives && a.level == b.level &&
+           a.music_off == b.music_off && a.sound_off == b.sound_off &&
+           a.review_done == b.review_done && a.group_first == b.group_first &&
+           a.group_last == b.group_last;
 }
 
 std::string show(const SaveValues& v) {
     std::ostringstream s;
-    s << "coins " << v.coins << " life " << v.life << " level " << v.levelpro << " music "
-      << v.nomusic << " sound " << v.nosound << " review " << v.donereview << " group "
-      << v.startlevel << "-" << v.endlevel;
+    s << "coins " << v.coins << " life " << v.lives << " level " << v.level << " music "
+      << v.music_off << " sound " << v.sound_off << " review " << v.review_done << " group "
+      << v.group_first << "-" << v.group_last;
     return s.str();
 }
 
@@ -159,7 +160,7 @@ TEST(MetaSaveOddFiles, OddFilesKeepTheLevelAndCoins) {
             // Of a huge file no more than the bounded size was read.
             EXPECT_LE(run.hp.storage.bytes_read(), FileStorage::kReadLimit);
             run.game->state.coins += 1;
-            savescr(*run.game);
+            save_game(*run.game);
         }
         SaveValues want = kPlayer;
         want.coins += 1;
@@ -206,7 +207,7 @@ TEST(MetaSaveOddFiles, WhatIsNoFileIsLeftUntouched) {
         EXPECT_NE(lines[0].find("nothing is saved this run"), std::string::npos) << lines[0];
         EXPECT_EQ(lines[0].find("no such file"), std::string::npos) << lines[0];
         run.game->state.coins = 5;
-        savescr(*run.game);
+        save_game(*run.game);
         save_flush(*run.game);
         EXPECT_TRUE(c.untouched(dir));
         EXPECT_EQ(slurp(dir.file("Save.sav.last-good")), kPlayerText) << "nor is the copy";
@@ -291,7 +292,7 @@ TEST(MetaSaveOddFiles, WhatADamagedSaveLostComesBackFromTheLastGoodCopy) {
             for (const char* part : c.log)
                 EXPECT_NE(lines[0].find(part), std::string::npos) << lines[0];
             EXPECT_LT(lines[0].size(), 600u) << "one line of a bounded length";
-            savescr(*run.game);
+            save_game(*run.game);
         }
         // The next save is whole, and so is its copy: the same bytes.
         EXPECT_EQ(slurp(dir.file("Save.sav")), write_save_text(c.want));

@@ -190,7 +190,7 @@ TEST(MetaSaveProcesses, ASecondGameOnTheSameFolderIsRefusedAndNothingIsLost) {
         std::string burst;
         for (int i = 1; i <= 400; ++i)
             burst += "set coins " + std::to_string(coins + i + 100) +
-                     "\nspawn extra_life_obj 700 440 frame=0\ntap 700 440\nframes 1\n";
+                     "\nspawn shop_button 700 440 frame=0\ntap 700 440\nframes 1\n";
         first.send(burst);
         const int target = coins + 1 + static_cast<int>(rng() % 100);
         while (read_save_text(slurp(save)).values.coins < target) {
@@ -223,7 +223,7 @@ TEST(MetaSaveProcesses, AKillAtAnyPointLeavesAWholeSave) {
     {
         std::ofstream f(script);
         for (int n = 1; n <= 3000; ++n)
-            f << "set coins " << n + 100 << "\nspawn extra_life_obj 700 440 frame=0\n"
+            f << "set coins " << n + 100 << "\nspawn shop_button 700 440 frame=0\n"
               << "tap 700 440\nframes 1\n";
     }
     std::mt19937 rng(12345);
@@ -258,8 +258,8 @@ TEST(MetaSaveProcesses, AKillAtAnyPointLeavesAWholeSave) {
             const std::string text = slurp(dir.file(name));
             const SaveRead r = read_save_text(text);
             ASSERT_TRUE(r.repairs.empty()) << name << ": " << r.repairs.front() << "\n" << text;
-            EXPECT_EQ(r.values.life, 5);
-            EXPECT_EQ(r.values.levelpro, 1);
+            EXPECT_EQ(r.values.lives, 5);
+            EXPECT_EQ(r.values.level, 1);
         }
         EXPECT_GE(read_save_text(slurp(save)).values.coins, target);
     }

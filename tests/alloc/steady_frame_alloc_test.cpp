@@ -8,11 +8,11 @@
 
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "items/item.hpp"
+#include "items/item_commands.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/special_hooks.hpp"
-#include "specials/special_commands.hpp"
-#include "specials/special_obj.hpp"
+#include "play/item_hooks.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -33,25 +33,25 @@ TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     const Items items = GetParam().items;
     testing::HeadlessGame g(3);
     g.hp.device.echo_log = false;
-    g.gs().levelpro = 9;  // a fast level: wave 3 lays an egg every few frames
-    g.open("levels");
-    if (items == Items::none) g.game->provide<SpecialHooks>(nullptr);
+    g.gs().level = 9;  // a fast level: wave 3 lays an egg every few frames
+    g.open("play");
+    if (items == Items::none) g.game->provide<ItemHooks>(nullptr);
     g.game->autoplay = true;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
-        g.world().each<egg_generator>([](egg_generator& e) {
-            e.wavego = true;
-            e.wave_counter = 150;
+        g.world().each<EggGenerator>([](EggGenerator& e) {
+            e.wave_on = true;
+            e.wave_left = 150;
         });
-        g.gs().time = std::max(g.gs().time, 20 * F);
-        g.gs().brokeneggs = 0;
-        g.gs().eggs = 0;
+        g.gs().time_left = std::max(g.gs().time_left, 20 * F);
+        g.gs().broken = 0;
+        g.gs().caught = 0;
         // Items may freeze a shelf or the room for a while; play goes on here.
         g.world().unfreeze_all();
         if (items == Items::on_every_egg) {
             std::string err;
-            g.world().each<egg_obj_right>([&](egg_obj_right& e) {
-                if (!e.special) attach_command(*g.game, e, sp_time, err);
+            g.world().each<Egg>([&](Egg& e) {
+                if (!e.has_item) attach_command(*g.game, e, item_time, err);
             });
         }
     };
@@ -62,7 +62,7 @@ TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     };
     // The level sets its clock in its first frame; then it is put at wave 3, the fastest.
     frame();
-    g.gs().time = 30 * F;
+    g.gs().time_left = 30 * F;
     for (int i = 0; i < 1500; ++i) {
         keep_busy();
         frame();
@@ -73,14 +73,14 @@ TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     InstanceId last_egg = kNoInstance;
     for (int i = 0; i < 600; ++i) {
         keep_busy();
-        const int eggs_before = g.world().count<egg_obj_right>();
+        const int eggs_before = g.world().count<Egg>();
         const long before = thread_heap_allocations();
         frame();
         const long made = thread_heap_allocations() - before;
         ASSERT_EQ(made, 0) << "frame " << i << " after warm-up";
-        const int eggs_after = g.world().count<egg_obj_right>();
+        const int eggs_after = g.world().count<Egg>();
         most_eggs = std::max(most_eggs, eggs_after);
-        g.world().each<egg_obj_right>([&](egg_obj_right& e) {
+        g.world().each<Egg>([&](Egg& e) {
             if (e.id() > last_egg) ++laid, last_egg = e.id();
         });
         gone += std::max(0, eggs_before - eggs_after);

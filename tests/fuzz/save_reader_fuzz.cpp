@@ -16,9 +16,10 @@
 namespace {
 
 bool same(const eggfall::SaveValues& a, const eggfall::SaveValues& b) {
-    return a.coins == b.coins && a.life == b.life && a.levelpro == b.levelpro &&
-           a.nomusic == b.nomusic && a.nosound == b.nosound && a.donereview == b.donereview &&
-           a.startlevel == b.startlevel && a.endlevel == b.endlevel;
+    return a.coins == b.coins && a.lives == b.lives && a.level == b.level &&
+           a.music_off == b.music_off && a.sound_off == b.sound_off &&
+           a.review_done == b.review_done && a.group_first == b.group_first &&
+           a.group_last == b.group_last;
 }
 
 std::string library_text(const eggfall::SaveValues& v) {
@@ -26,8 +27,8 @@ std::string library_text(const eggfall::SaveValues& v) {
     ini.SetUnicode(false);
     const char* const keys[] = {"coins", "life",   "CurrentLevel", "music",
                                 "sound", "review", "startlevel",   "endlevel"};
-    const long values[] = {v.coins,   v.life,       v.levelpro,   v.nomusic,
-                           v.nosound, v.donereview, v.startlevel, v.endlevel};
+    const long values[] = {v.coins,     v.lives,       v.level,       v.music_off,
+                           v.sound_off, v.review_done, v.group_first, v.group_last};
     for (std::size_t i = 0; i < std::size(keys); ++i) ini.SetLongValue("main", keys[i], values[i]);
     std::string text;
     ini.Save(text);
