@@ -3,23 +3,16 @@
 // before any step of its write leaves a whole file.
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
-#include <set>
 #include <sstream>
-#include <thread>
 
 #include "app/wiring.hpp"
 #include "core/game.hpp"
