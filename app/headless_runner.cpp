@@ -251,9 +251,10 @@ bool run_attach(Script& s, const Words& t) {
     double id = 0;
     int kind = 0;
     if (!need(t, 3) || !parse_number(t[1], id) || !parse_whole(t[2], kind)) return s.usage();
-    auto* egg = s.game.world.find<Egg>(static_cast<InstanceId>(id));
-    if (!egg || id != static_cast<double>(static_cast<InstanceId>(id)))
-        return s.fail("there is no active egg with id " + t[1]);
+    // Checked for range before it becomes an id, as `field` does.
+    const std::optional<InstanceId> n = whole_number<InstanceId>(id);
+    auto* egg = n ? s.game.world.find<Egg>(*n) : nullptr;
+    if (!egg) return s.fail("there is no active egg with id " + t[1]);
     std::string e;
     if (!attach_command(s.game, *egg, kind, e)) return s.fail(e);
     return true;
@@ -326,14 +327,17 @@ bool run_screenshot(Script& s, const Words& t) {
     return true;
 }
 
-// Writes the save file now, as the game's own saves do.
+// Writes the save file now, as the game's own saves do, and waits until it is on the disk, so
+// that whoever reads the file next finds this save.
 bool run_save(Script& s, const Words& t) {
     if (!need(t, 1)) return s.usage();
     save_game(s.game);
+    save_flush(s.game);
     return true;
 }
 
 bool run_quit(Script& s, const Words&) {
+    save_flush(s.game);
     s.quit = true;
     return true;
 }
@@ -366,8 +370,8 @@ const std::vector<Command>& commands() {
         {"autoplay", "0|1", "", "whether the autoplayer moves the basket", run_autoplay},
         {"dump", "", "", "print the state as one line of JSON", run_dump},
         {"screenshot", "FILE", "", "render the current frame to a PNG file", run_screenshot},
-        {"save", "", "", "write the save file now, as the game's own saves do", run_save},
-        {"quit", "", "", "stop here, as the platform's quit would", run_quit},
+        {"save", "", "", "write the save file now and wait until it is on the disk", run_save},
+        {"quit", "", "", "stop here, once every save made is on the disk", run_quit},
     };
     return table;
 }
@@ -414,6 +418,13 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
     HeadlessPlatform hp(save_dir, seed,
                         o.ads == "scripted" ? HeadlessPlatform::AdsMode::scripted
                                             : HeadlessPlatform::AdsMode::local);
+    // One game at a time in a save folder: a second one would write over the first one's
+    // progress.
+    if (hp.storage.folder_lock() == FolderLock::State::taken) {
+        err << hp.storage.taken_message() << "\n";
+        err.flush();
+        return kExitFolderInUse;
+    }
     hp.device.os_type = os_from(o.os);
     if (!o.room.empty() && !find_room(o.room)) {
         err << "--room: there is no room called " << o.room << "\n";
@@ -424,8 +435,17 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         skill = SkillSetting{o.autoplay_reaction, o.autoplay_wrong, autoplay_skill_seed(seed)};
     GameSession session(o.autoplay, o.room, skill);
     session.start(hp.platform(), o.display_width, o.display_height);
+    Game& game = *session.game();
+    if (hp.storage.folder_lock() == FolderLock::State::unavailable)
+        game.log("save folder " + save_dir + ": " + hp.storage.lock_problem() +
+                 "; a second game started on it would not be stopped");
+    // However the script ends, what was saved is on the disk before the program ends.
+    struct FlushAtEnd {
+        Game& game;
+        ~FlushAtEnd() { save_flush(game); }
+    } flush_at_end{game};
 
-    Script s(o, hp, *session.game(), out, err);
+    Script s(o, hp, game, out, err);
     std::string line;
     while (!hp.device.ended && !s.quit && std::getline(in, line)) {
         ++s.lineno;
