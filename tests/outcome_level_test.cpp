@@ -493,7 +493,7 @@ TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
     time_out();
     g.hp.take_ad_ops();
     press(OutcomeButton::video_continue);
-    EXPECT_EQ(gs().reward, 1);
+    EXPECT_EQ(gs().reward, reward_continue);
     auto ads = g.hp.take_ad_ops();
     EXPECT_TRUE(has_op(ads, "show_rewarded"));
     // The screen waits for the reward; nothing else changes.
@@ -502,9 +502,9 @@ TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
 
     // The video went away meanwhile: the tap asks for nothing and the screen stays.
     g.hp.scripted_ads.rewarded_ready = false;
-    gs().reward = 0;
+    gs().reward = reward_none;
     press(OutcomeButton::video_continue);
-    EXPECT_EQ(gs().reward, 1);
+    EXPECT_EQ(gs().reward, reward_continue);
     EXPECT_FALSE(has_op(g.hp.take_ad_ops(), "show_rewarded"));
     EXPECT_EQ(world().count<FailScreen>(), 1);
     EXPECT_EQ(world().room(), "play");

@@ -205,7 +205,7 @@ TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     gs.wave = 2;
     gs.basket_locked = true;
     gs.extra_baskets_out = gs.big_basket_out = gs.mixed_speeds_on = true;
-    gs.reward = 1;
+    gs.reward = reward_continue;
     gs.coins = 77;
     gs.lives = 2;
     gs.level = 9;
@@ -217,7 +217,7 @@ TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     EXPECT_EQ(gs.wave, 0);
     EXPECT_FALSE(gs.basket_locked);
     EXPECT_FALSE(gs.extra_baskets_out || gs.big_basket_out || gs.mixed_speeds_on);
-    EXPECT_EQ(gs.reward, 0);
+    EXPECT_EQ(gs.reward, reward_none);
     EXPECT_EQ(gs.coins, 77);
     EXPECT_EQ(gs.lives, 2);
     EXPECT_EQ(gs.level, 9);
