@@ -39,6 +39,10 @@ inline constexpr double kReleaseSeconds = 0.12;
 
 float ceiling_gain();  // the ceiling as a linear value
 
+// The page has no look-ahead limiter of ours; its audio graph ends in a soft clip instead:
+// untouched below this knee, bending smoothly up to the ceiling above it.
+inline constexpr double kSoftClipKneeDb = -3.0;
+
 // A look-ahead peak limiter for interleaved stereo at kRate. Its gain is the lowest any
 // sample within the look-ahead needs, eased down over the look-ahead and back up over the
 // release, so the output never passes the ceiling and never steps. The output is late by

@@ -49,7 +49,8 @@ void OfflineMixer::play(const std::string& sound, int priority, bool loop) {
         }
         channel = victim;
     }
-    voices_[channel] = Voice{sound, &data, mix::gain_of(sound), priority, ++serial_, loop, false, 0};
+    voices_[channel] =
+        Voice{sound, &data, mix::gain_of(sound), priority, ++serial_, loop, false, 0};
     ++started_;
 }
 

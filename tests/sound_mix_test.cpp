@@ -30,7 +30,7 @@ using testing::built_sound;
 using testing::OfflineMixer;
 
 constexpr std::size_t kFrame = mix::kRate / 60;  // samples a game frame lasts
-const float kFullScale = 32767.0f / 32768.0f;     // a 16-bit output's largest value
+const float kFullScale = 32767.0f / 32768.0f;    // a 16-bit output's largest value
 
 double db(double v) { return v > 0 ? 20.0 * std::log10(v) : -200.0; }
 
@@ -180,11 +180,11 @@ TEST(SoundMix, TheBusiestMomentOfPlayStaysBelowFullScaleWithoutTheLimiter) {
         for (int stagger : {0, 1, 2, 3, 5, 8}) {
             // Started at the song's loudest peak, and every 0.4 s around it.
             for (int k = -5; k <= 5; ++k) {
-                const long at = static_cast<long>(loudest) + k * 17640 - stagger * 2 *
-                                                                             static_cast<long>(kFrame);
+                const long at = static_cast<long>(loudest) + k * 17640 -
+                                stagger * 2 * static_cast<long>(kFrame);
                 const std::size_t start = static_cast<std::size_t>(std::max(0L, at));
-                const Pileup p = pile_up("levelsong", start, {chime, "hens", "cheeks", "cheeks"},
-                                         stagger);
+                const Pileup p =
+                    pile_up("levelsong", start, {chime, "hens", "cheeks", "cheeks"}, stagger);
                 ASSERT_LT(p.after, db(kFullScale));
                 if (p.before > worst) {
                     worst = p.before;
@@ -323,10 +323,11 @@ TEST(SoundMix, TheSongsAndTheJinglesAreEquallyLoudAndTheEffectsStandOutEvenly) {
     std::printf("\n");
     // The effects, by their loudest 400 ms: above the songs, and none far above the rest.
     double lo = 0, hi = -200;
-    for (const char* e : {"5", "6", "8", "11", "12", "15", "17", "18", "hens", "cheeks",
-                          "lookout", "letsgo", "running_chicken"}) {
+    for (const char* e : {"5", "6", "8", "11", "12", "15", "17", "18", "hens", "cheeks", "lookout",
+                          "letsgo", "running_chicken"}) {
         const double m = heard(e).momentary;
-        EXPECT_GT(m, std::max(play.integrated, map.integrated) + 2.0) << e << " is lost in the music";
+        EXPECT_GT(m, std::max(play.integrated, map.integrated) + 2.0)
+            << e << " is lost in the music";
         lo = std::min(lo, m);
         hi = std::max(hi, m);
     }

@@ -8,8 +8,8 @@ namespace eggfall::audiometer {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::size_t kBlockHops = 4;        // 400 ms
-constexpr std::size_t kShortTermHops = 30;   // 3 s
+constexpr std::size_t kBlockHops = 4;       // 400 ms
+constexpr std::size_t kShortTermHops = 30;  // 3 s
 }  // namespace
 
 double lufs_of_energy(double mean_square) {
@@ -61,8 +61,8 @@ LoudnessMeter::LoudnessMeter(int rate, int channels)
 void LoudnessMeter::add(const float* interleaved, std::size_t frames) {
     for (std::size_t i = 0; i < frames; ++i) {
         for (int c = 0; c < channels_; ++c) {
-            const double x = interleaved[i * static_cast<std::size_t>(channels_) +
-                                         static_cast<std::size_t>(c)];
+            const double x =
+                interleaved[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)];
             const double y = highpass_[static_cast<std::size_t>(c)].run(
                 shelf_[static_cast<std::size_t>(c)].run(x));
             current_ += y * y;

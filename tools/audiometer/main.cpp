@@ -34,8 +34,8 @@ using eggfall::audiometer::LoudnessMeter;
 struct Tally {
     std::size_t frames = 0;
     double peak = 0;
-    std::size_t full_scale = 0;      // samples at or beyond full scale
-    std::size_t windows = 0;         // 100 ms windows, and those holding a full-scale sample
+    std::size_t full_scale = 0;  // samples at or beyond full scale
+    std::size_t windows = 0;     // 100 ms windows, and those holding a full-scale sample
     std::size_t clipped_windows = 0;
     std::size_t most_in_window = 0;  // the most full-scale samples in one window
 };
@@ -94,9 +94,9 @@ void tally(const std::vector<float>& x, int rate, int channels, Tally& t) {
 }
 
 void row(const std::string& name, const std::string& song, const Tally& t, double lufs, int rate) {
-    std::printf("%-28s %-12s %8.1f %9.2f %12zu %7zu/%-7zu %9zu %8.1f\n", name.c_str(),
-                song.c_str(), static_cast<double>(t.frames) / rate, db(t.peak), t.full_scale,
-                t.clipped_windows, t.windows, t.most_in_window, lufs);
+    std::printf("%-28s %-12s %8.1f %9.2f %12zu %7zu/%-7zu %9zu %8.1f\n", name.c_str(), song.c_str(),
+                static_cast<double>(t.frames) / rate, db(t.peak), t.full_scale, t.clipped_windows,
+                t.windows, t.most_in_window, lufs);
 }
 
 int report_sounds(const std::string& dir) {
@@ -132,8 +132,8 @@ int report_sounds(const std::string& dir) {
         LoudnessMeter m(d.rate, 2);
         m.add(heard.data(), d.frames());
         const double seconds = static_cast<double>(d.frames()) / d.rate;
-        const double kbits = 8.0 * static_cast<double>(std::filesystem::file_size(path)) /
-                             seconds / 1000.0;
+        const double kbits =
+            8.0 * static_cast<double>(std::filesystem::file_size(path)) / seconds / 1000.0;
         std::printf("%-16s %3d %7.2f %8.1f %7.2f | %17.1f %7.1f %7.1f %7.1f\n", name.c_str(),
                     d.channels, seconds, kbits, db(peak), db(gain), m.integrated(),
                     m.momentary_max(), m.short_term_max());
@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (inputs.empty() || (format != "auto" && format != "s16" && format != "f32") ||
-        rate < 10 || channels > 8)
+    if (inputs.empty() || (format != "auto" && format != "s16" && format != "f32") || rate < 10 ||
+        channels > 8)
         return usage();
 
     std::printf("%-28s %-12s %8s %9s %12s %15s %9s %8s\n", "recording", "song", "seconds",
