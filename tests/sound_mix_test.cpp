@@ -256,7 +256,7 @@ PlayedLevel play_level(int level, std::uint64_t seed) {
 
 TEST(SoundMix, APlayedLevelWithManyItemsNeverReachesFullScale) {
     // A level where items come often, so chimes, flights, hens and chicks crowd together.
-    const PlayedLevel played = play_level(303, 11);
+    const PlayedLevel played = play_level(303, 7);
     ASSERT_GT(played.mix.size(), 2u * 60 * mix::kRate) << "the level ended within a minute";
     // Its densest stretch: the most effects started within three seconds.
     const std::size_t window = 180;

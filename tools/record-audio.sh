@@ -32,7 +32,8 @@ while [ $# -gt 0 ]; do
     --levels) LEVELS=$2; shift 2 ;;
     --map-seconds) MAP_SECONDS=$2; shift 2 ;;
     --seed) SEED=$2; shift 2 ;;
-    *) sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
+    -h|--help) sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "record-audio: unknown option $1 (--help lists them)" >&2; exit 2 ;;
   esac
 done
 BIN=$BUILD/eggfall
