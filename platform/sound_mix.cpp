@@ -58,6 +58,12 @@ float gain_of(std::string_view sound) {
     return from_db(kUnknownDb);
 }
 
+bool has_level(std::string_view sound) {
+    for (const Level& l : kLevels)
+        if (l.sound == sound) return true;
+    return false;
+}
+
 float ceiling_gain() { return from_db(kCeilingDb); }
 
 Limiter::Limiter() {

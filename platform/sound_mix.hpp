@@ -26,6 +26,7 @@ bool is_music(std::string_view sound);
 // The gain a sound plays at (1: as its file is). A name the table does not know plays at
 // the effects' common level.
 float gain_of(std::string_view sound);
+bool has_level(std::string_view sound);
 
 // Everything summed is turned down by this (-2 dB) before the limiter: with it the busiest
 // moment play makes stays below the limiter's ceiling.

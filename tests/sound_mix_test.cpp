@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,18 @@ Heard heard(const std::string& name) {
     audiometer::LoudnessMeter m(d.rate, 2);
     m.add(x.data(), d.frames());
     return {m.integrated(), m.momentary_max(), m.short_term_max()};
+}
+
+TEST(SoundMix, EverySoundTheBuildMakesHasItsLevel) {
+    int files = 0;
+    for (const auto& f : std::filesystem::directory_iterator(
+             std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sounds")) {
+        const std::string name = f.path().stem().string();
+        EXPECT_TRUE(mix::has_level(name)) << name << " would play at a level nobody chose";
+        EXPECT_EQ(mix::is_music(name), built_sound(name).channels == 2) << name;
+        ++files;
+    }
+    EXPECT_EQ(files, 18);
 }
 
 TEST(SoundMix, TheSongsAndTheJinglesAreEquallyLoudAndTheEffectsStandOutEvenly) {

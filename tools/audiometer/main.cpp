@@ -9,8 +9,8 @@
 // of the same song are summed up together. The format is read from the data when not given:
 // 32-bit float when nearly every word is a plausible sample, else 16-bit.
 //
-// --sounds measures the built sound files (DIR/*.ogg) as the game plays them: at their gain
-// in the mix, a mono effect on both sides.
+// --sounds measures the built sound files (DIR/*.ogg) as the player hears them: at their gain
+// in the mix and the master gain, a mono effect on both sides.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -109,7 +109,7 @@ int report_sounds(const std::string& dir) {
         return 1;
     }
     std::sort(names.begin(), names.end());
-    std::printf("%-16s %3s %7s %8s %7s | as played: %6s %7s %7s %7s\n", "sound", "ch", "seconds",
+    std::printf("%-16s %3s %7s %8s %7s | as heard: %7s %7s %7s %7s\n", "sound", "ch", "seconds",
                 "kbit/s", "peak", "gain", "LUFS", "400 ms", "3 s");
     for (const std::string& name : names) {
         const std::string path = dir + "/" + name + ".ogg";
@@ -118,7 +118,7 @@ int report_sounds(const std::string& dir) {
             std::fprintf(stderr, "eggfall_audiometer: %s: %s\n", path.c_str(), d.error.c_str());
             return 1;
         }
-        const float gain = eggfall::mix::gain_of(name);
+        const float gain = eggfall::mix::gain_of(name) * eggfall::mix::kMasterGain;
         std::vector<float> heard(d.frames() * 2);
         double peak = 0;
         for (std::size_t i = 0; i < d.frames(); ++i) {

@@ -24,6 +24,13 @@ const EggfallAudio = (() => {
   let probe = null;
   let wasm = null;
 
+  // Decoding and making buffers needs no running context; a one-sample offline context never
+  // asks the player to start it. (Older Safari names it with a prefix.)
+  function offline() {
+    if (!probe) probe = new (window.OfflineAudioContext || window.webkitOfflineAudioContext)(2, 1, 44100);
+    return probe;
+  }
+
   function ownDecoder() {
     if (!wasm) {
       wasm = new Promise((resolve, reject) => {
@@ -47,18 +54,30 @@ const EggfallAudio = (() => {
       const channels = m._ef_vorbis_channels();
       const frames = m._ef_vorbis_frames();
       const rate = m._ef_vorbis_rate();
-      const buffer = new AudioBuffer({numberOfChannels: channels, length: Math.max(1, frames), sampleRate: rate});
-      const samples = m.HEAPF32.subarray(m._ef_vorbis_samples() >> 2, (m._ef_vorbis_samples() >> 2) + frames * channels);
-      const one = new Float32Array(frames);
+      const buffer = offline().createBuffer(channels, Math.max(1, frames), rate);
+      const first = m._ef_vorbis_samples() >> 2;
+      const samples = m.HEAPF32.subarray(first, first + frames * channels);
       for (let c = 0; c < channels; ++c) {
-        for (let i = 0; i < frames; ++i) one[i] = samples[i * channels + c];
-        buffer.copyToChannel(one, c);
+        const out = buffer.getChannelData(c);
+        for (let i = 0; i < frames; ++i) out[i] = samples[i * channels + c];
       }
       return buffer;
     } finally {
       m._ef_vorbis_release();
       m._free(at);
     }
+  }
+
+  // The stream's own length in samples: the granule position of its last Ogg page.
+  function oggLength(bytes) {
+    const b = new Uint8Array(bytes);
+    for (let i = b.length - 27; i >= 0; --i) {
+      if (b[i] === 0x4f && b[i + 1] === 0x67 && b[i + 2] === 0x67 && b[i + 3] === 0x53) {
+        const v = new DataView(bytes, i + 6, 8);
+        return v.getUint32(0, true) + v.getUint32(4, true) * 4294967296;
+      }
+    }
+    return -1;
   }
 
   // Decodes a sound file and keeps it under `name` for the game. Rejects when neither decoder
@@ -68,10 +87,17 @@ const EggfallAudio = (() => {
     let decoder = "wasm";
     if (!forceWasm) {
       try {
-        // Decoding needs no running context; a one-sample offline context never asks to start.
-        if (!probe) probe = new OfflineAudioContext(2, 1, 44100);
-        buffer = await probe.decodeAudioData(bytes.slice(0));
+        // The callback form, which every browser has; the bytes are copied, since decoding
+        // takes them over and the own decoder may still need them.
+        buffer = await new Promise((resolve, reject) => {
+          const pending = offline().decodeAudioData(bytes.slice(0), resolve, reject);
+          if (pending && pending.catch) pending.catch(reject);
+        });
         decoder = "browser";
+        // A browser whose support is partial may decode a stream short or long: more than a
+        // few milliseconds off its own length, the page's decoder does it instead.
+        const length = oggLength(bytes);
+        if (length > 0 && buffer.sampleRate === 44100 && Math.abs(buffer.length - length) > 1024) buffer = null;
       } catch (e) {
         buffer = null;
       }
