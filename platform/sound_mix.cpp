@@ -17,25 +17,25 @@ struct Level {
 // 400 ms, the fanfare above the map's song.
 constexpr Level kLevels[] = {
     // The songs and the jingles.
-    {"levelsong", -6.4f},
-    {"starting", -10.4f},
-    {"success", -7.6f},
-    {"Fail", -9.7f},
-    // The chimes of the target bar; 5 and 6 are also the unlock fanfare.
-    {"5", -4.7f},
-    {"6", -6.0f},
-    {"8", -3.5f},
-    {"11", -2.2f},
-    {"12", -0.2f},
-    {"15", -4.0f},
-    {"17", -0.8f},
-    {"18", -1.0f},
+    {"play_song", -6.4f},
+    {"map_song", -10.4f},
+    {"win_jingle", -7.6f},
+    {"fail_jingle", -9.7f},
+    // The chimes of the target bar; sparkle and shimmer are also the unlock fanfare.
+    {"sparkle", -4.7f},
+    {"shimmer", -6.0f},
+    {"whoosh", -3.5f},
+    {"hop", -2.2f},
+    {"pop", -0.2f},
+    {"ding", -4.0f},
+    {"strum", -0.8f},
+    {"coin_chip", -1.0f},
     // The hens, the chickens and the chicks.
-    {"hens", -4.0f},
-    {"cheeks", -8.6f},
-    {"lookout", -3.0f},
-    {"letsgo", -6.8f},
-    {"running_chicken", -1.1f},
+    {"hen_cackle", -4.0f},
+    {"chick_cheep", -8.6f},
+    {"look_out", -3.0f},
+    {"lets_go", -6.8f},
+    {"chicken_run", -1.1f},
     // The buttons' tick.
     {"click", -2.0f},
 };
@@ -45,7 +45,7 @@ float from_db(double db) { return static_cast<float>(std::pow(10.0, db / 20.0));
 
 }  // namespace
 
-bool is_music(std::string_view sound) { return sound == "levelsong" || sound == "starting"; }
+bool is_music(std::string_view sound) { return sound == "play_song" || sound == "map_song"; }
 
 float gain_of(std::string_view sound) {
     for (const Level& l : kLevels) {

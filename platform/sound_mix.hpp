@@ -4,11 +4,12 @@
 // mix, the page hands the same gains and settings to its audio graph, and the sound tests mix
 // the built files offline through this very stage.
 //
-// Every sound file peaks at -1 dBFS; its gain here sets how loud it is heard. The levels are
-// matched by loudness (see tools/sfxgen/README.md): the two songs and the two jingles alike,
-// the effects alike among themselves and above the songs, and the unlock fanfare (5 or 6,
-// which plays over the map's song) clearly on top. The gains leave room for the busiest
-// moment play has, so the limiter only ever catches the rare pile-up.
+// Every sound file peaks near full scale (the songs at -1 dBFS, the effects at -4); its gain
+// here sets how loud it is heard. The levels are matched by loudness (see
+// tools/sfxgen/README.md): the two songs and the two jingles alike, the effects alike among
+// themselves and above the songs, and the unlock fanfare (sparkle or shimmer, which plays over
+// the map's song) clearly on top. The gains leave room for the busiest moment play has, so
+// the limiter only ever catches the rare pile-up.
 
 #include <array>
 #include <cstddef>

@@ -381,9 +381,9 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::create_directories(assets.path() + "/sounds");
         const std::string built = std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sounds/";
-        for (const char* name : {"click", "cheeks", "hens", "5", "8"})
-            fs::copy_file(built + "success.ogg", assets.path() + "/sounds/" + name + ".ogg");
-        for (const char* name : {"levelsong", "starting"})
+        for (const char* name : {"click", "chick_cheep", "hen_cackle", "sparkle", "whoosh"})
+            fs::copy_file(built + "win_jingle.ogg", assets.path() + "/sounds/" + name + ".ogg");
+        for (const char* name : {"play_song", "map_song"})
             fs::copy_file(built + name + ".ogg", assets.path() + "/sounds/" + name + ".ogg");
     }
     void TearDown() override {
@@ -400,23 +400,23 @@ TEST_F(SdlAudioTest, PlaysStopsAndReportsWhatIsPlaying) {
     ASSERT_TRUE(audio.available()) << (device.lines.empty() ? "" : device.lines[0]);
     audio.play("click", 0, false);
     audio.play("click", 0, false);
-    audio.play("hens", 0, true);
+    audio.play("hen_cackle", 0, true);
     EXPECT_TRUE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("hens"));
-    EXPECT_FALSE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("hen_cackle"));
+    EXPECT_FALSE(audio.is_playing("chick_cheep"));
     // stop ends every instance of the sound and nothing else.
     audio.stop("click");
     EXPECT_FALSE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("hens"));
-    audio.play("levelsong", 10, true);
-    EXPECT_TRUE(audio.is_playing("levelsong"));
+    EXPECT_TRUE(audio.is_playing("hen_cackle"));
+    audio.play("play_song", 10, true);
+    EXPECT_TRUE(audio.is_playing("play_song"));
     // One music at a time.
-    audio.play("starting", 10, true);
-    EXPECT_TRUE(audio.is_playing("starting"));
-    EXPECT_FALSE(audio.is_playing("levelsong"));
+    audio.play("map_song", 10, true);
+    EXPECT_TRUE(audio.is_playing("map_song"));
+    EXPECT_FALSE(audio.is_playing("play_song"));
     audio.stop_all();
-    EXPECT_FALSE(audio.is_playing("hens"));
-    EXPECT_FALSE(audio.is_playing("starting"));
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
+    EXPECT_FALSE(audio.is_playing("map_song"));
     EXPECT_TRUE(device.lines.empty());
 }
 
@@ -424,29 +424,29 @@ TEST_F(SdlAudioTest, WhenChannelsRunOutTheLeastImportantSoundGivesWay) {
     SdlAudio audio(assets.path(), device, 2);
     ASSERT_TRUE(audio.available());
     audio.play("click", 10, false);
-    audio.play("cheeks", 10, false);
+    audio.play("chick_cheep", 10, false);
     // Less important than everything playing: dropped.
-    audio.play("hens", 0, false);
-    EXPECT_FALSE(audio.is_playing("hens"));
+    audio.play("hen_cackle", 0, false);
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
     EXPECT_TRUE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
     // More important: the oldest of the least important is cut.
-    audio.play("5", 20, false);
-    EXPECT_TRUE(audio.is_playing("5"));
+    audio.play("sparkle", 20, false);
+    EXPECT_TRUE(audio.is_playing("sparkle"));
     EXPECT_FALSE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
     // Equal to the least important playing: the older one gives way.
-    audio.play("8", 10, false);
-    EXPECT_TRUE(audio.is_playing("8"));
-    EXPECT_FALSE(audio.is_playing("cheeks"));
-    EXPECT_TRUE(audio.is_playing("5"));
+    audio.play("whoosh", 10, false);
+    EXPECT_TRUE(audio.is_playing("whoosh"));
+    EXPECT_FALSE(audio.is_playing("chick_cheep"));
+    EXPECT_TRUE(audio.is_playing("sparkle"));
 }
 
 TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
-    audio.play("levelsong", 10, true);
-    audio.play("hens", 0, true);
+    audio.play("play_song", 10, true);
+    audio.play("hen_cackle", 0, true);
     audio.pause_all();
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(Mix_Paused(-1), 1);
@@ -456,7 +456,7 @@ TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(Mix_Paused(-1), 1);
     // resume(sound) resumes that one alone.
-    audio.resume("levelsong");
+    audio.resume("play_song");
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_Paused(-1), 1);
     audio.resume_all();
@@ -487,10 +487,10 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         ASSERT_TRUE(audio.available());
         ASSERT_NE(audio.device(), 0u);
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
-        audio.play("starting", 10, true);
-        audio.play("hens", 0, true);
+        audio.play("map_song", 10, true);
+        audio.play("hen_cackle", 0, true);
         // Switching music off stops it; the game then asks for it no more.
-        if (!c.music_on) audio.stop("starting");
+        if (!c.music_on) audio.stop("map_song");
         if (c.game_paused) audio.pause_all();
         audio.suspend();
         EXPECT_TRUE(audio.device_paused());
@@ -502,17 +502,17 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         audio.unsuspend();
         EXPECT_FALSE(audio.device_paused());
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
-        EXPECT_EQ(audio.is_playing("starting"), c.music_on);
+        EXPECT_EQ(audio.is_playing("map_song"), c.music_on);
         if (c.music_on) {
             EXPECT_EQ(Mix_PausedMusic(), c.game_paused ? 1 : 0);
         }
-        EXPECT_TRUE(audio.is_playing("hens"));
+        EXPECT_TRUE(audio.is_playing("hen_cackle"));
         EXPECT_EQ(Mix_Paused(-1), c.game_paused ? 1 : 0);
     }
     // Quitting from the background lets the held device close.
     {
         SdlAudio audio(assets.path(), device);
-        audio.play("levelsong", 10, true);
+        audio.play("play_song", 10, true);
         audio.suspend();
         ASSERT_TRUE(audio.device_paused());
     }
@@ -526,11 +526,11 @@ TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndSilent) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
     for (int i = 0; i < 3; ++i) {
-        audio.play("lookout", 10, false);
+        audio.play("look_out", 10, false);
         audio.play("../../etc/passwd", 10, false);
     }
-    EXPECT_FALSE(audio.is_playing("lookout"));
-    EXPECT_EQ(device.count_containing("lookout.ogg"), 1);
+    EXPECT_FALSE(audio.is_playing("look_out"));
+    EXPECT_EQ(device.count_containing("look_out.ogg"), 1);
     EXPECT_EQ(device.count_containing("passwd"), 1);
     EXPECT_EQ(device.lines.size(), 2u);
     audio.play("click", 0, false);
@@ -539,18 +539,19 @@ TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndSilent) {
 
 TEST_F(SdlAudioTest, AnUndecodableSoundIsLoggedOnceAndSilent) {
     {
-        std::ofstream junk(assets.path() + "/sounds/hens.ogg", std::ios::binary | std::ios::trunc);
+        std::ofstream junk(assets.path() + "/sounds/hen_cackle.ogg",
+                           std::ios::binary | std::ios::trunc);
         junk << "OggS but nothing a decoder can read";
     }
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
-    audio.play("hens", 0, false);
-    audio.play("hens", 0, false);
-    EXPECT_FALSE(audio.is_playing("hens"));
-    EXPECT_EQ(device.count_containing("hens.ogg is missing or unreadable"), 1);
+    audio.play("hen_cackle", 0, false);
+    audio.play("hen_cackle", 0, false);
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
+    EXPECT_EQ(device.count_containing("hen_cackle.ogg is missing or unreadable"), 1);
     EXPECT_EQ(device.lines.size(), 1u);
-    audio.play("cheeks", 0, false);
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    audio.play("chick_cheep", 0, false);
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
 }
 
 // What the device is given, read back from SDL's disk driver: the mix in 32-bit float stereo.
@@ -573,7 +574,7 @@ TEST_F(SdlAudioTest, TheDeviceGetsEachSoundAtItsGainThroughTheOutputStage) {
         const char* sound;
         bool music;
     };
-    for (const Case c : {Case{"starting", true}, Case{"hens", false}}) {
+    for (const Case c : {Case{"map_song", true}, Case{"hen_cackle", false}}) {
         SCOPED_TRACE(c.sound);
         fs::remove(out);
         {
@@ -622,14 +623,14 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAndLoggedOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio(assets.path(), device);
     EXPECT_FALSE(audio.available());
-    audio.play("levelsong", 10, true);
+    audio.play("play_song", 10, true);
     audio.play("click", 0, false);
     audio.pause_all();
     audio.suspend();
     audio.unsuspend();
     audio.resume_all();
     audio.stop_all();
-    EXPECT_FALSE(audio.is_playing("levelsong"));
+    EXPECT_FALSE(audio.is_playing("play_song"));
     EXPECT_FALSE(audio.is_playing("click"));
     EXPECT_EQ(device.lines.size(), 1u);
     EXPECT_EQ(device.count_containing("no audio device"), 1);

@@ -37,15 +37,15 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"levelsong", 40.0, 60.0, Use::music}, {"starting", 30.0, 60.0, Use::music},
-    {"success", 1.5, 2.6, Use::effect},    {"Fail", 1.0, 2.0, Use::effect},
-    {"click", 0.03, 0.12, Use::effect},    {"running_chicken", 0.6, 1.5, Use::loop_effect},
-    {"lookout", 0.5, 1.1, Use::effect},    {"letsgo", 0.5, 1.1, Use::effect},
-    {"cheeks", 0.3, 0.8, Use::effect},     {"hens", 0.5, 1.1, Use::effect},
-    {"5", 0.3, 0.9, Use::effect},          {"6", 0.3, 0.9, Use::effect},
-    {"8", 0.3, 0.9, Use::effect},          {"11", 0.25, 0.7, Use::effect},
-    {"12", 0.25, 0.7, Use::effect},        {"15", 0.25, 0.7, Use::effect},
-    {"17", 0.25, 0.7, Use::effect},        {"18", 0.25, 0.7, Use::effect},
+    {"play_song", 40.0, 60.0, Use::music},  {"map_song", 30.0, 60.0, Use::music},
+    {"win_jingle", 1.5, 2.6, Use::effect},  {"fail_jingle", 1.0, 2.0, Use::effect},
+    {"click", 0.03, 0.12, Use::effect},     {"chicken_run", 0.6, 1.5, Use::loop_effect},
+    {"look_out", 0.5, 1.1, Use::effect},    {"lets_go", 0.5, 1.1, Use::effect},
+    {"chick_cheep", 0.3, 0.8, Use::effect}, {"hen_cackle", 0.5, 1.1, Use::effect},
+    {"sparkle", 0.3, 0.9, Use::effect},     {"shimmer", 0.3, 0.9, Use::effect},
+    {"whoosh", 0.3, 0.9, Use::effect},      {"hop", 0.25, 0.7, Use::effect},
+    {"pop", 0.25, 0.7, Use::effect},        {"ding", 0.25, 0.7, Use::effect},
+    {"strum", 0.25, 0.7, Use::effect},      {"coin_chip", 0.25, 0.7, Use::effect},
 };
 
 double db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
@@ -127,7 +127,7 @@ TEST(GeneratedSounds, OneShotsStartAndEndAtRest) {
 }
 
 TEST(GeneratedSounds, EverySoundIsItsOwn) {
-    // Bar segments pick among the numbered effects at random: two the same would be a
+    // Bar segments pick among the chimes at random: two the same would be a
     // recipe wired twice.
     std::map<std::vector<std::int16_t>, std::string> seen;
     for (const Expected& e : kSounds) {
@@ -259,7 +259,7 @@ double band(const std::vector<double>& power, int rate, double lo, double hi) {
 }
 
 TEST(EncodedSounds, TheSongsAreStereoAndReachAbove15kHz) {
-    for (const char* song : {"levelsong", "starting"}) {
+    for (const char* song : {"play_song", "map_song"}) {
         SCOPED_TRACE(song);
         const DecodedSound d = decode_ogg_vorbis_file(ogg_path(song));
         ASSERT_EQ(d.error, "");
@@ -360,7 +360,7 @@ TEST(EncodedSounds, LoopsJoinWithoutAStepOrAGap) {
 TEST(EncodedSounds, ADamagedFileIsReportedNotPlayed) {
     std::string bytes;
     {
-        std::ifstream in(ogg_path("hens"), std::ios::binary);
+        std::ifstream in(ogg_path("hen_cackle"), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     ASSERT_GT(bytes.size(), 6000u);

@@ -19,8 +19,8 @@
 #include "loudness.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sound_mix.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/fail1_obj.hpp"
+#include "play/fail_screen.hpp"
+#include "play/win_screen.hpp"
 #include "tests/offline_mixer.hpp"
 #include "tests/test_support.hpp"
 
@@ -172,8 +172,9 @@ Pileup pile_up(const std::string& song, std::size_t start, const std::vector<std
 TEST(SoundMix, TheBusiestMomentOfPlayStaysBelowFullScaleWithoutTheLimiter) {
     // A catch lights a segment (one of eight chimes), a break sends a chick running, an item
     // near a hen sets her off; all of that over the song, and a second break on top.
-    const char* chimes[] = {"5", "6", "8", "11", "12", "15", "17", "18"};
-    const DecodedSound& song = built_sound("levelsong");
+    const char* chimes[] = {"sparkle", "shimmer", "whoosh", "hop",
+                            "pop",     "ding",    "strum",  "coin_chip"};
+    const DecodedSound& song = built_sound("play_song");
     const std::size_t loudest = loudest_frame(song);
     double worst = -200;
     std::string worst_case;
@@ -185,7 +186,8 @@ TEST(SoundMix, TheBusiestMomentOfPlayStaysBelowFullScaleWithoutTheLimiter) {
                                 stagger * 2 * static_cast<long>(kFrame);
                 const std::size_t start = static_cast<std::size_t>(std::max(0L, at));
                 const Pileup p =
-                    pile_up("levelsong", start, {chime, "hens", "cheeks", "cheeks"}, stagger);
+                    pile_up("play_song", start, {chime, "hen_cackle", "chick_cheep", "chick_cheep"},
+                            stagger);
                 ASSERT_LT(p.after, db(kFullScale));
                 if (p.before > worst) {
                     worst = p.before;
@@ -206,8 +208,11 @@ TEST(SoundMix, EverythingAtOnceIsHeldAtTheCeiling) {
     // Far beyond what play makes: every channel busy with the loudest effects over the song.
     std::vector<std::string> all;
     for (int i = 0; i < OfflineMixer::kChannels; ++i)
-        all.push_back(i % 4 == 0 ? "12" : i % 4 == 1 ? "17" : i % 4 == 2 ? "cheeks" : "8");
-    const Pileup p = pile_up("levelsong", loudest_frame(built_sound("levelsong")), all, 0);
+        all.push_back(i % 4 == 0   ? "pop"
+                      : i % 4 == 1 ? "strum"
+                      : i % 4 == 2 ? "chick_cheep"
+                                   : "whoosh");
+    const Pileup p = pile_up("play_song", loudest_frame(built_sound("play_song")), all, 0);
     EXPECT_GT(p.before, 0.0) << "not a pile-up that would clip";
     EXPECT_LE(p.after, mix::kCeilingDb + 1e-4);
 }
@@ -232,11 +237,11 @@ PlayedLevel play_level(int level, std::uint64_t seed) {
     GameSession session(true, "", SkillSetting{12, 0.05, autoplay_skill_seed(seed)});
     session.start(platform, 1280, 720);
     Game& game = *session.game();
-    game.state.levelpro = level;
-    game.state.startlevel = (level - 1) / 6 * 6 + 1;
-    game.state.endlevel = game.state.startlevel + 5;
-    game.state.life = 5;
-    game.world.goto_room("levels");
+    game.state.level = level;
+    game.state.group_first = (level - 1) / 6 * 6 + 1;
+    game.state.group_last = game.state.group_first + 5;
+    game.state.lives = 5;
+    game.world.goto_room("play");
     game.settle_room_change();
     PlayedLevel played;
     int after_end = -1;
@@ -247,8 +252,7 @@ PlayedLevel play_level(int level, std::uint64_t seed) {
         mixer.render(kFrame, played.mix);
         played.started.push_back(mixer.started() - before);
         if (after_end > 0) --after_end;
-        if (after_end < 0 &&
-            (game.world.exists<celebration1_obj>() || game.world.exists<fail1_obj>()))
+        if (after_end < 0 && (game.world.exists<WinScreen>() || game.world.exists<FailScreen>()))
             after_end = 120;
     }
     played.dropped = mixer.dropped();
@@ -323,12 +327,12 @@ TEST(SoundMix, EverySoundTheBuildMakesHasItsLevel) {
 }
 
 TEST(SoundMix, TheSongsAndTheJinglesAreEquallyLoudAndTheEffectsStandOutEvenly) {
-    const Heard play = heard("levelsong"), map = heard("starting");
-    std::printf("# as heard: levelsong %.1f LUFS, starting %.1f LUFS", play.integrated,
+    const Heard play = heard("play_song"), map = heard("map_song");
+    std::printf("# as heard: play_song %.1f LUFS, map_song %.1f LUFS", play.integrated,
                 map.integrated);
     // The two songs and the win and fail jingles, each taken whole.
     EXPECT_NEAR(play.integrated, map.integrated, 1.0);
-    for (const char* jingle : {"success", "Fail"}) {
+    for (const char* jingle : {"win_jingle", "fail_jingle"}) {
         const Heard j = heard(jingle);
         std::printf(", %s %.1f LUFS", jingle, j.integrated);
         EXPECT_NEAR(j.integrated, (play.integrated + map.integrated) / 2, 1.5) << jingle;
@@ -336,8 +340,9 @@ TEST(SoundMix, TheSongsAndTheJinglesAreEquallyLoudAndTheEffectsStandOutEvenly) {
     std::printf("\n");
     // The effects, by their loudest 400 ms: above the songs, and none far above the rest.
     double lo = 0, hi = -200;
-    for (const char* e : {"5", "6", "8", "11", "12", "15", "17", "18", "hens", "cheeks", "lookout",
-                          "letsgo", "running_chicken"}) {
+    for (const char* e :
+         {"sparkle", "shimmer", "whoosh", "hop", "pop", "ding", "strum", "coin_chip", "hen_cackle",
+          "chick_cheep", "look_out", "lets_go", "chicken_run"}) {
         const double m = heard(e).momentary;
         EXPECT_GT(m, std::max(play.integrated, map.integrated) + 2.0)
             << e << " is lost in the music";
@@ -347,10 +352,10 @@ TEST(SoundMix, TheSongsAndTheJinglesAreEquallyLoudAndTheEffectsStandOutEvenly) {
     EXPECT_LT(hi - lo, 4.0) << "some effect jumps out of the others";
     // The unlock fanfare plays over the map's song and must sit on top of it: louder than the
     // song's own loudest moment.
-    for (const char* fanfare : {"5", "6"})
+    for (const char* fanfare : {"sparkle", "shimmer"})
         EXPECT_GT(heard(fanfare).momentary, map.momentary + 3.0) << fanfare;
     // A song's gain is what the desktop mixer can set: a whole one of its 128 steps, at most 1.
-    for (const char* song : {"levelsong", "starting"}) {
+    for (const char* song : {"play_song", "map_song"}) {
         const float g = mix::gain_of(song);
         EXPECT_LE(g, 1.0f);
         EXPECT_EQ(g * 128, std::round(g * 128)) << song;

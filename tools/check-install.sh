@@ -47,7 +47,7 @@ APP_ID=$(basename "${entries[0]}" .desktop)
 before=$fails
 for f in bin/eggfall share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
          share/icons/hicolor/scalable/apps/$APP_ID.svg share/eggfall/icons/eggfall.png \
-         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/levelsong.ogg; do
+         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/play_song.ogg; do
   [ -s "$P/$f" ] || fail "the installed tree has no $f"
 done
 for d in sprites sounds fonts; do
@@ -170,7 +170,7 @@ fi
 # the device gets, written by SDL's disk driver (32-bit float stereo), must be heard, and stay
 # below the limiter's ceiling (-1 dBFS).
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$WORK/home" SDL_AUDIODRIVER=disk \
-  SDL_DISKAUDIOFILE="$WORK/sound.raw" "$P/bin/eggfall" --room levels --frames 240 \
+  SDL_DISKAUDIOFILE="$WORK/sound.raw" "$P/bin/eggfall" --room play --frames 240 \
   >"$WORK/sound.log" 2>&1 || fail "the run with sound exited with $?: $(cat "$WORK/sound.log")"
 if grep -q "missing or unreadable" "$WORK/sound.log"; then
   grep "missing or unreadable" "$WORK/sound.log" >&2

@@ -79,7 +79,7 @@ for level in ${LEVELS//,/ }; do
   make_save "$save" "$level"
   log="$OUT/level-$level.log"
   start=$(date +%s)
-  SDL_DISKAUDIOFILE="$OUT/level-$level.raw" "$BIN" --save-dir "$save" --room levels --autoplay \
+  SDL_DISKAUDIOFILE="$OUT/level-$level.raw" "$BIN" --save-dir "$save" --room play --autoplay \
     --autoplay-skill 12,0.05 --seed "$SEED" --frames $((60 * 300)) >"$log" 2>&1 &
   GAME_PID=$!
   # The level ends in its win or fail screen; its jingle plays on for two seconds.
@@ -99,7 +99,7 @@ for level in ${LEVELS//,/ }; do
   took=$(( $(date +%s) - start ))
   recorded=$((recorded + took))
   echo "record-audio: level $level: ${took} s ($(grep -oE "level $level (won|lost)[^,]*" "$log" | head -1))"
-  segments+=("levelsong=$OUT/level-$level.raw")
+  segments+=("play_song=$OUT/level-$level.raw")
 done
 
 if [ "$MAP_SECONDS" -gt 0 ]; then
@@ -109,7 +109,7 @@ if [ "$MAP_SECONDS" -gt 0 ]; then
   SDL_DISKAUDIOFILE="$OUT/map.raw" "$BIN" --save-dir "$save" --room map \
     --frames $((60 * MAP_SECONDS)) >"$OUT/map.log" 2>&1
   echo "record-audio: the first map page: ${MAP_SECONDS} s"
-  segments+=("starting=$OUT/map.raw")
+  segments+=("map_song=$OUT/map.raw")
 fi
 
 if grep -h "missing or unreadable" "$OUT"/*.log; then

@@ -18,10 +18,10 @@ endif()
 
 # Must match the recipe list in tools/sfxgen/recipes.cpp (the sound tests check the files).
 set(EGGFALL_SOUND_NAMES
-  levelsong starting success Fail click running_chicken
-  lookout letsgo cheeks hens
-  5 6 8 11 12 15 17 18)
-set(EGGFALL_SOUND_MUSIC levelsong starting)
+  play_song map_song win_jingle fail_jingle click chicken_run
+  look_out lets_go chick_cheep hen_cackle
+  sparkle shimmer whoosh hop pop ding strum coin_chip)
+set(EGGFALL_SOUND_MUSIC play_song map_song)
 # Vorbis quality (oggenc -q) of the two songs and of the effects. The songs are stereo with room
 # and air, the effects short and mono; tools/sfxgen/README.md says how these were chosen.
 set(EGGFALL_SOUND_QUALITY_MUSIC 0)
@@ -45,11 +45,16 @@ add_custom_command(
   COMMENT "Synthesising sounds and music"
   VERBATIM)
 
-# Build trees from before the sounds were compressed still hold the WAV files there.
-file(GLOB _stale_wavs ${EGGFALL_ASSET_DIR}/sounds/*.wav)
-if(_stale_wavs)
-  file(REMOVE ${_stale_wavs})
-endif()
+# A build tree may still hold sounds the game no longer has (the WAV files from before they
+# were compressed, files since renamed): they would be installed and put on the page.
+file(GLOB _built_sounds ${EGGFALL_ASSET_DIR}/sounds/*)
+foreach(_file IN LISTS _built_sounds)
+  get_filename_component(_stem ${_file} NAME_WE)
+  get_filename_component(_ext ${_file} EXT)
+  if(NOT _ext STREQUAL ".ogg" OR NOT _stem IN_LIST EGGFALL_SOUND_NAMES)
+    file(REMOVE ${_file})
+  endif()
+endforeach()
 set(_oggs "")
 set(_serial 0)
 foreach(_name IN LISTS EGGFALL_SOUND_NAMES)

@@ -5,7 +5,7 @@
 //   eggfall_audiometer [--rate 44100] [--channels 2] [--format auto|s16|f32] SONG=FILE...
 //   eggfall_audiometer --sounds DIR
 //
-// SONG names the music that plays under the recording (levelsong, starting, ...); recordings
+// SONG names the music that plays under the recording (play_song, map_song, ...); recordings
 // of the same song are summed up together. The format is read from the data when not given:
 // 32-bit float when nearly every word is a plausible sample, else 16-bit.
 //
