@@ -39,6 +39,8 @@ target_link_options(eggfall_vorbis_module PRIVATE
 add_custom_target(eggfall_web_page
   COMMAND ${CMAKE_COMMAND} -E make_directory ${EGGFALL_WEB_OUT}/assets/fonts ${EGGFALL_WEB_OUT}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${EGGFALL_ASSET_DIR}/sprites ${EGGFALL_WEB_OUT}/assets/sprites
+  # Laid anew, so a sound the game no longer has is not left on the page.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${EGGFALL_WEB_OUT}/assets/sounds
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${EGGFALL_ASSET_DIR}/sounds ${EGGFALL_WEB_OUT}/assets/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${EGGFALL_ASSET_DIR}/fonts/DejaVuSans-Bold.ttf ${EGGFALL_WEB_OUT}/assets/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy ${_web}/page/index.html ${_web}/page/eggfall_page.js
