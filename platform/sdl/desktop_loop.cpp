@@ -1,6 +1,6 @@
 // run_desktop: the game in a window. The platform owns the loop: events in, fixed 60 steps a
-// second from measured time, one draw per displayed frame, and no work at all while the
-// application is in the background.
+// second from measured time, a draw only when the picture changed (a screen at rest costs its
+// steps and nothing more), and no work at all while the application is in the background.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/frame_clock.hpp"
+#include "platform/frame_signature.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/local_ads.hpp"
 #include "platform/sdl/ad_overlay.hpp"
@@ -145,6 +146,11 @@ private:
     void handle_input(const InputEvent& ev);
     void sleep_until_foreground();
     void draw();
+    // Whether the frame the game would draw now differs from the one on the screen; takes the
+    // new frame's signature either way.
+    bool picture_changed(int steps);
+    // Sleeps until the next step is owed: nothing changed, so nothing is drawn.
+    void wait_for_next_step();
     void pace();
     void queue_the_rest();
     void prepare_one();
@@ -165,6 +171,13 @@ private:
     std::vector<InputEvent> pad_events_;
     AdOverlay overlay_;
     FrameClock clock_;
+    // When the clock last advanced, for the sleep until the next step.
+    Uint64 advanced_at_ = 0;
+    FrameSignature signature_;
+    std::uint64_t shown_ = 0;
+    // The window needs its picture again whatever the game draws: first frame, exposed,
+    // resized, back from sleep, textures lost.
+    bool redraw_ = true;
     InputFrame pending_;
     bool quit_ = false;
     int exit_code_ = 0;
@@ -253,7 +266,13 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             renderer_.drop_textures();
+            redraw_ = true;
             return;
+        case SDL_WINDOWEVENT:
+            // Shown, exposed, resized, moved to another screen: what the window holds may be
+            // gone or the wrong size.
+            redraw_ = true;
+            break;
         default:
             break;
     }
@@ -268,6 +287,9 @@ void DesktopApp::handle(const SDL_Event& e) {
 void DesktopApp::sleep_until_foreground() {
     audio_.suspend();
     device_.log("in the background: paused");
+    // SDL looks for game controllers every few seconds while it waits, which wakes a sleeping
+    // process for nothing; a pad plugged in meanwhile is found on waking.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_Event e;
     while (!quit_ && asleep() && SDL_WaitEvent(&e)) {
         // Taps and keys made while away are not the player's play; pads still come and go.
@@ -276,7 +298,9 @@ void DesktopApp::sleep_until_foreground() {
             e.type == SDL_CONTROLLERDEVICEREMOVED)
             handle(e);
     }
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
     pending_ = InputFrame{};
+    redraw_ = true;
     audio_.unsuspend();
     // Time away is not owed to the game: no burst of catch-up steps.
     clock_.reset(SDL_GetPerformanceCounter());
@@ -288,6 +312,31 @@ void DesktopApp::sleep_until_foreground() {
 void DesktopApp::draw() {
     game_.draw(renderer_);
     overlay_.draw(renderer_, ads_);
+}
+
+bool DesktopApp::picture_changed(int steps) {
+    // Without a step nothing the game shows has moved.
+    if (steps == 0 && !redraw_) return false;
+    game_.draw(signature_);
+    // The ad overlay draws from the ad network's state, not the game's.
+    signature_.mix(static_cast<std::uint64_t>(ads_.banner_visible()));
+    signature_.mix(static_cast<std::uint64_t>(ads_.showing()));
+    signature_.mix(static_cast<std::uint64_t>((ads_.showing_frames_left() + 59) / 60));
+    const bool changed = redraw_ || signature_.value() != shown_;
+    shown_ = signature_.value();
+    return changed;
+}
+
+void DesktopApp::wait_for_next_step() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 since = SDL_GetPerformanceCounter() - advanced_at_;
+    const Uint64 owed = clock_.ticks_to_next_step();
+    if (owed <= since) return;
+    // Rounded up: waking a hair early would only find no step owed and sleep again. A plain
+    // sleep rather than a wait for events: input waits for the next step anyway, and SDL's
+    // event wait polls every millisecond while a game controller is plugged in.
+    const Uint64 ms = ((owed - since) * 1000 + freq - 1) / freq;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(ms, 100)));
 }
 
 void DesktopApp::pace() {
@@ -317,7 +366,8 @@ int DesktopApp::run() {
             sleep_until_foreground();
             continue;
         }
-        int steps = clock_.advance(SDL_GetPerformanceCounter());
+        advanced_at_ = SDL_GetPerformanceCounter();
+        int steps = clock_.advance(advanced_at_);
         if (limit >= 0) steps = static_cast<int>(std::min<long long>(steps, limit - frames_done_));
         for (int i = 0; i < steps && !device_.ended(); ++i) {
             game_.step(pending_);
@@ -327,8 +377,16 @@ int DesktopApp::run() {
             ++frames_done_;
         }
         if (device_.ended()) break;
-        draw();
         const bool done = limit >= 0 && frames_done_ >= limit;
+        // A screenshot is read from what is drawn now, whatever the screen holds.
+        if (!picture_changed(steps) && !(done && !o_.screenshot.empty())) {
+            if (done) break;
+            if (upcoming_raster_ != 0) prepare_one();
+            wait_for_next_step();
+            continue;
+        }
+        redraw_ = false;
+        draw();
         if (done && !o_.screenshot.empty()) {
             std::string error;
             if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
