@@ -27,7 +27,8 @@ const SdlBackend* sdl_backend(std::string& error) {
     // Beside the binary in a build tree; in an installed tree the binary's bin/ (or games/)
     // has lib/eggfall beside it.
     const fs::path here = own_binary(nullptr).parent_path();
-    const std::vector<fs::path> candidates = {here / kModule, here / ".." / "lib" / "eggfall" / kModule};
+    const std::vector<fs::path> candidates = {here / kModule,
+                                              here / ".." / "lib" / "eggfall" / kModule};
     std::string tried;
     for (const fs::path& path : candidates) {
         std::error_code ec;
@@ -49,7 +50,9 @@ const SdlBackend* sdl_backend(std::string& error) {
                   " belongs to another build of the game";
         break;
     }
-    if (failure.empty()) failure = "the SDL backend " + std::string(kModule) + " is missing (looked at " + tried + ")";
+    if (failure.empty())
+        failure =
+            "the SDL backend " + std::string(kModule) + " is missing (looked at " + tried + ")";
     error = failure;
     return nullptr;
 }

@@ -3,6 +3,9 @@
 // steps and nothing more), and no work at all while the application is in the background.
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -34,11 +37,6 @@ constexpr int kWindowHeight = 720;
 // Presents closer together than this mean vsync is not waiting for the screen (some drivers,
 // virtual displays): wait out the rest rather than draw hundreds of identical frames.
 constexpr double kMinPresentSeconds = 1.0 / 250;
-// Pixels made ready ahead of need behind the first frame, at most: the biggest backdrop at
-// twice its size (the map's, the screen after the title), and smaller sheets beside it. More
-// would trade a first draw's wait for memory a phone keeps for the whole run.
-constexpr double kAheadBytes = 16.0 * 1024 * 1024;
-
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
     std::atomic<bool> background{false};
@@ -152,8 +150,9 @@ private:
     // Sleeps until the next step is owed: nothing changed, so nothing is drawn.
     void wait_for_next_step();
     void pace();
-    void queue_the_rest();
-    void prepare_one();
+    // The screen changed: its pictures are decoded by the workers while the first of them is
+    // drawn, rather than one after another as each is drawn.
+    void want_screen();
     Letterbox window_letterbox(int& w, int& h) const;
 
     const DesktopConfig& o_;
@@ -183,57 +182,17 @@ private:
     int exit_code_ = 0;
     long long frames_done_ = 0;
     Uint64 last_present_ = 0;
-    // The pictures made ready behind the screen after the first frame, in order, at a raster.
-    std::vector<const SpriteSheet*> upcoming_;
-    size_t next_upcoming_ = 0;
-    int upcoming_raster_ = 0;
+    std::uint64_t screen_ = 0;
+    std::vector<const SpriteSheet*> on_screen_;
 };
 
-void DesktopApp::queue_the_rest() {
-    // A raster other than the one guessed for the first screen leaves nothing worth keeping.
+void DesktopApp::want_screen() {
+    // What the screen before asked for and did not draw is of no use now.
     sheets_.drop_waiting();
-    upcoming_.clear();
-    next_upcoming_ = 0;
-    upcoming_raster_ = renderer_.raster_scale();
-    std::vector<const SpriteSheet*> all;
-    game_.all_pictures(all);
-    // The biggest first: theirs is the longest wait at a first draw. Within a budget, so that
-    // memory stays near what play needs; the rest are made when first drawn.
-    const auto bytes = [&](const SpriteSheet* p) {
-        return 4.0 * p->width * std::max(1, p->frames) * p->height * upcoming_raster_ *
-               upcoming_raster_;
-    };
-    std::stable_sort(all.begin(), all.end(), [&](const SpriteSheet* a, const SpriteSheet* b) {
-        return bytes(a) > bytes(b);
-    });
-    double budget = kAheadBytes;
-    for (const SpriteSheet* p : all) {
-        if (renderer_.prepared(*p) || bytes(p) > budget) continue;
-        budget -= bytes(p);
-        upcoming_.push_back(p);
-        sheets_.want(p->name, upcoming_raster_);
-    }
-}
-
-void DesktopApp::prepare_one() {
-    if (upcoming_raster_ == 0) return;
-    // The window changed raster: what was decoded is for the old one.
-    if (upcoming_raster_ != renderer_.raster_scale()) queue_the_rest();
-    while (next_upcoming_ < upcoming_.size()) {
-        const SpriteSheet& p = *upcoming_[next_upcoming_];
-        if (renderer_.prepared(p)) {
-            ++next_upcoming_;
-            continue;
-        }
-        // One texture between two frames at most, and only once its pixels are there.
-        if (sheets_.ready(p.name, upcoming_raster_)) {
-            renderer_.prepare(p);
-            ++next_upcoming_;
-        } else {
-            sheets_.want(p.name, upcoming_raster_);
-        }
-        return;
-    }
+    on_screen_.clear();
+    game_.pictures_on_screen(on_screen_);
+    for (const SpriteSheet* p : on_screen_)
+        if (!renderer_.prepared(*p)) sheets_.want(p->name, renderer_.raster_scale());
 }
 
 Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
@@ -353,6 +312,7 @@ void DesktopApp::pace() {
 int DesktopApp::run() {
     SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
+    screen_ = game_.screens_shown();
     // A screenshot without a frame count is taken of the first frame.
     const long long limit = o_.frames > 0 ? o_.frames : (o_.screenshot.empty() ? -1 : 1);
     while (!quit_ && !device_.ended()) {
@@ -379,35 +339,44 @@ int DesktopApp::run() {
         if (device_.ended()) break;
         const bool done = limit >= 0 && frames_done_ >= limit;
         // A screenshot is read from what is drawn now, whatever the screen holds.
+        if (game_.screens_shown() != screen_) {
+            screen_ = game_.screens_shown();
+            want_screen();
+        }
         if (!picture_changed(steps) && !(done && !o_.screenshot.empty())) {
             if (done) break;
-            if (upcoming_raster_ != 0) prepare_one();
+            for (int i = 0; i < steps; ++i) renderer_.idle_tick();
             wait_for_next_step();
             continue;
         }
         redraw_ = false;
         draw();
-        if (done && !o_.screenshot.empty()) {
-            std::string error;
-            if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
-                device_.log("saved the window to " + o_.screenshot);
-            } else {
-                device_.log("screenshot failed: " + error);
-                exit_code_ = 1;
-            }
+        {
+            struct mallinfo2 mi = mallinfo2();
+            fprintf(stderr,
+                    "DBG frame %lld sheets %.1f MB (%zu) kept %.1f MB (%zu) heap used %.1f MB "
+                    "free %.1f mmap %.1f\n",
+                    frames_done_, renderer_.sheet_bytes() / 1048576.0, renderer_.sheet_count(),
+                    renderer_.kept_picture_bytes() / 1048576.0, renderer_.kept_pictures(),
+                    mi.uordblks / 1048576.0, mi.fordblks / 1048576.0, mi.hblkhd / 1048576.0);
         }
-        SDL_RenderPresent(sdl_renderer_);
-        marks_.mark(&StartupTrace::first_present);
-        if (done) break;
-        if (upcoming_raster_ == 0) {
-            queue_the_rest();
-        } else {
-            prepare_one();
-        }
-        pace();
     }
-    SDL_SetEventFilter(nullptr, nullptr);
-    return exit_code_;
+    if (done && !o_.screenshot.empty()) {
+        std::string error;
+        if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
+            device_.log("saved the window to " + o_.screenshot);
+        } else {
+            device_.log("screenshot failed: " + error);
+            exit_code_ = 1;
+        }
+    }
+    SDL_RenderPresent(sdl_renderer_);
+    marks_.mark(&StartupTrace::first_present);
+    if (done) break;
+    pace();
+}
+SDL_SetEventFilter(nullptr, nullptr);
+return exit_code_;
 }
 
 SDL_Window* open_window(const DesktopConfig& o, int w, int h) {
@@ -438,9 +407,20 @@ SDL_Renderer* open_renderer(SDL_Window* window) {
 
 int run_desktop(const DesktopConfig& o, GameHost& game) {
     StartupMarks marks(o.trace);
+#if defined(__GLIBC__)
+    // Sheets and kept pictures are big blocks that come and go with the screens. Each in its
+    // own mapping goes back to the system when freed, instead of staying in the heap as free
+    // space the window's memory still counts.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL would put the software renderer's pixels on the screen through a GL texture, which
+    // on a machine without a GPU loads a GL rasteriser (tens of megabytes, a dozen threads,
+    // a shader compile at the first frame) only to copy a picture; the plain window surface
+    // does the same copy. A GPU renderer never uses this framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         return 1;

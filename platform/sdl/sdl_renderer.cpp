@@ -17,6 +17,11 @@ constexpr size_t kTextCacheSoftCap = 512;
 constexpr std::uint64_t kPictureIdleFrames = 600;
 // A draw seen once and not again within this many frames is forgotten.
 constexpr std::uint64_t kSeenFrames = 120;
+// Sheets unused this many ticks (drawn frames and steps with nothing drawn) let go of their
+// pixels: soon where kept pictures are drawn instead, after a screen left behind elsewhere.
+constexpr std::uint64_t kSheetIdleTicksKept = 60;
+constexpr std::uint64_t kSheetIdleTicksDirect = 600;
+constexpr std::uint64_t kTrimEvery = 15;
 
 const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
@@ -129,7 +134,7 @@ void SdlRenderer::drop_pictures_of(std::uint32_t sheet) {
 
 void SdlRenderer::sweep_pictures() {
     std::erase_if(seen_,
-                  [this](const auto& entry) { return frame_ - entry.second >= kSeenFrames; });
+                  [this](const auto& entry) { return frame_ - entry.second.frame >= kSeenFrames; });
     // Idle ones first; then, while over the budget, the least recently used.
     std::uint64_t idle = kPictureIdleFrames;
     while (true) {
@@ -161,7 +166,7 @@ void SdlRenderer::close_fonts() {
 size_t SdlRenderer::sheet_bytes() const {
     size_t n = 0;
     for (const auto& [sprite, sheet] : sheets_)
-        n += static_cast<size_t>(sheet.tex_w) * sheet.tex_h * 4;
+        if (sheet.texture) n += static_cast<size_t>(sheet.tex_w) * sheet.tex_h * 4;
     return n;
 }
 
@@ -173,6 +178,7 @@ size_t SdlRenderer::cached_texts() const {
 
 void SdlRenderer::begin_frame(double view_width, double view_height) {
     ++frame_;
+    ++ticks_;
     if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) {
         out_w_ = static_cast<int>(view_width);
         out_h_ = static_cast<int>(view_height);
@@ -245,6 +251,7 @@ void SdlRenderer::end_frame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (keep_pictures_ && (frame_ % kSweepEvery == 0 || picture_bytes_ > picture_budget_))
         sweep_pictures();
+    if (ticks_ % kTrimEvery == 0) trim_sheets();
     if (frame_ % kSweepEvery != 0 && cached_texts() < kTextCacheSoftCap) return;
     const std::uint64_t idle = cached_texts() >= kTextCacheSoftCap ? 1 : kTextIdleFrames;
     for (auto git = texts_.begin(); git != texts_.end();) {
@@ -304,14 +311,17 @@ SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name) {
     return d;
 }
 
-void SdlRenderer::prepare(const SpriteSheet& sprite) { sheet_for(sprite); }
+void SdlRenderer::prepare(const SpriteSheet& sprite) {
+    Sheet& sheet = sheet_for(sprite);
+    sheet.last_used = ticks_;
+}
 
 bool SdlRenderer::prepared(const SpriteSheet& sprite) const {
     auto it = sheets_.find(&sprite);
-    return it != sheets_.end() && it->second.name == sprite.name;
+    return it != sheets_.end() && it->second.name == sprite.name && it->second.texture;
 }
 
-SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
+SdlRenderer::Sheet& SdlRenderer::sheet_record(const SpriteSheet& sprite) {
     auto it = sheets_.find(&sprite);
     if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
     if (it != sheets_.end()) {
@@ -323,19 +333,42 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     Sheet sheet;
     sheet.name = sprite.name;
     sheet.id = next_sheet_id_++;
+    load_texture(sheet, sprite);
+    sheet.last_used = ticks_;
+    return sheets_.emplace(&sprite, std::move(sheet)).first->second;
+}
+
+SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
+    Sheet& sheet = sheet_record(sprite);
+    if (!sheet.texture) {
+        // Let go after its pictures were kept, and wanted again: decoded anew.
+        const int w = sheet.tex_w, h = sheet.tex_h;
+        load_texture(sheet, sprite);
+        // Pictures are cut from the sheet at its size; another size makes them stale.
+        if (sheet.tex_w != w || sheet.tex_h != h) {
+            drop_pictures_of(sheet.id);
+            sheet.id = next_sheet_id_++;
+        }
+    }
+    return sheet;
+}
+
+void SdlRenderer::load_texture(Sheet& sheet, const SpriteSheet& sprite) {
     SheetLoader::Decoded decoded = take_decoded(sprite.name);
     const std::string& path = decoded.path;
     SDL_Surface* surface = decoded.surface;
     if (surface && keep_pictures_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // Pictures are made from the sheet in the output's channel order: no conversion on
-        // the way, and the fast same-format paths when one is drawn the direct way.
+        // the way, and the fast same-format paths when one is drawn the direct way. The loader
+        // delivers this format already; a sheet decoded elsewhere is converted here.
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);
             surface = argb;
+            decoded.opaque = -1;
         }
     }
     if (surface) {
-        sheet.opaque = fully_opaque(surface);
+        sheet.opaque = decoded.opaque >= 0 ? decoded.opaque == 1 : fully_opaque(surface);
         sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         sheet.tex_w = surface->w;
         sheet.tex_h = surface->h;
@@ -346,13 +379,57 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
         device_.log("sprite sheet " + path + " is missing or unreadable (" + why +
                     "); drawing an outlined stand-in for " + sprite.name);
         sheet.texture = make_stand_in(sprite, sheet.tex_w, sheet.tex_h);
+        sheet.stand_in = true;
     }
     if (sheet.texture) {
         SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
         sheet.blend = SDL_BLENDMODE_BLEND;
         SDL_SetTextureScaleMode(sheet.texture, SDL_ScaleModeLinear);
     }
-    return sheets_.emplace(&sprite, std::move(sheet)).first->second;
+}
+
+void SdlRenderer::idle_tick() {
+    ++ticks_;
+    if (ticks_ % kTrimEvery == 0) trim_sheets();
+}
+
+void SdlRenderer::trim_sheets() {
+    // On a software output the kept pictures are what is drawn; the sheets are only what they
+    // are cut from, so a sheet goes soon after its last direct use. A GPU draws the sheets
+    // themselves, and lets go of those of a screen left behind.
+    const std::uint64_t idle = keep_pictures_ ? kSheetIdleTicksKept : kSheetIdleTicksDirect;
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        Sheet& sheet = it->second;
+        if (!sheet.texture || sheet.stand_in || ticks_ - sheet.last_used < idle) {
+            ++it;
+            continue;
+        }
+        if (!keep_pictures_) {
+            SDL_DestroyTexture(sheet.texture);
+            it = sheets_.erase(it);
+            continue;
+        }
+        // What its last drawn frame showed the direct way is kept first, as its next draw
+        // would keep it, so that showing it again needs no sheet.
+        keep_last_draws(sheet);
+        SDL_DestroyTexture(sheet.texture);
+        sheet.texture = nullptr;
+        ++it;
+    }
+}
+
+void SdlRenderer::keep_last_draws(const Sheet& sheet) {
+    for (auto it = seen_.begin(); it != seen_.end();) {
+        const PictureKey key = it->first;
+        const Seen seen = it->second;
+        if (key.sheet != sheet.id || seen.frame != sheet.last_frame) {
+            ++it;
+            continue;
+        }
+        it = seen_.erase(it);
+        if (!pictures_.count(key))
+            keep_picture(key, sheet, seen.src, seen.w, seen.h, seen.centre, seen.flip);
+    }
 }
 
 SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& h) {
@@ -395,8 +472,8 @@ SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& 
 void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
                               double xscale, double yscale, double angle, double alpha) {
     if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
-    Sheet& sheet = sheet_for(sprite);
-    if (!sheet.texture) return;
+    Sheet& sheet = sheet_record(sprite);
+    if (!sheet.texture && sheet.tex_w == 0) return;
     const int frames = std::max(1, sprite.frames);
     int f = frame % frames;
     if (f < 0) f += frames;
@@ -424,8 +501,18 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
         // SDL places a drawn rectangle at its corner's whole pixels, cut toward zero.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PictureKey key{sheet.id, f, xscale, yscale, angle};
-        if (Picture* p =
-                w > 0 && h > 0 ? picture_for(key, sheet, src, w, h, centre, flip) : nullptr) {
+        Picture* p = nullptr;
+        if (w > 0 && h > 0) {
+            if (auto it = pictures_.find(key); it != pictures_.end()) {
+                it->second.last_used = frame_;
+                p = &it->second;
+            } else if (sheet_for(sprite).texture) {
+                sheet.last_used = ticks_;
+                sheet.last_frame = frame_;
+                p = picture_for(key, sheet, src, w, h, centre, flip);
+            }
+        }
+        if (p) {
             const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
             // An opaque picture drawn whole is copied, not blended: the same pixels for much
             // less work; and it may save the view's black fill under it.
@@ -449,6 +536,9 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
             return;
         }
     }
+    if (!sheet_for(sprite).texture) return;
+    sheet.last_used = ticks_;
+    sheet.last_frame = frame_;
     settle_view(nullptr);
     SDL_SetTextureAlphaMod(sheet.texture, alpha_mod);
     // A picture with no transparent pixel (a backdrop), drawn whole and upright, is copied
@@ -475,11 +565,18 @@ SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Shee
         it->second.last_used = frame_;
         return &it->second;
     }
-    if (auto [it, first] = seen_.try_emplace(key, frame_); first || it->second == frame_) {
+    if (auto [it, first] = seen_.try_emplace(key, Seen{frame_, src, w, h, centre, flip});
+        first || it->second.frame == frame_) {
         return nullptr;
     } else {
         seen_.erase(it);
     }
+    return keep_picture(key, sheet, src, w, h, centre, flip);
+}
+
+SdlRenderer::Picture* SdlRenderer::keep_picture(const PictureKey& key, const Sheet& sheet,
+                                                const SDL_Rect& src, int w, int h,
+                                                SDL_FPoint centre, int flip) {
     const size_t bytes_bound = [&] {
         // A turned picture is at most its diagonal square.
         const double side = key.angle == 0 ? 0 : std::ceil(std::hypot(w, h)) + 2;

@@ -44,6 +44,9 @@ public:
 
     // The render device lost its textures: forget them all; they reload on next use.
     void drop_textures();
+    // A step the window drew nothing in: sheets unused for a while are let go of all the same
+    // (on a software output once their pictures are kept).
+    void idle_tick();
     // Sheets come decoded from this loader (which must outlive the renderer) rather than
     // from their files when first drawn; null: from the files.
     void use_loader(SheetLoader* loader) { loader_ = loader; }
@@ -96,6 +99,11 @@ private:
         // No pixel of the picture is transparent.
         bool opaque = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // Drawn from a stand-in, the file being missing: never let go and read again.
+        bool stand_in = false;
+        // When the texture itself was last drawn or cut from, in ticks and in drawn frames.
+        std::uint64_t last_used = 0;
+        std::uint64_t last_frame = 0;
     };
     // One draw's picture as the output shows it: scaled, mirrored and turned, at (dx, dy)
     // from where the drawn rectangle's corner lands (turning grows the picture).
@@ -136,7 +144,16 @@ private:
     };
     using TextMap = std::unordered_map<std::string, CachedText, SvHash, std::equal_to<>>;
 
+    // The sheet's record (its size, opacity, id), loading it when there is none yet; its
+    // texture may have been let go since.
+    Sheet& sheet_record(const SpriteSheet& sprite);
+    // The record with its texture, loaded again if it was let go.
     Sheet& sheet_for(const SpriteSheet& sprite);
+    void load_texture(Sheet& sheet, const SpriteSheet& sprite);
+    void trim_sheets();
+    void keep_last_draws(const Sheet& sheet);
+    Picture* keep_picture(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
+                          int h, SDL_FPoint centre, int flip);
     SheetLoader::Decoded take_decoded(const std::string& name);
     Picture* picture_for(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
                          int h, SDL_FPoint centre, int flip);
@@ -171,6 +188,8 @@ private:
     bool told_missing_raster_ = false;
     SheetLoader* loader_ = nullptr;
     std::uint64_t frame_ = 0;
+    // Drawn frames and idle steps: the clock sheets are let go by.
+    std::uint64_t ticks_ = 0;
 
     std::unordered_map<const SpriteSheet*, Sheet> sheets_;
     std::uint32_t next_sheet_id_ = 1;
@@ -181,7 +200,15 @@ private:
     // Draws seen once, by the frame they were last seen in: a picture is made when its draw
     // comes again in a later frame, so a one-off frame (a screenshot) or a size that changes
     // every frame is drawn the direct way instead of making pictures no frame reuses.
-    std::unordered_map<PictureKey, std::uint64_t, PictureKeyHash> seen_;
+    // With what a picture of it would be made from, so it can be kept when its sheet goes.
+    struct Seen {
+        std::uint64_t frame = 0;
+        SDL_Rect src{0, 0, 0, 0};
+        int w = 0, h = 0;
+        SDL_FPoint centre{0, 0};
+        int flip = 0;
+    };
+    std::unordered_map<PictureKey, Seen, PictureKeyHash> seen_;
     size_t picture_bytes_ = 0;
     size_t picture_budget_ = kPictureBudgetBytes;
     bool told_picture_budget_ = false;

@@ -65,14 +65,55 @@ SheetLoader::Decoded SheetLoader::decode(const std::string& sprites_dir, const s
 void SheetLoader::deliver_for(const SDL_RendererInfo& info) {
     std::lock_guard<std::mutex> lock(mutex_);
     texture_formats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+    // The renderer keeps pictures cut from sheets in this format (see SdlRenderer).
+    const bool keeps =
+        (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    only_format_ = keeps ? Uint32{SDL_PIXELFORMAT_ARGB8888} : Uint32{SDL_PIXELFORMAT_UNKNOWN};
 }
 
+namespace {
+// Whether every pixel is fully opaque, for the 32-bit formats sheets come in; -1 for others.
+int opacity_of(SDL_Surface* s) {
+    if (!s->format->Amask) return 1;
+    if (s->format->BytesPerPixel != 4) return -1;
+    const Uint32 amask = s->format->Amask;
+    SDL_LockSurface(s);
+    int opaque = 1;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = amask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != amask) opaque = 0;
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
 void SheetLoader::to_texture_format(Decoded& d) const {
+    finish_format(d);
+    if (d.surface) d.opaque = opacity_of(d.surface);
+}
+
+void SheetLoader::finish_format(Decoded& d) const {
     SDL_Surface* s = d.surface;
     // Palettes and colour keys are left to SDL's own texture making, which treats them alike.
     if (!s || s->format->BytesPerPixel < 3 || SDL_HasColorKey(s)) return;
     const bool alpha = s->format->Amask != 0;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        format = only_format_;
+    }
+    if (format != SDL_PIXELFORMAT_UNKNOWN) {
+        if (format == s->format->format) return;
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
+            SDL_FreeSurface(s);
+            d.surface = converted;
+        }
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // SDL's own choice: the picture's format if textures take it, else the first format

@@ -1,11 +1,13 @@
 // A steady frame of a busy level asks the heap for nothing: eggs come and go all the time, and
-// their storage, their shapes and the autoplayer's lists are all reused. This binary counts
-// every operator new (bench/alloc_count.cpp), so it runs apart from the other tests.
+// their storage, their shapes and the autoplayer's lists are all reused. Nor does drawing it
+// (here into a frame signature, a renderer that itself allocates nothing), nor a map page. This
+// binary counts every operator new (bench/alloc_count.cpp), so it runs apart from the other tests.
 
 #include <gtest/gtest.h>
 
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "platform/frame_signature.hpp"
 #include "play/egg_generator.hpp"
 #include "play/egg_obj_right.hpp"
 #include "play/special_hooks.hpp"
@@ -34,8 +36,10 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
         g.gs().brokeneggs = 0;
         g.gs().eggs = 0;
     };
+    FrameSignature drawn;
     const auto frame = [&] {
         g.frame();
+        g.game->draw(drawn);
         // The recorded sounds and ad calls are for dumps; nobody reads them here.
         g.hp.audio.take_ops();
         g.hp.take_ad_ops();
@@ -67,6 +71,28 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     EXPECT_GT(most_eggs, 40);
     EXPECT_GT(laid, 300);
     EXPECT_GT(gone, 100);
+    EXPECT_GT(drawn.calls(), 40);
+}
+
+TEST(SteadyFrame, AMapPageStepsAndDrawsWithoutAllocating) {
+    testing::HeadlessGame g(3);
+    g.hp.device.echo_log = false;
+    g.open("map");
+    FrameSignature drawn;
+    const auto frame = [&] {
+        g.frame();
+        g.game->draw(drawn);
+        g.hp.audio.take_ops();
+        g.hp.take_ad_ops();
+    };
+    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 300; ++i) {
+        const long before = heap_allocations();
+        frame();
+        ASSERT_EQ(heap_allocations() - before, 0) << "frame " << i << " after warm-up";
+    }
+    // The page's blocks, with their numbers, were drawn.
+    EXPECT_GT(drawn.calls(), 30);
 }
 
 }  // namespace
