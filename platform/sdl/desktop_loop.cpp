@@ -351,32 +351,22 @@ int DesktopApp::run() {
         }
         redraw_ = false;
         draw();
-        {
-            struct mallinfo2 mi = mallinfo2();
-            fprintf(stderr,
-                    "DBG frame %lld sheets %.1f MB (%zu) kept %.1f MB (%zu) heap used %.1f MB "
-                    "free %.1f mmap %.1f\n",
-                    frames_done_, renderer_.sheet_bytes() / 1048576.0, renderer_.sheet_count(),
-                    renderer_.kept_picture_bytes() / 1048576.0, renderer_.kept_pictures(),
-                    mi.uordblks / 1048576.0, mi.fordblks / 1048576.0, mi.hblkhd / 1048576.0);
+        if (done && !o_.screenshot.empty()) {
+            std::string error;
+            if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
+                device_.log("saved the window to " + o_.screenshot);
+            } else {
+                device_.log("screenshot failed: " + error);
+                exit_code_ = 1;
+            }
         }
+        SDL_RenderPresent(sdl_renderer_);
+        marks_.mark(&StartupTrace::first_present);
+        if (done) break;
+        pace();
     }
-    if (done && !o_.screenshot.empty()) {
-        std::string error;
-        if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
-            device_.log("saved the window to " + o_.screenshot);
-        } else {
-            device_.log("screenshot failed: " + error);
-            exit_code_ = 1;
-        }
-    }
-    SDL_RenderPresent(sdl_renderer_);
-    marks_.mark(&StartupTrace::first_present);
-    if (done) break;
-    pace();
-}
-SDL_SetEventFilter(nullptr, nullptr);
-return exit_code_;
+    SDL_SetEventFilter(nullptr, nullptr);
+    return exit_code_;
 }
 
 SDL_Window* open_window(const DesktopConfig& o, int w, int h) {
