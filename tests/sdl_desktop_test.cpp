@@ -18,7 +18,6 @@
 #include "app/game_session.hpp"
 #include "app/window.hpp"
 #include "meta/sound_obj.hpp"
-#include "platform/frame_signature.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
@@ -230,7 +229,8 @@ TEST_F(SdlWindowTest, TheFirstFrameIsTheSameWhetherItsSheetsCameAheadOrWhenDrawn
 }
 
 // A game of one picture that moves at the steps it is told, counting the frames the window
-// really draws (the loop also draws each stepped frame into a signature, which shows nothing).
+// really draws (the loop also draws into a signature of each stepped frame and into a probe
+// of the sheets a screen needs, which show nothing).
 class MovingPicture : public GameHost {
 public:
     explicit MovingPicture(std::vector<int> moves) : moves_(std::move(moves)) {
@@ -244,7 +244,7 @@ public:
         if (std::find(moves_.begin(), moves_.end(), steps) != moves_.end()) x_ += 10;
     }
     void draw(Renderer& r) override {
-        if (!dynamic_cast<FrameSignature*>(&r)) ++shown;
+        if (dynamic_cast<SdlRenderer*>(&r)) ++shown;
         r.begin_frame(400, 300);
         r.draw_sprite(sheet_, 0, x_, 100, 1, 1, 0, 1);
         r.end_frame();

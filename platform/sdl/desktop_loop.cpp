@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -37,6 +38,36 @@ constexpr int kWindowHeight = 720;
 // Presents closer together than this mean vsync is not waiting for the screen (some drivers,
 // virtual displays): wait out the rest rather than draw hundreds of identical frames.
 constexpr double kMinPresentSeconds = 1.0 / 250;
+// What a frame would draw, by sheet, with the raster each sheet's biggest draw wants: the
+// sheets a screen needs at the sharpness it shows them, to be decoded before it is drawn.
+class RasterProbe : public Renderer {
+public:
+    struct Want {
+        const SpriteSheet* sheet;
+        int raster;
+    };
+    void set_view_scale(double scale) { scale_ = scale; }
+    void begin_frame(double, double) override { wants.clear(); }
+    void draw_sprite(const SpriteSheet& sprite, int, double, double, double xscale, double yscale,
+                     double, double alpha) override {
+        if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
+        const int raster = SdlRenderer::raster_for_draw(scale_, xscale, yscale);
+        for (Want& w : wants)
+            if (w.sheet == &sprite) {
+                w.raster = std::max(w.raster, raster);
+                return;
+            }
+        wants.push_back({&sprite, raster});
+    }
+    void draw_text(double, double, const std::string&, const TextStyle&) override {}
+    void end_frame() override {}
+
+    std::vector<Want> wants;
+
+private:
+    double scale_ = 1;
+};
+
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
     std::atomic<bool> background{false};
@@ -183,16 +214,16 @@ private:
     long long frames_done_ = 0;
     Uint64 last_present_ = 0;
     std::uint64_t screen_ = 0;
-    std::vector<const SpriteSheet*> on_screen_;
+    RasterProbe probe_;
 };
 
 void DesktopApp::want_screen() {
     // What the screen before asked for and did not draw is of no use now.
     sheets_.drop_waiting();
-    on_screen_.clear();
-    game_.pictures_on_screen(on_screen_);
-    for (const SpriteSheet* p : on_screen_)
-        if (!renderer_.prepared(*p)) sheets_.want(p->name, renderer_.raster_scale());
+    probe_.set_view_scale(renderer_.letterbox().scale);
+    game_.draw(probe_);
+    for (const RasterProbe::Want& w : probe_.wants)
+        if (!renderer_.prepared(*w.sheet)) sheets_.want(w.sheet->name, w.raster);
 }
 
 Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
@@ -403,6 +434,12 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
     // space the window's memory still counts.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The game reads no typed text, so the table of compose sequences that X's input method
+    // parses from the locale's file as SDL's video starts (two thirds of that start) is an
+    // empty one, unless the player named their own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -444,16 +481,22 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         marks.mark(&StartupTrace::services);
         game.start(services.platform, display_w, display_h);
         marks.mark(&StartupTrace::started);
-        // The first screen's pictures are decoded while the window opens, at the raster the
+        // The first screen's pictures are decoded while the window opens, at the rasters the
         // window's pixels will most likely ask for.
         const bool full = o.fullscreen && have_mode;
-        const int raster =
-            SdlRenderer::raster_scale_for(fit_view(game.view_width(), game.view_height(),
-                                                   full ? mode.w : win_w, full ? mode.h : win_h)
-                                              .scale);
-        std::vector<const SpriteSheet*> first;
-        game.pictures_on_screen(first);
-        for (const SpriteSheet* p : first) services.sheets.want(p->name, raster);
+        RasterProbe first;
+        first.set_view_scale(fit_view(game.view_width(), game.view_height(), full ? mode.w : win_w,
+                                      full ? mode.h : win_h)
+                                 .scale);
+        game.draw(first);
+        // The biggest first: theirs is the longest wait.
+        std::stable_sort(first.wants.begin(), first.wants.end(),
+                         [](const RasterProbe::Want& a, const RasterProbe::Want& b) {
+                             return a.sheet->width * a.sheet->height * a.raster * a.raster >
+                                    b.sheet->width * b.sheet->height * b.raster * b.raster;
+                         });
+        for (const RasterProbe::Want& w : first.wants)
+            services.sheets.want(w.sheet->name, w.raster);
 
         SDL_Window* window = open_window(o, win_w, win_h);
         marks.mark(&StartupTrace::window);

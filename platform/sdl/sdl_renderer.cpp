@@ -298,11 +298,15 @@ bool fully_opaque(SDL_Surface* surface) {
 }
 }  // namespace
 
-SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name) {
+int SdlRenderer::raster_for_draw(double view_scale, double xscale, double yscale) {
+    const double k = std::max(std::abs(xscale), std::abs(yscale));
+    return raster_scale_for(std::isfinite(k) ? view_scale * k : view_scale);
+}
+
+SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name, int raster) {
     // The loader may have it ready; if not, it is decoded now, never drawn missing.
-    SheetLoader::Decoded d =
-        loader_ ? loader_->take(name, raster_scale_)
-                : SheetLoader::decode(asset_dir_ + "/sprites", name, raster_scale_);
+    SheetLoader::Decoded d = loader_ ? loader_->take(name, raster)
+                                     : SheetLoader::decode(asset_dir_ + "/sprites", name, raster);
     if (!d.no_sharper.empty() && !told_missing_raster_) {
         device_.log("no sharper raster of " + name + " (" + d.no_sharper +
                     "); pictures without one are drawn from their manifest-size sheets");
@@ -312,7 +316,7 @@ SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name) {
 }
 
 void SdlRenderer::prepare(const SpriteSheet& sprite) {
-    Sheet& sheet = sheet_for(sprite);
+    Sheet& sheet = sheet_for(sprite, raster_scale_);
     sheet.last_used = ticks_;
 }
 
@@ -321,9 +325,19 @@ bool SdlRenderer::prepared(const SpriteSheet& sprite) const {
     return it != sheets_.end() && it->second.name == sprite.name && it->second.texture;
 }
 
-SdlRenderer::Sheet& SdlRenderer::sheet_record(const SpriteSheet& sprite) {
+SdlRenderer::Sheet& SdlRenderer::sheet_record(const SpriteSheet& sprite, int raster) {
     auto it = sheets_.find(&sprite);
-    if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
+    if (it != sheets_.end() && it->second.name == sprite.name) {
+        // Drawn bigger than its raster suits: the sharper one replaces it.
+        if (raster > it->second.raster && !it->second.stand_in) {
+            Sheet& sheet = it->second;
+            if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+            sheet.texture = nullptr;
+            sheet.raster = raster;
+            reload(sheet, sprite);
+        }
+        return it->second;
+    }
     if (it != sheets_.end()) {
         // Another sprite now lives at this address: forget the old one's sheet.
         drop_pictures_of(it->second.id);
@@ -333,28 +347,32 @@ SdlRenderer::Sheet& SdlRenderer::sheet_record(const SpriteSheet& sprite) {
     Sheet sheet;
     sheet.name = sprite.name;
     sheet.id = next_sheet_id_++;
+    // A bigger draw of it later in the frame may have had a sharper one decoded ahead.
+    sheet.raster = loader_ ? std::max(raster, loader_->sharpest_wanted(sprite.name)) : raster;
     load_texture(sheet, sprite);
     sheet.last_used = ticks_;
     return sheets_.emplace(&sprite, std::move(sheet)).first->second;
 }
 
-SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
-    Sheet& sheet = sheet_record(sprite);
-    if (!sheet.texture) {
-        // Let go after its pictures were kept, and wanted again: decoded anew.
-        const int w = sheet.tex_w, h = sheet.tex_h;
-        load_texture(sheet, sprite);
-        // Pictures are cut from the sheet at its size; another size makes them stale.
-        if (sheet.tex_w != w || sheet.tex_h != h) {
-            drop_pictures_of(sheet.id);
-            sheet.id = next_sheet_id_++;
-        }
-    }
+SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite, int raster) {
+    Sheet& sheet = sheet_record(sprite, raster);
+    // Let go after its pictures were kept, and wanted again: decoded anew.
+    if (!sheet.texture) reload(sheet, sprite);
     return sheet;
 }
 
+void SdlRenderer::reload(Sheet& sheet, const SpriteSheet& sprite) {
+    const int w = sheet.tex_w, h = sheet.tex_h;
+    load_texture(sheet, sprite);
+    // Pictures are cut from the sheet at its size; another size makes them stale.
+    if (sheet.tex_w != w || sheet.tex_h != h) {
+        drop_pictures_of(sheet.id);
+        sheet.id = next_sheet_id_++;
+    }
+}
+
 void SdlRenderer::load_texture(Sheet& sheet, const SpriteSheet& sprite) {
-    SheetLoader::Decoded decoded = take_decoded(sprite.name);
+    SheetLoader::Decoded decoded = take_decoded(sprite.name, sheet.raster);
     const std::string& path = decoded.path;
     SDL_Surface* surface = decoded.surface;
     if (surface && keep_pictures_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -472,7 +490,10 @@ SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& 
 void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
                               double xscale, double yscale, double angle, double alpha) {
     if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
-    Sheet& sheet = sheet_record(sprite);
+    // The raster that suits this draw's size on the output, not the view's: a backdrop shown
+    // at two thirds of its size needs no sheet twice as sharp.
+    const int raster = raster_for_draw(box_.scale, xscale, yscale);
+    Sheet& sheet = sheet_record(sprite, raster);
     if (!sheet.texture && sheet.tex_w == 0) return;
     const int frames = std::max(1, sprite.frames);
     int f = frame % frames;
@@ -506,7 +527,7 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
             if (auto it = pictures_.find(key); it != pictures_.end()) {
                 it->second.last_used = frame_;
                 p = &it->second;
-            } else if (sheet_for(sprite).texture) {
+            } else if (sheet_for(sprite, raster).texture) {
                 sheet.last_used = ticks_;
                 sheet.last_frame = frame_;
                 p = picture_for(key, sheet, src, w, h, centre, flip);
@@ -536,7 +557,7 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
             return;
         }
     }
-    if (!sheet_for(sprite).texture) return;
+    if (!sheet_for(sprite, raster).texture) return;
     sheet.last_used = ticks_;
     sheet.last_frame = frame_;
     settle_view(nullptr);

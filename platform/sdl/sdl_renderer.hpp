@@ -74,6 +74,8 @@ public:
     // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
     // times the manifest's size, the smallest that is not magnified.
     static int raster_scale_for(double scale);
+    // The raster for one draw: the view's scale times the picture's own.
+    static int raster_for_draw(double view_scale, double xscale, double yscale);
 
     // The view's place in the output, in output pixels, as of the last begin_frame.
     const Letterbox& letterbox() const { return box_; }
@@ -99,6 +101,8 @@ private:
         // No pixel of the picture is transparent.
         bool opaque = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // The raster asked for (the file may have had only a smaller one).
+        int raster = 1;
         // Drawn from a stand-in, the file being missing: never let go and read again.
         bool stand_in = false;
         // When the texture itself was last drawn or cut from, in ticks and in drawn frames.
@@ -146,15 +150,16 @@ private:
 
     // The sheet's record (its size, opacity, id), loading it when there is none yet; its
     // texture may have been let go since.
-    Sheet& sheet_record(const SpriteSheet& sprite);
+    Sheet& sheet_record(const SpriteSheet& sprite, int raster);
     // The record with its texture, loaded again if it was let go.
-    Sheet& sheet_for(const SpriteSheet& sprite);
+    Sheet& sheet_for(const SpriteSheet& sprite, int raster);
+    void reload(Sheet& sheet, const SpriteSheet& sprite);
     void load_texture(Sheet& sheet, const SpriteSheet& sprite);
     void trim_sheets();
     void keep_last_draws(const Sheet& sheet);
     Picture* keep_picture(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
                           int h, SDL_FPoint centre, int flip);
-    SheetLoader::Decoded take_decoded(const std::string& name);
+    SheetLoader::Decoded take_decoded(const std::string& name, int raster);
     Picture* picture_for(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
                          int h, SDL_FPoint centre, int flip);
     bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,

@@ -69,6 +69,17 @@ void SheetLoader::deliver_for(const SDL_RendererInfo& info) {
     const bool keeps =
         (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
     only_format_ = keeps ? Uint32{SDL_PIXELFORMAT_ARGB8888} : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    // Sheets decoded before there was a renderer (the first screen's, while the window opened)
+    // go back to the workers, first in line, for the conversion alone.
+    if (workers_.empty()) return;
+    bool queued = false;
+    for (auto& [key, entry] : entries_) {
+        if (entry.state != State::done || !entry.result.surface) continue;
+        entry.state = State::queued;
+        queue_.push_front(key);
+        queued = true;
+    }
+    if (queued) wake_.notify_all();
 }
 
 namespace {
@@ -152,6 +163,15 @@ bool SheetLoader::ready(const std::string& name, int raster) const {
     return it != entries_.end() && it->second.state == State::done;
 }
 
+int SheetLoader::sharpest_wanted(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int best = 0;
+    for (auto it = entries_.lower_bound(Key{name, 0});
+         it != entries_.end() && it->first.first == name; ++it)
+        best = std::max(best, it->first.second);
+    return best;
+}
+
 SheetLoader::Decoded SheetLoader::take(const std::string& name, int raster) {
     std::unique_lock<std::mutex> lock(mutex_);
     const Key key{name, raster};
@@ -165,6 +185,15 @@ SheetLoader::Decoded SheetLoader::take(const std::string& name, int raster) {
     if (it != entries_.end() && it->second.state == State::done) {
         Decoded d = std::move(it->second.result);
         entries_.erase(it);
+        return d;
+    }
+    // Decoded, waiting for its conversion: converted here and now.
+    if (it != entries_.end() && it->second.result.surface) {
+        Decoded d = std::move(it->second.result);
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+        entries_.erase(it);
+        lock.unlock();
+        to_texture_format(d);
         return d;
     }
     // Nobody has begun it: needed now, so decoded now rather than drawn missing.
@@ -199,9 +228,13 @@ void SheetLoader::work() {
         if (stopping_) return;
         const Key key = queue_.front();
         queue_.pop_front();
-        entries_[key].state = State::decoding;
+        Entry& taken = entries_[key];
+        taken.state = State::decoding;
+        // Decoded already and back for its conversion, or new.
+        Decoded d = std::move(taken.result);
+        taken.result = Decoded{};
         lock.unlock();
-        Decoded d = decode(dir_, key.first, key.second);
+        if (!d.surface) d = decode(dir_, key.first, key.second);
         to_texture_format(d);
         lock.lock();
         Entry& entry = entries_[key];

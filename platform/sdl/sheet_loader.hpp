@@ -45,6 +45,8 @@ public:
     void want(const std::string& name, int raster);
     // A decoded sheet is waiting to be taken.
     bool ready(const std::string& name, int raster) const;
+    // The sharpest raster of the sheet that is queued, being decoded or waiting; 0: none.
+    int sharpest_wanted(const std::string& name) const;
     // The sheet's pixels, now: waits for a worker that has begun it, otherwise decodes it on
     // this thread (taking it out of the queue if it is there).
     Decoded take(const std::string& name, int raster);
