@@ -1,6 +1,7 @@
 // The cost of drawing one play-room frame (and a map page) with the software renderer (what a
 // phone without a GPU path, and the headless screenshot, pay), next to the cost of one
-// simulation step.
+// simulation step. The game starts on a display of the output's size, as on a phone: at
+// 2400x1080 (a tall phone held sideways) the view is wider than 16:9 and fills the output.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -16,11 +17,12 @@ namespace {
 using namespace eggfall;
 
 struct PlayingGame {
-    explicit PlayingGame(const char* room = "levels", int frames = 1500)
+    explicit PlayingGame(const char* room = "levels", int frames = 1500, int display_w = 1280,
+                         int display_h = 720)
         : room(room), frames(frames), hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         wire_game(game);
-        game.start(1280, 720);
+        game.start(display_w, display_h);
         game.autoplay = true;
         restart();
     }
@@ -53,7 +55,7 @@ void draw_software(benchmark::State& state, PlayingGame& pg) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
+        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device, surface);
         // Sheets load (and whatever is kept for drawing is made) on first use; a steady frame
         // does not pay for that, so the warm-up draws a few frames.
         for (int i = 0; i < 3; ++i) pg.game.draw(renderer);
@@ -72,23 +74,26 @@ void draw_software(benchmark::State& state, PlayingGame& pg) {
 }
 
 void BM_DrawPlayRoomSoftware(benchmark::State& state) {
-    PlayingGame pg;
+    PlayingGame pg("levels", 1500, static_cast<int>(state.range(0)),
+                   static_cast<int>(state.range(1)));
     draw_software(state, pg);
 }
 BENCHMARK(BM_DrawPlayRoomSoftware)
     ->Args({853, 480})
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DrawMapPageSoftware(benchmark::State& state) {
-    PlayingGame pg("map", 10);
+    PlayingGame pg("map", 10, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     draw_software(state, pg);
 }
 BENCHMARK(BM_DrawMapPageSoftware)
     ->Args({853, 480})
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond);
 
 // The two frames after the view's scale changed (a window resized): the first draws the direct

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/sdl/pixel_blend.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,8 +50,9 @@ SDL_Color sdl_colour(Colour c, double alpha) {
                      static_cast<Uint8>(std::lround(a * 255))};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device)
-    : renderer_(renderer), asset_dir_(std::move(asset_dir)), device_(device) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device,
+                         SDL_Surface* surface)
+    : renderer_(renderer), asset_dir_(std::move(asset_dir)), device_(device), surface_(surface) {
     if (!TTF_WasInit()) {
         if (TTF_Init() == 0) {
             ttf_owned_ = true;
@@ -70,6 +73,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& 
         const Uint32 f = SDL_GetWindowPixelFormat(window);
         if (SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_INDEXED(f)) out_format_ = f;
     }
+    if (surface_) out_format_ = surface_->format->format;
+    own_blit_ = own_blit_possible();
+}
+
+bool SdlRenderer::own_blit_possible() const {
+    if (!keep_pictures_) return false;
+    if (out_format_ != SDL_PIXELFORMAT_ARGB8888 && out_format_ != SDL_PIXELFORMAT_RGB888)
+        return false;
+    return surface_ || SDL_RenderGetWindow(renderer_);
 }
 
 void SdlRenderer::keep_pictures(bool keep) {
@@ -79,6 +91,7 @@ void SdlRenderer::keep_pictures(bool keep) {
         if (sheet.texture) SDL_DestroyTexture(sheet.texture);
     sheets_.clear();
     keep_pictures_ = keep;
+    own_blit_ = own_blit_possible();
 }
 
 size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
@@ -107,7 +120,8 @@ void SdlRenderer::drop_textures() {
 }
 
 void SdlRenderer::free_picture(Picture& picture) {
-    for (Piece& piece : picture.pieces) SDL_DestroyTexture(piece.texture);
+    for (Piece& piece : picture.pieces)
+        if (piece.texture) SDL_DestroyTexture(piece.texture);
     picture.pieces.clear();
     picture_bytes_ -= picture.bytes;
     picture.bytes = 0;
@@ -545,16 +559,23 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
             } else {
                 settle_view(nullptr);
             }
-            for (Piece& piece : p->pieces) {
-                const SDL_BlendMode blend = piece.blend == SDL_BLENDMODE_NONE && alpha_mod < 255
-                                                ? SDL_BLENDMODE_BLEND
-                                                : piece.blend;
-                SDL_SetTextureBlendMode(piece.texture, blend);
-                SDL_SetTextureAlphaMod(piece.texture, alpha_mod);
-                const SDL_Rect at{x0 + piece.x, y0 + piece.y, piece.w, piece.h};
-                SDL_RenderCopy(renderer_, piece.texture, nullptr, &at);
+            if (own_blit_) {
+                if (blit_picture(*p, x0, y0, alpha_mod)) return;
+                // The output could not be reached: this one is drawn the direct way.
+                p = nullptr;
             }
-            return;
+            if (p) {
+                for (Piece& piece : p->pieces) {
+                    const SDL_BlendMode blend = piece.blend == SDL_BLENDMODE_NONE && alpha_mod < 255
+                                                    ? SDL_BLENDMODE_BLEND
+                                                    : piece.blend;
+                    SDL_SetTextureBlendMode(piece.texture, blend);
+                    SDL_SetTextureAlphaMod(piece.texture, alpha_mod);
+                    const SDL_Rect at{x0 + piece.x, y0 + piece.y, piece.w, piece.h};
+                    SDL_RenderCopy(renderer_, piece.texture, nullptr, &at);
+                }
+                return;
+            }
         }
     }
     if (!sheet_for(sprite, raster).texture) return;
@@ -667,7 +688,7 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
         SDL_SetTextureBlendMode(sheet.texture, sheet.blend);
     }
     std::vector<Uint32> pixels;
-    if (ok && !whole) {
+    if (ok && (!whole || own_blit_)) {
         pixels.resize(static_cast<size_t>(tw) * th);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                   tw * 4) == 0;
@@ -675,9 +696,14 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    if (!ok || !whole) SDL_DestroyTexture(target);
+    if (!ok || !whole || own_blit_) SDL_DestroyTexture(target);
     if (!ok) return false;
     out.opaque = whole;
+    if (whole && own_blit_) {
+        Piece piece{nullptr, 0, 0, w, h, SDL_BLENDMODE_NONE, std::move(pixels)};
+        out.pieces.push_back(std::move(piece));
+        return true;
+    }
     if (whole) {
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
         out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
@@ -725,13 +751,21 @@ bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
         const int xb = std::min(x1 + 1, xa + strip);
         int ya = 0, yb = 0;
         if (!rows_of(xa, xb, ya, yb)) continue;
-        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND};
-        piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
-        // A piece missing would leave a hole: the whole picture is given up instead.
-        if (!piece.texture) return false;
-        SDL_UpdateTexture(piece.texture, nullptr, pixels.data() + static_cast<size_t>(ya) * tw + xa,
-                          tw * 4);
+        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND, {}};
+        if (own_blit_) {
+            piece.pixels.resize(static_cast<size_t>(piece.w) * piece.h);
+            for (int y = 0; y < piece.h; ++y)
+                std::copy_n(pixels.data() + static_cast<size_t>(ya + y) * tw + xa, piece.w,
+                            piece.pixels.data() + static_cast<size_t>(y) * piece.w);
+            premultiply(piece.pixels.data(), piece.pixels.size());
+        } else {
+            piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
+            // A piece missing would leave a hole: the whole picture is given up instead.
+            if (!piece.texture) return false;
+            SDL_UpdateTexture(piece.texture, nullptr,
+                              pixels.data() + static_cast<size_t>(ya) * tw + xa, tw * 4);
+        }
         // A strip with no see-through pixel is copied when the picture is not faded.
         bool solid = true;
         for (int y = ya; y <= yb && solid; ++y)
@@ -741,9 +775,49 @@ bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
                     break;
                 }
         piece.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        SDL_SetTextureBlendMode(piece.texture, piece.blend);
-        out.pieces.push_back(piece);
+        if (piece.texture) SDL_SetTextureBlendMode(piece.texture, piece.blend);
+        out.pieces.push_back(std::move(piece));
     }
+    return true;
+}
+
+bool SdlRenderer::blit_picture(const Picture& picture, int x0, int y0, Uint8 alpha_mod) {
+    // What SDL has queued goes first: it lies under this picture.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* out = surface_;
+    if (!out) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        out = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!out || out->format->format != out_format_ || SDL_GetRenderTarget(renderer_)) {
+        device_.log(std::string("the output cannot be drawn into directly (") + SDL_GetError() +
+                    "); kept pictures go through SDL");
+        own_blit_ = false;
+        drop_pictures();
+        return false;
+    }
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    const SDL_Rect& v = view_clip_;
+    for (const Piece& piece : picture.pieces) {
+        const int px = x0 + piece.x, py = y0 + piece.y;
+        const int xa = std::max({px, v.x, 0}), xb = std::min({px + piece.w, v.x + v.w, out->w});
+        const int ya = std::max({py, v.y, 0}), yb = std::min({py + piece.h, v.y + v.h, out->h});
+        if (xa >= xb || ya >= yb) continue;
+        const bool copy = piece.blend == SDL_BLENDMODE_NONE && alpha_mod == 255;
+        for (int y = ya; y < yb; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                                  static_cast<size_t>(y) * out->pitch) +
+                        xa;
+            const Uint32* src =
+                piece.pixels.data() + static_cast<size_t>(y - py) * piece.w + (xa - px);
+            if (copy) {
+                std::copy_n(src, xb - xa, row);
+            } else {
+                blend_row(row, src, xb - xa, alpha_mod);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     return true;
 }
 

@@ -31,7 +31,10 @@ class SdlRenderer : public Renderer {
 public:
     static constexpr SDL_Color kBarColour{12, 12, 16, 255};
 
-    SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device);
+    // `surface`: the surface a software renderer was made over (SDL_CreateSoftwareRenderer),
+    // so kept pictures can be drawn into it by the game's own loop; a window's is found itself.
+    SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device,
+                SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -125,6 +128,8 @@ private:
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // Drawn by the game's own loop instead: premultiplied, w x h, and no texture.
+        std::vector<Uint32> pixels;
     };
     // A big picture with much transparent area (a long slanting shelf) is kept as upright
     // strips cut to what shows in each, so its blend passes over far fewer clear pixels; a
@@ -168,6 +173,12 @@ private:
     bool cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
                          Picture& out);
     void free_picture(Picture& picture);
+    // Draws a kept picture with the game's own loop straight into the output; false when the
+    // output cannot be reached that way (the pictures then go back to SDL's textures).
+    bool blit_picture(const Picture& picture, int x0, int y0, Uint8 alpha_mod);
+    // Whether kept pictures are drawn by the game's own loop: a software output in a 32-bit
+    // format with alpha (or the unused byte) on top, whose pixels can be reached.
+    bool own_blit_possible() const;
     void drop_pictures_of(std::uint32_t sheet);
     void sweep_pictures();
     // Fills the view black where `cover` (an opaque picture about to be drawn, or none) leaves
@@ -201,6 +212,8 @@ private:
     bool keep_pictures_ = false;
     // The output's own format, which opaque pictures take so that drawing them is a copy.
     Uint32 out_format_ = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* surface_ = nullptr;
+    bool own_blit_ = false;
     std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
     // Draws seen once, by the frame they were last seen in: a picture is made when its draw
     // comes again in a later frame, so a one-off frame (a screenshot) or a size that changes

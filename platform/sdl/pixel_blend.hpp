@@ -1,0 +1,17 @@
+#pragma once
+// The software output's own drawing of kept pictures: rows of 32-bit pixels, alpha in the top
+// byte, colour premultiplied by it, over rows of the output in the same channel order. Four
+// pixels at a time where the machine has SSE2, and fully clear or fully solid groups of four
+// skip the arithmetic, which is most of a picture cut to its shape.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace eggfall {
+
+// Turns straight-alpha pixels into premultiplied ones, in place.
+void premultiply(std::uint32_t* pixels, std::size_t n);
+// dst = src + dst * (1 - src alpha), after src is faded by alpha_mod (255: not faded).
+void blend_row(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha_mod);
+
+}  // namespace eggfall
