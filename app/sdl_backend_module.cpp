@@ -1,6 +1,8 @@
 // The backend loaded from its module at first use. The module stays loaded until the program
 // ends: SDL may leave threads and exit handlers behind.
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -10,9 +12,26 @@
 
 namespace eggfall {
 
+#ifndef EGGFALL_BUILD_MODULE
+#define EGGFALL_BUILD_MODULE ""
+#endif
+
 namespace {
 constexpr const char* kModule = "eggfall-sdl.so";
 using Entry = const SdlBackend* (*)(int, std::size_t);
+
+// Code is loaded only from a file that nobody else could have put there: owned by this user or
+// by root, and neither it nor its folder writable by others.
+bool trusted(const std::filesystem::path& file) {
+    struct stat f {};
+    struct stat d {};
+    if (stat(file.c_str(), &f) != 0 || stat(file.parent_path().c_str(), &d) != 0) return false;
+    const auto owned = [](const struct stat& st) {
+        return st.st_uid == 0 || st.st_uid == geteuid();
+    };
+    return owned(f) && owned(d) && !(f.st_mode & (S_IWGRP | S_IWOTH)) &&
+           !(d.st_mode & (S_IWGRP | S_IWOTH));
+}
 }  // namespace
 
 const SdlBackend* sdl_backend(std::string& error) {
@@ -25,16 +44,22 @@ const SdlBackend* sdl_backend(std::string& error) {
     }
     namespace fs = std::filesystem;
     // Beside the binary in a build tree; in an installed tree the binary's bin/ (or games/)
-    // has lib/eggfall beside it.
+    // has lib/eggfall beside it; a binary copied away from both uses the build folder it was
+    // built in, as it does for its pictures.
     const fs::path here = own_binary(nullptr).parent_path();
-    const std::vector<fs::path> candidates = {here / kModule,
-                                              here / ".." / "lib" / "eggfall" / kModule};
+    std::vector<fs::path> candidates = {here / kModule, here / ".." / "lib" / "eggfall" / kModule};
+    if (*EGGFALL_BUILD_MODULE) candidates.emplace_back(EGGFALL_BUILD_MODULE);
     std::string tried;
     for (const fs::path& path : candidates) {
         std::error_code ec;
         if (!fs::exists(path, ec)) {
             tried += (tried.empty() ? "" : ", ") + path.lexically_normal().string();
             continue;
+        }
+        if (!trusted(path)) {
+            failure = "the SDL backend " + path.lexically_normal().string() +
+                      " is not loaded: others than its owner, root or this user may change it";
+            break;
         }
         void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
