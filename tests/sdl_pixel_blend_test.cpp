@@ -50,5 +50,43 @@ TEST(SdlPixelBlend, RowsBlendAsTheFormulaSaysWithinARounding) {
             }
 }
 
+// Rows written as stretches of alpha: a clear gap long enough is skipped, a solid stretch long
+// enough is copied, and short ones stay inside the blended stretch around them.
+TEST(SdlPixelBlend, ARowIsCutIntoTheStretchesThatShow) {
+    struct Stretch {
+        int length;
+        std::uint32_t alpha;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Stretch> row;
+        std::vector<PixelRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"all clear", {{40, 0}}, {}},
+        {"all solid", {{40, 255}}, {{0, 40, true}}},
+        {"an edge, a solid middle, an edge",
+         {{5, 0}, {3, 100}, {30, 255}, {2, 60}, {10, 0}},
+         {{5, 8, false}, {8, 38, true}, {38, 40, false}}},
+        {"a short solid stretch is blended", {{4, 90}, {6, 255}, {4, 90}}, {{0, 14, false}}},
+        {"a short clear gap is blended, a long one skipped",
+         {{3, 50}, {5, 0}, {3, 50}, {20, 0}, {2, 200}},
+         {{0, 11, false}, {31, 33, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> row;
+        for (const Stretch& st : c.row) row.insert(row.end(), st.length, st.alpha << 24 | 0x336699);
+        std::vector<PixelRun> runs;
+        find_runs(row.data(), static_cast<int>(row.size()), runs);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].x0, c.runs[i].x0) << "run " << i;
+            EXPECT_EQ(runs[i].x1, c.runs[i].x1) << "run " << i;
+            EXPECT_EQ(runs[i].solid, c.runs[i].solid) << "run " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eggfall

@@ -45,6 +45,48 @@ inline void spread(__m128i k32, __m128i& lo, __m128i& hi) {
 
 }  // namespace
 
+void find_runs(const std::uint32_t* row, int n, std::vector<PixelRun>& out) {
+    constexpr int kShortest = 16;
+    const auto alpha = [&](int x) { return row[x] >> 24; };
+    int x = 0;
+    while (x < n) {
+        while (x < n && alpha(x) == 0) ++x;
+        if (x == n) return;
+        // A showing span: it ends at a clear gap long enough to skip.
+        int end = x;
+        for (int gap = 0, i = x; i < n; ++i) {
+            if (alpha(i) != 0) {
+                end = i + 1;
+                gap = 0;
+            } else if (++gap >= kShortest) {
+                break;
+            }
+        }
+        // Within it, long solid stretches are copied; the rest is blended.
+        int start = x;
+        for (int i = x; i < end;) {
+            if (alpha(i) != 255) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < end && alpha(j) == 255) ++j;
+            if (j - i >= kShortest) {
+                if (i > start)
+                    out.push_back(
+                        {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(i), false});
+                out.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j), true});
+                start = j;
+            }
+            i = j;
+        }
+        if (end > start)
+            out.push_back(
+                {static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(end), false});
+        x = end;
+    }
+}
+
 void premultiply(std::uint32_t* pixels, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t p = pixels[i];

@@ -757,6 +757,13 @@ bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
             for (int y = 0; y < piece.h; ++y)
                 std::copy_n(pixels.data() + static_cast<size_t>(ya + y) * tw + xa, piece.w,
                             piece.pixels.data() + static_cast<size_t>(y) * piece.w);
+            piece.row_runs.reserve(static_cast<size_t>(piece.h) + 1);
+            for (int y = 0; y < piece.h; ++y) {
+                piece.row_runs.push_back(static_cast<std::uint32_t>(piece.runs.size()));
+                find_runs(piece.pixels.data() + static_cast<size_t>(y) * piece.w, piece.w,
+                          piece.runs);
+            }
+            piece.row_runs.push_back(static_cast<std::uint32_t>(piece.runs.size()));
             premultiply(piece.pixels.data(), piece.pixels.size());
         } else {
             piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -808,12 +815,27 @@ bool SdlRenderer::blit_picture(const Picture& picture, int x0, int y0, Uint8 alp
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
                                                   static_cast<size_t>(y) * out->pitch) +
                         xa;
-            const Uint32* src =
-                piece.pixels.data() + static_cast<size_t>(y - py) * piece.w + (xa - px);
-            if (copy) {
-                std::copy_n(src, xb - xa, row);
-            } else {
-                blend_row(row, src, xb - xa, alpha_mod);
+            const Uint32* src = piece.pixels.data() + static_cast<size_t>(y - py) * piece.w;
+            if (copy || piece.row_runs.empty()) {
+                if (copy) {
+                    std::copy_n(src + (xa - px), xb - xa, row);
+                } else {
+                    blend_row(row, src + (xa - px), xb - xa, alpha_mod);
+                }
+                continue;
+            }
+            // Only the stretches that show: clear ones skipped, solid ones copied.
+            const std::uint32_t r0 = piece.row_runs[static_cast<size_t>(y - py)];
+            const std::uint32_t r1 = piece.row_runs[static_cast<size_t>(y - py) + 1];
+            for (std::uint32_t r = r0; r < r1; ++r) {
+                const PixelRun& run = piece.runs[r];
+                const int a = std::max(xa, px + run.x0), b = std::min(xb, px + run.x1);
+                if (a >= b) continue;
+                if (run.solid && alpha_mod == 255) {
+                    std::copy_n(src + (a - px), b - a, row + (a - xa));
+                } else {
+                    blend_row(row + (a - xa), src + (a - px), b - a, alpha_mod);
+                }
             }
         }
     }

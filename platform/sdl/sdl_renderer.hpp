@@ -23,6 +23,7 @@
 
 #include "platform/api.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/sdl/pixel_blend.hpp"
 #include "platform/sdl/sheet_loader.hpp"
 
 namespace eggfall {
@@ -128,8 +129,12 @@ private:
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        // Drawn by the game's own loop instead: premultiplied, w x h, and no texture.
+        // Drawn by the game's own loop instead: premultiplied, w x h, and no texture; with
+        // the stretches of each row that show (those of row y from runs[row_runs[y]] up to
+        // runs[row_runs[y + 1]]), none for a piece drawn whole by a copy.
         std::vector<Uint32> pixels;
+        std::vector<PixelRun> runs;
+        std::vector<std::uint32_t> row_runs;
     };
     // A big picture with much transparent area (a long slanting shelf) is kept as upright
     // strips cut to what shows in each, so its blend passes over far fewer clear pixels; a
