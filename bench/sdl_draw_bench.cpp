@@ -60,14 +60,14 @@ void draw_software(benchmark::State& state, PlayingGame& pg) {
         // Sheets load (and whatever is kept for drawing is made) on first use; a steady frame
         // does not pay for that, so the warm-up draws a few frames.
         for (int i = 0; i < 3; ++i) pg.game.draw(renderer);
-        const long allocations = heap_allocations();
+        const long allocations = thread_heap_allocations();
         for (auto _ : state) {
             pg.game.draw(renderer);
             benchmark::ClobberMemory();
         }
         // What a steady drawn frame asks of the heap, the game's part and the renderer's.
         state.counters["allocs_per_frame"] =
-            static_cast<double>(heap_allocations() - allocations) / state.iterations();
+            static_cast<double>(thread_heap_allocations() - allocations) / state.iterations();
         // What drawing keeps in memory besides the output: the sheets as loaded, and the
         // pictures kept at the output's scale.
         state.counters["sheets_MB"] = static_cast<double>(renderer.sheet_bytes()) / (1 << 20);

@@ -71,12 +71,20 @@ private:
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
     std::atomic<bool> background{false};
+    // Flushed from the filter itself: a phone may stop the process soon after these events,
+    // before the loop sees them (iOS gives a few seconds). Its flush may be called from any
+    // thread.
+    Storage* storage = nullptr;
 };
 
 int lifecycle_filter(void* userdata, SDL_Event* e) {
     auto* life = static_cast<Lifecycle*>(userdata);
     if (e->type == SDL_APP_WILLENTERBACKGROUND) life->background = true;
     if (e->type == SDL_APP_DIDENTERFOREGROUND) life->background = false;
+    if ((e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_DIDENTERBACKGROUND ||
+         e->type == SDL_APP_TERMINATING) &&
+        life->storage)
+        life->storage->flush();
     return 1;
 }
 
@@ -156,6 +164,7 @@ public:
           device_(services.device),
           audio_(services.audio),
           ads_(services.ads),
+          storage_(services.storage),
           sheets_(services.sheets),
           game_(game),
           renderer_(renderer, o.asset_dir, device_),
@@ -194,6 +203,7 @@ private:
     SdlDevice& device_;
     SdlAudio& audio_;
     LocalAdNetwork& ads_;
+    FileStorage& storage_;
     SheetLoader& sheets_;
     GameHost& game_;
     SdlRenderer renderer_;
@@ -276,6 +286,8 @@ void DesktopApp::handle(const SDL_Event& e) {
 
 void DesktopApp::sleep_until_foreground() {
     audio_.suspend();
+    // Away, the game may be ended without a word: its saves go to the disk first.
+    storage_.flush();
     device_.log("in the background: paused");
     // SDL looks for game controllers every few seconds while it waits, which wakes a sleeping
     // process for nothing; a pad plugged in meanwhile is found on waking.
@@ -341,6 +353,7 @@ void DesktopApp::pace() {
 }
 
 int DesktopApp::run() {
+    life_.storage = &storage_;
     SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
     screen_ = game_.screens_shown();
@@ -397,6 +410,10 @@ int DesktopApp::run() {
         pace();
     }
     SDL_SetEventFilter(nullptr, nullptr);
+    // The game's last saves are on the disk before the window goes.
+    storage_.flush();
+    std::string file, why;
+    while (storage_.take_failure(file, why)) device_.log("save file: " + why);
     return exit_code_;
 }
 
@@ -479,39 +496,51 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
     {
         DesktopServices services(o);
         marks.mark(&StartupTrace::services);
-        game.start(services.platform, display_w, display_h);
-        marks.mark(&StartupTrace::started);
-        // The first screen's pictures are decoded while the window opens, at the rasters the
-        // window's pixels will most likely ask for.
-        const bool full = o.fullscreen && have_mode;
-        RasterProbe first;
-        first.set_view_scale(fit_view(game.view_width(), game.view_height(), full ? mode.w : win_w,
-                                      full ? mode.h : win_h)
-                                 .scale);
-        game.draw(first);
-        // The biggest first: theirs is the longest wait.
-        std::stable_sort(first.wants.begin(), first.wants.end(),
-                         [](const RasterProbe::Want& a, const RasterProbe::Want& b) {
-                             return a.sheet->width * a.sheet->height * a.raster * a.raster >
-                                    b.sheet->width * b.sheet->height * b.raster * b.raster;
-                         });
-        for (const RasterProbe::Want& w : first.wants)
-            services.sheets.want(w.sheet->name, w.raster);
+        if (services.storage.folder_lock() == FolderLock::State::taken) {
+            // A second game on the same saves would write over the first one's progress.
+            const std::string message = services.storage.taken_message();
+            SDL_Log("eggfall: %s", message.c_str());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Eggfall", message.c_str(), nullptr);
+            code = kExitFolderInUse;
+        } else {
+            if (services.storage.folder_lock() == FolderLock::State::unavailable)
+                services.device.log("save folder " + services.storage.folder() + ": " +
+                                    services.storage.lock_problem() +
+                                    "; a second game started on it would not be stopped");
+            game.start(services.platform, display_w, display_h);
+            marks.mark(&StartupTrace::started);
+            // The first screen's pictures are decoded while the window opens, at the rasters
+            // the window's pixels will most likely ask for.
+            const bool full = o.fullscreen && have_mode;
+            RasterProbe first;
+            first.set_view_scale(fit_view(game.view_width(), game.view_height(),
+                                          full ? mode.w : win_w, full ? mode.h : win_h)
+                                     .scale);
+            game.draw(first);
+            // The biggest first: theirs is the longest wait.
+            std::stable_sort(first.wants.begin(), first.wants.end(),
+                             [](const RasterProbe::Want& a, const RasterProbe::Want& b) {
+                                 return a.sheet->width * a.sheet->height * a.raster * a.raster >
+                                        b.sheet->width * b.sheet->height * b.raster * b.raster;
+                             });
+            for (const RasterProbe::Want& w : first.wants)
+                services.sheets.want(w.sheet->name, w.raster);
 
-        SDL_Window* window = open_window(o, win_w, win_h);
-        marks.mark(&StartupTrace::window);
-        SDL_Renderer* renderer = window ? open_renderer(window) : nullptr;
-        if (renderer) {
-            marks.mark(&StartupTrace::renderer);
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(renderer, &info) == 0) services.sheets.deliver_for(info);
-            {
-                DesktopApp app(o, game, services, window, renderer, marks);
-                code = app.run();
+            SDL_Window* window = open_window(o, win_w, win_h);
+            marks.mark(&StartupTrace::window);
+            SDL_Renderer* renderer = window ? open_renderer(window) : nullptr;
+            if (renderer) {
+                marks.mark(&StartupTrace::renderer);
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(renderer, &info) == 0) services.sheets.deliver_for(info);
+                {
+                    DesktopApp app(o, game, services, window, renderer, marks);
+                    code = app.run();
+                }
+                SDL_DestroyRenderer(renderer);
             }
-            SDL_DestroyRenderer(renderer);
+            if (window) SDL_DestroyWindow(window);
         }
-        if (window) SDL_DestroyWindow(window);
     }
     SDL_Quit();
     return code;
