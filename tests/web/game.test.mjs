@@ -144,7 +144,8 @@ async function findBasket(png) {
     const k = 4;
     const box = EggfallPage.test.box();
     const screen = await load("data:image/png;base64," + shot);
-    const sheet = await load("assets/sprites/spr_basket.png");
+    // The basket's sheet in the density the page draws from.
+    const sheet = await load(EggfallPage.test.pictures().files.spr_basket);
     const sw = Math.round(screen.width / k), sh = Math.round(screen.height / k);
     const a = new OffscreenCanvas(sw, sh).getContext("2d");
     a.drawImage(screen, 0, 0, sw, sh);
