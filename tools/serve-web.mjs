@@ -93,9 +93,19 @@ export function sendFile(res, file, headers, gzip = false) {
   res.on("close", () => stream.destroy());
 }
 
-export async function serve(root, port = 8080, host = "127.0.0.1") {
+// `observe`, when given, hears of every answer once it is sent: {path, status, encoding,
+// bytes} with bytes as they went on the wire (headers and body), for tests that count them.
+export async function serve(root, port = 8080, host = "127.0.0.1", {observe} = {}) {
   const realRoot = await fs.realpath(root);
   const server = createServer(async (req, res) => {
+    if (observe) {
+      const socket = req.socket;
+      const before = socket.bytesWritten;
+      res.on("finish", () => observe({
+        path: (req.url || "/").split("?")[0], status: res.statusCode,
+        encoding: res.getHeader("Content-Encoding") || null, bytes: socket.bytesWritten - before,
+      }));
+    }
     if (req.method !== "GET" && req.method !== "HEAD") {
       res.writeHead(405, {Allow: "GET, HEAD"}).end();
       return;

@@ -116,22 +116,30 @@ const EggfallPage = (() => {
     dropScaled(s);
   }
 
-  function loadSheet(s, k = set) {
-    if (!s.loading) {
-      s.loading = fetchSheet(s, k).catch((e) => {
-        console.error("eggfall: picture " + s.name + ": " + e.message);
-        s.failed = true;
-      }).finally(() => {
-        s.loading = null;
-      });
+  function loadSheet(s) {
+    if (s.loading) {
+      // Asked again while on its way (the density changed, the network came back): once this
+      // load is done, the sheet is loaded again if it is not in the density wanted now.
+      s.again = true;
+      return s.loading;
     }
+    s.loading = fetchSheet(s, set).catch((e) => {
+      console.error("eggfall: picture " + s.name + ": " + e.message);
+      s.failed = true;
+    }).finally(() => {
+      s.loading = null;
+      if (s.again) {
+        s.again = false;
+        if (!s.failed && s.file !== fileOf(s.name, set)) loadSheet(s);
+      }
+    });
     return s.loading;
   }
 
   // A change of density: each picture again in the new one, drawn from the old until it comes.
   function changeDensity() {
     for (const s of sheets) {
-      if (s.img && s.file !== fileOf(s.name, set) && !s.failed) loadSheet(s);
+      if ((s.img || s.loading) && s.file !== fileOf(s.name, set) && !s.failed) loadSheet(s);
     }
   }
 
@@ -814,6 +822,18 @@ const EggfallPage = (() => {
   upright.addEventListener("change", tellSleep);
   window.addEventListener("resize", fitCanvas);
   window.addEventListener("orientationchange", fitCanvas);
+  // Pictures taken from another density while offline are fetched again once it is back.
+  // So are pictures that could not be had at all.
+  window.addEventListener("online", () => {
+    if (!started) return;
+    for (const s of sheets) {
+      if (s.failed && s.name) {
+        s.failed = false;
+        loadSheet(s);
+      }
+    }
+    changeDensity();
+  });
   // A phone turned onto another screen changes its density without resizing the page.
   (function watchDensity() {
     const m = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
