@@ -91,23 +91,29 @@ const EggfallPage = (() => {
   // be had at all is drawn as the desktop's stand-in, and said so.
   async function fetchSheet(s, k) {
     const want = fileOf(s.name, k);
+    const all = FILES.sheets[s.name];
+    const near = (f) => Math.abs(all.indexOf(f) + 1 - k);
     let blob = null;
     let file = want;
-    try {
-      blob = await (await fetchOk(want)).blob();
-    } catch (e) {
-      const others = FILES.sheets[s.name].filter((f) => f && f !== want)
-        .sort((a, b) => Math.abs(FILES.sheets[s.name].indexOf(a) + 1 - k) - Math.abs(FILES.sheets[s.name].indexOf(b) + 1 - k));
-      for (const alt of others) {
-        const hit = window.caches ? await caches.match(alt) : null;
+    let failure = new Error(want + ": no network");
+    if (navigator.onLine !== false) {
+      try {
+        blob = await (await fetchOk(want)).blob();
+      } catch (e) {
+        failure = e;
+      }
+    }
+    if (!blob && window.caches) {
+      for (const f of [want, ...all.filter((x) => x && x !== want).sort((a, b) => near(a) - near(b))]) {
+        const hit = await caches.match(f);
         if (hit) {
           blob = await hit.blob();
-          file = alt;
+          file = f;
           break;
         }
       }
-      if (!blob) throw e;
     }
+    if (!blob) throw failure;
     const img = await decode(blob);
     if (s.img && s.img.close) s.img.close();
     s.img = img;
