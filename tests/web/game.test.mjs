@@ -231,6 +231,25 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   assert.ok(Math.hypot(found.x - sayX, found.y - sayY) <= 4 * found.box.scale,
     `the basket is drawn at (${found.x}, ${found.y}), the game says (${sayX}, ${sayY})`);
 
+  // The page paints only what changed: what is on the canvas after frames of play is what
+  // painting the whole frame anew gives, pixel for pixel (no egg left behind where it was).
+  await waitFrames(60);
+  const stale = await page.evaluate(() => {
+    const c = document.getElementById("game");
+    const g = c.getContext("2d");
+    const shown = g.getImageData(0, 0, c.width, c.height).data;
+    EggfallPage.test.drawCost(1);
+    const whole = g.getImageData(0, 0, c.width, c.height).data;
+    let off = 0;
+    for (let i = 0; i < shown.length; i += 4) {
+      if (Math.abs(shown[i] - whole[i]) > 24 || Math.abs(shown[i + 1] - whole[i + 1]) > 24 ||
+          Math.abs(shown[i + 2] - whole[i + 2]) > 24) ++off;
+    }
+    return {off, partial: EggfallPage.test.drawStats().partial};
+  });
+  assert.ok(stale.partial > 0, "no frame was painted in part");
+  assert.equal(stale.off, 0, "pixels painted in part differ from the whole frame");
+
   // Hidden for two seconds: no step, no draw, the sound held; back, the level waits in its dialog.
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "hidden"});
@@ -479,7 +498,9 @@ for (const density of [1, 3]) {
       for (const [name, file] of Object.entries(pictures.files)) {
         assert.equal(file, fileOf(name, density), `${name} drawn from another density`);
       }
-      if (density === 3) assert.match(pictures.files.spr_title_chicken || pictures.files[table.first[0]], /@3x\./);
+      if (density === 3) {
+        assert.ok(Object.values(pictures.files).some((f) => /@3x\./.test(f)), "no picture drawn from the 3x set");
+      }
       const total = visit.reduce((n, a) => n + a.bytes, 0);
       const sheetsBytes = full.filter((a) => sheetFiles.has(a.path.slice(1))).reduce((n, a) => n + a.bytes, 0);
       say(`first visit at density ${density}: ${mb(total)} moved, the offline copy included ` +

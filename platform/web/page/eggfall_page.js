@@ -456,7 +456,7 @@ const EggfallPage = (() => {
       if (o.clip && !inView) continue;
       const want = o.clip ? "view" : whole ? null : "rect";
       if (want !== clip) {
-        if (clip) ctx.restore();
+        if (clip) restore();
         if (want) {
           ctx.save();
           ctx.beginPath();
@@ -469,8 +469,14 @@ const EggfallPage = (() => {
       paint(o);
       ++counts.painted;
     }
-    if (clip) ctx.restore();
+    if (clip) restore();
     ctx.globalAlpha = 1;
+  }
+
+  // A restore puts back the font too: the next text sets its own again.
+  function restore() {
+    ctx.restore();
+    font = "";
   }
 
   // The dirty tiles as few rectangles: runs along each row, and a run that goes on straight
