@@ -14,11 +14,11 @@
 #include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "core/room.hpp"
-#include "meta/savescr.hpp"
+#include "items/item_commands.hpp"
+#include "meta/save_file.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "play/egg_obj_right.hpp"
-#include "specials/special_commands.hpp"
+#include "play/egg.hpp"
 
 namespace eggfall {
 
@@ -202,7 +202,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             int kind = 0;
             if (!need(3) || !parse_number(t[1], id) || !parse_whole(t[2], kind))
                 return fail("attach takes ID KIND");
-            auto* egg = game.world.find<egg_obj_right>(static_cast<InstanceId>(id));
+            auto* egg = game.world.find<Egg>(static_cast<InstanceId>(id));
             if (!egg || id != static_cast<double>(static_cast<InstanceId>(id)))
                 return fail("there is no active egg with id " + t[1]);
             std::string e;
@@ -257,7 +257,7 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
         } else if (cmd == "save") {
             // Writes the save file now, as the game's own saves do.
             if (!need(1)) return fail("save takes nothing");
-            savescr(game);
+            save_game(game);
         } else if (cmd == "quit") {
             break;
         } else {

@@ -83,7 +83,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
                    "folder of the built pictures, sounds and fonts (default: found beside "
                    "the binary)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen");
-    app.add_option("--room", o.room, "open this room right after start-up (levels, map, map1...)");
+    app.add_option("--room", o.room, "open this room right after start-up (play, map, map1...)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -144,6 +144,9 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
         std::fprintf(stderr, "--frames must not be negative\n");
         return 2;
     }
+    // The rooms' earlier names, which desktop shortcuts and players' notes may still use.
+    if (o.room == "levels") o.room = "play";
+    if (o.room == "loading") o.room = "title";
     return std::nullopt;
 }
 

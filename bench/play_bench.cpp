@@ -10,12 +10,12 @@
 #include "app/wiring.hpp"
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "items/item.hpp"
+#include "items/item_commands.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/special_hooks.hpp"
-#include "specials/special_commands.hpp"
-#include "specials/special_obj.hpp"
+#include "play/item_hooks.hpp"
 
 namespace eggfall {
 namespace {
@@ -30,9 +30,9 @@ struct PlayRoomGame {
         platform = std::make_unique<Platform>(hp.platform());
         game = make_game(*platform);
         game->start(1280, 720);
-        game->state.levelpro = level;
+        game->state.level = level;
         // The first room may be a title screen; open the play room directly.
-        game->world.goto_room("levels");
+        game->world.goto_room("play");
         game->settle_room_change();
     }
     ~PlayRoomGame() {
@@ -76,26 +76,26 @@ enum class Items { none, as_dealt, on_every_egg };
 // riding on every egg.
 void busy_level_frame(benchmark::State& state, Items items) {
     PlayRoomGame g(9);  // wave 3 rolls at 4: spacing 5
-    if (items == Items::none) g.game->provide<SpecialHooks>(nullptr);
+    if (items == Items::none) g.game->provide<ItemHooks>(nullptr);
     GameState& gs = g.game->state;
     g.game->autoplay = true;
     g.frame();
-    gs.time = 30 * F;  // wave 3
+    gs.time_left = 30 * F;  // wave 3
     int max_eggs = 0;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
-        g.game->world.each<egg_generator>([](egg_generator& e) {
-            e.wavego = true;
-            e.wave_counter = 150;
+        g.game->world.each<EggGenerator>([](EggGenerator& e) {
+            e.wave_on = true;
+            e.wave_left = 150;
         });
-        gs.time = std::max(gs.time, 20 * F);
-        gs.brokeneggs = 0;
-        gs.eggs = 0;
+        gs.time_left = std::max(gs.time_left, 20 * F);
+        gs.broken = 0;
+        gs.caught = 0;
         g.game->world.unfreeze_all();
         if (items == Items::on_every_egg) {
             std::string err;
-            g.game->world.each<egg_obj_right>([&](egg_obj_right& e) {
-                if (!e.special) attach_command(*g.game, e, sp_time, err);
+            g.game->world.each<Egg>([&](Egg& e) {
+                if (!e.has_item) attach_command(*g.game, e, item_time, err);
             });
         }
     };
@@ -112,13 +112,13 @@ void busy_level_frame(benchmark::State& state, Items items) {
         g.frame();
         state.PauseTiming();
         allocations += heap_allocations() - before;
-        max_eggs = std::max(max_eggs, g.game->world.count<egg_obj_right>());
+        max_eggs = std::max(max_eggs, g.game->world.count<Egg>());
         state.ResumeTiming();
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["eggs_in_play"] = g.game->world.count<egg_obj_right>();
-    state.counters["items_in_play"] = g.game->world.count<special_obj>();
+    state.counters["eggs_in_play"] = g.game->world.count<Egg>();
+    state.counters["items_in_play"] = g.game->world.count<Item>();
     state.counters["max_eggs"] = max_eggs;
     state.counters["instances"] = static_cast<double>(g.game->world.size());
 }
@@ -147,14 +147,14 @@ void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         long n = 0;
-        while (!g->game->state.stop && n < 125 * F) {
+        while (!g->game->state.stopped && n < 125 * F) {
             g->frame();
             ++n;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += n;
-        state.counters["eggs"] = g->game->state.eggs;
-        state.counters["brokeneggs"] = g->game->state.brokeneggs;
+        state.counters["caught"] = g->game->state.caught;
+        state.counters["broken"] = g->game->state.broken;
         state.PauseTiming();
         g.reset();
         state.ResumeTiming();

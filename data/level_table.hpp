@@ -9,18 +9,26 @@
 namespace eggfall {
 
 struct LevelRecord {
-    int notar;
-    int tartype;
-    int tarno;
-    int totalbrokeneggs;
-    int leveltime;
-    std::array<double, 4> speedvalues;
-    std::array<int, 4> rangevalues;
-    std::array<int, 4> intervalspace;
+    // Every level has one target, of kind 0: catch target_eggs eggs.
+    int targets;
+    int target_kind;
+    int target_eggs;
+    // Eggs that may break before the level is lost.
+    int break_allowance;
+    int clock_seconds;
+    // Per wave: the eggs' roll speed, the eggs a hen lays in one burst, the frames between bursts.
+    std::array<double, kWaves> wave_speeds;
+    std::array<int, kWaves> wave_bursts;
+    std::array<int, kWaves> wave_pauses;
 };
 
 // Indexed by level number 1..kLevelRecords; record 0 is unused and all zero.
 // Built on first use, constant afterwards.
 const std::array<LevelRecord, kLevelRecords + 1>& level_table();
+
+// The record of the level being played (see GameState::record_level).
+inline const LevelRecord& level_record(const GameState& gs) {
+    return level_table()[gs.record_level()];
+}
 
 }  // namespace eggfall

@@ -66,7 +66,7 @@ public:
     virtual void end_frame() = 0;
 };
 
-// Sounds are named ("levelsong", "click", ...) or numbered effects named by their number ("5").
+// Sounds are named: "play_song", "click", "sparkle", ... (assets/sounds/sounds.cmake lists them).
 class Audio {
 public:
     virtual ~Audio() = default;

@@ -18,7 +18,7 @@ plant core/game.hpp ok '#include "platform/api.hpp"'
 if ! "$check" "$work/ok" >/dev/null; then echo "a tree that depends one way was refused"; fail=1; fi
 
 # Upward: core reaches play.
-plant core/world.cpp up '#include "play/egg_obj_right.hpp"'
+plant core/world.cpp up '#include "play/egg.hpp"'
 out=$("$check" "$work/up") && { echo "an upward include passed"; fail=1; }
 grep -q "core/world.cpp:1 includes play/" <<<"$out" || { echo "the upward include was not named: $out"; fail=1; }
 

@@ -19,8 +19,8 @@
 
 #include "app/wiring.hpp"
 #include "core/game.hpp"
+#include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
-#include "meta/savescr.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/test_support.hpp"
 
@@ -97,16 +97,17 @@ int count_containing(const std::vector<std::string>& lines, const std::string& p
 SaveValues values_of(const GameState& gs) { return save_values_of(gs); }
 
 bool same(const SaveValues& a, const SaveValues& b) {
-    return a.coins == b.coins && a.life == b.life && a.levelpro == b.levelpro &&
-           a.nomusic == b.nomusic && a.nosound == b.nosound && a.donereview == b.donereview &&
-           a.startlevel == b.startlevel && a.endlevel == b.endlevel;
+    return a.coins == b.coins && a.lives == b.lives && a.level == b.level &&
+           a.music_off == b.music_off && a.sound_off == b.sound_off &&
+           a.review_done == b.review_done && a.group_first == b.group_first &&
+           a.group_last == b.group_last;
 }
 
 std::string show(const SaveValues& v) {
     std::ostringstream s;
-    s << "coins " << v.coins << " life " << v.life << " level " << v.levelpro << " music "
-      << v.nomusic << " sound " << v.nosound << " review " << v.donereview << " group "
-      << v.startlevel << "-" << v.endlevel;
+    s << "coins " << v.coins << " life " << v.lives << " level " << v.level << " music "
+      << v.music_off << " sound " << v.sound_off << " review " << v.review_done << " group "
+      << v.group_first << "-" << v.group_last;
     return s.str();
 }
 
@@ -115,7 +116,7 @@ TEST(MetaSave, FirstRunStartsFromTheDefaultsAndWritesNothing) {
     GameRun run(dir.path());
     for (int i = 0; i < 30; ++i) run.game->step({});
     EXPECT_TRUE(same(values_of(run.game->state), SaveValues{})) << show(values_of(run.game->state));
-    EXPECT_FALSE(run.game->state.unblock);
+    EXPECT_FALSE(run.game->state.unlock_due);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Save.sav")));
     EXPECT_TRUE(run.save_log().empty());
 }
@@ -133,13 +134,13 @@ TEST(MetaSave, WhatTheGameWritesTheNextRunReadsBack) {
         {
             GameRun first(dir.path());
             apply_save_values(first.game->state, v);
-            savescr(*first.game);
+            save_game(*first.game);
             EXPECT_TRUE(first.save_log().empty());
         }
         GameRun second(dir.path());
         // Life 0 with 7 coins is refilled at start-up; everything else comes back unchanged.
         SaveValues want = v;
-        if (want.life == 0 && want.coins < 100) want.life = 5;
+        if (want.lives == 0 && want.coins < 100) want.lives = 5;
         EXPECT_TRUE(same(values_of(second.game->state), want))
             << "wrote " << show(v) << ", read " << show(values_of(second.game->state));
         EXPECT_TRUE(second.save_log().empty()) << second.save_log().front();
@@ -166,7 +167,8 @@ TEST(MetaSave, StartUpRefillsLivesOnlyForPlayersWhoCannotBuyThem) {
         TempDir dir;
         spit(dir.file("Save.sav"), write_save_text({c.coins, c.life, 8, 0, 0, 0, 7, 12}));
         GameRun run(dir.path());
-        EXPECT_EQ(run.game->state.life, c.want_life) << c.coins << " coins, " << c.life << " lives";
+        EXPECT_EQ(run.game->state.lives, c.want_life)
+            << c.coins << " coins, " << c.life << " lives";
         EXPECT_EQ(run.game->state.coins, c.coins);
         EXPECT_TRUE(run.save_log().empty());
     }
@@ -245,7 +247,7 @@ TEST(MetaSave, DamagedFilesAreRepairedWithOneLogLine) {
             ASSERT_EQ(run.save_log().size(), 1u);
             EXPECT_NE(run.save_log()[0].find("repaired"), std::string::npos) << run.save_log()[0];
             for (int i = 0; i < 5; ++i) run.game->step({});
-            savescr(*run.game);
+            save_game(*run.game);
         }
         // The next save is a sound file: read on its own it needs no repair.
         const SaveRead again = read_save_text(slurp(dir.file("Save.sav")));
@@ -299,7 +301,7 @@ TEST(MetaSave, OneBadByteCostsAtMostItsOwnEntry) {
                 EXPECT_EQ(l.find('\0'), std::string::npos);
                 EXPECT_EQ(l.find('\xff'), std::string::npos);
             }
-            savescr(*run.game);
+            save_game(*run.game);
         }
         EXPECT_TRUE(same(read_save_text(slurp(dir.file("Save.sav"))).values, c.want));
     }
@@ -325,7 +327,7 @@ TEST(MetaSave, WholeNumbersAreReadInTheFormsINIWritersUse) {
                                           "\nlife=4\nCurrentLevel=14.000000\nmusic=0\nsound=0\n"
                                           "review=0\nstartlevel=13\nendlevel=18\n");
         EXPECT_EQ(r.values.coins, c.want);
-        EXPECT_EQ(r.values.levelpro, 14);
+        EXPECT_EQ(r.values.level, 14);
         EXPECT_TRUE(r.repairs.empty()) << r.repairs.front();
     }
 }
@@ -353,7 +355,7 @@ TEST(MetaSave, ValuesThatAreNoWholeNumberAreRepairedAndSaid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const SaveRead r = read_save_text("[main]\n" + std::string(c.line) + "\n");
-        EXPECT_EQ(r.values.levelpro, c.want_level);
+        EXPECT_EQ(r.values.level, c.want_level);
         std::string all;
         for (const auto& n : r.repairs) all += n + "; ";
         EXPECT_NE(all.find(c.note), std::string::npos) << all;
@@ -402,14 +404,14 @@ TEST(MetaSave, AFailedWriteIsLoggedAndTheOldSaveStays) {
     GameRun run(dir.path(), &storage);
     storage.write_error = "writing " + dir.file("Save.sav") + " failed: no space left on device";
     run.game->state.coins = 777;
-    savescr(*run.game);
+    save_game(*run.game);
     ASSERT_EQ(run.save_log().size(), 1u);
     // Why and where, in the words of the storage.
     EXPECT_NE(run.save_log()[0].find(storage.write_error), std::string::npos) << run.save_log()[0];
     EXPECT_EQ(slurp(dir.file("Save.sav")), kGood);
     // Once the disk is back the next save goes through.
     storage.write_error.clear();
-    savescr(*run.game);
+    save_game(*run.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 777);
 }
 
@@ -430,8 +432,8 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_NE(run.save_log()[0].find("kept"), std::string::npos) << run.save_log()[0];
         // The saves of a whole run: a won level, a switch, the lives shop.
         for (int i = 0; i < 3; ++i) {
-            run.game->state.levelpro = 2 + i;
-            savescr(*run.game);
+            run.game->state.level = 2 + i;
+            save_game(*run.game);
         }
         EXPECT_EQ(storage.writes, 0);
         EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
@@ -440,10 +442,10 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     }
     // Readable again at the next start: the progress is all there, and saving works again.
     GameRun next(dir.path());
-    EXPECT_EQ(next.game->state.levelpro, 9);
+    EXPECT_EQ(next.game->state.level, 9);
     EXPECT_EQ(next.game->state.coins, 5);
     next.game->state.coins = 6;
-    savescr(*next.game);
+    save_game(*next.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 6);
 }
 
@@ -457,11 +459,11 @@ TEST(MetaSave, ASaveThePlayerMayNotReadIsNeverWrittenOver) {
     ::chmod(dir.file("Save.sav").c_str(), 0);
     {
         GameRun run(dir.path());
-        EXPECT_EQ(run.game->state.levelpro, 1);
+        EXPECT_EQ(run.game->state.level, 1);
         ASSERT_FALSE(run.save_log().empty());
         EXPECT_NE(run.save_log()[0].find("permission denied"), std::string::npos)
             << run.save_log()[0];
-        savescr(*run.game);
+        save_game(*run.game);
     }
     ::chmod(dir.file("Save.sav").c_str(), 0644);
     EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
@@ -501,7 +503,7 @@ TEST(MetaSave, WhatIsLeftBesideTheSaveNeverBlocksSaving) {
         GameRun run(dir.path());
         for (int coins : {777, 778}) {
             run.game->state.coins = coins;
-            savescr(*run.game);
+            save_game(*run.game);
             EXPECT_TRUE(run.save_log().empty()) << run.save_log().front();
             EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, coins);
         }
@@ -523,7 +525,7 @@ TEST(MetaSave, ASaveFolderThatIsAFileIsReported) {
     ASSERT_EQ(run.save_log().size(), 1u);
     EXPECT_NE(run.save_log()[0].find(folder + " is not a folder"), std::string::npos)
         << run.save_log()[0];
-    savescr(*run.game);
+    save_game(*run.game);
     ASSERT_EQ(run.save_log().size(), 2u);
     EXPECT_NE(run.save_log()[1].find("writing " + folder + "/Save.sav failed: not a directory"),
               std::string::npos)
@@ -542,7 +544,7 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
     {
         std::ofstream f(script);
         for (int n = 1; n <= 20000; ++n)
-            f << "set coins " << n + 100 << "\nspawn extra_life_obj 700 440 frame=0\n"
+            f << "set coins " << n + 100 << "\nspawn shop_button 700 440 frame=0\n"
               << "tap 700 440\nframes 1\n";
     }
     // Each round is killed as soon as the save on disk shows a chosen number of rounds, so the
@@ -590,8 +592,8 @@ TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
         const SaveRead r = read_save_text(text);
         ASSERT_TRUE(r.repairs.empty()) << "round " << round << ": " << r.repairs.front() << "\n"
                                        << text;
-        EXPECT_EQ(r.values.life, 5);
-        EXPECT_EQ(r.values.levelpro, 1);
+        EXPECT_EQ(r.values.lives, 5);
+        EXPECT_EQ(r.values.level, 1);
         EXPECT_LE(r.values.coins, 20000);
         seen.insert(r.values.coins);
     }

@@ -16,7 +16,7 @@
 
 #include "app/game_session.hpp"
 #include "app/window.hpp"
-#include "meta/sound_obj.hpp"
+#include "meta/switch_button.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
@@ -309,7 +309,7 @@ public:
         if (steps_ == 2 && music_off_) {
             // The player taps the music switch, as its button does.
             Game& game = *session_.game();
-            game.world.each<sound_obj>([&](sound_obj& b) {
+            game.world.each<SwitchButton>([&](SwitchButton& b) {
                 if (b.frame() == 1) b.tap_released(game);
             });
         }
@@ -331,13 +331,13 @@ public:
     void heard(const std::string& line) {
         if (!audio_) return;
         if (line.find("in the background: paused") != std::string::npos) {
-            away = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            away = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
             SDL_Event e{};
             e.type = SDL_APP_DIDENTERFOREGROUND;
             SDL_PushEvent(&e);
         }
         if (line.find("back in the foreground") != std::string::npos)
-            back = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            back = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
     }
 
     struct Seen {
@@ -380,7 +380,7 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         EXPECT_TRUE(trip.away.device_paused);
         EXPECT_FALSE(trip.back.device_paused);
         EXPECT_EQ(trip.back.music_playing, !music_off);
-        EXPECT_EQ(trip.session_.game()->state.nomusic, music_off ? 1 : 0);
+        EXPECT_EQ(trip.session_.game()->state.music_off, music_off ? 1 : 0);
     }
 }
 

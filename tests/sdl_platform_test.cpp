@@ -354,7 +354,8 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::create_directories(assets.path() + "/sounds");
-        for (const char* name : {"click", "cheeks", "hens", "5", "8", "levelsong", "starting"})
+        for (const char* name :
+             {"click", "chick_cheep", "hen_cackle", "sparkle", "whoosh", "play_song", "map_song"})
             write_wav(assets.path() + "/sounds/" + name + ".wav");
     }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
@@ -367,23 +368,23 @@ TEST_F(SdlAudioTest, PlaysStopsAndReportsWhatIsPlaying) {
     ASSERT_TRUE(audio.available()) << (device.lines.empty() ? "" : device.lines[0]);
     audio.play("click", 0, false);
     audio.play("click", 0, false);
-    audio.play("hens", 0, true);
+    audio.play("hen_cackle", 0, true);
     EXPECT_TRUE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("hens"));
-    EXPECT_FALSE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("hen_cackle"));
+    EXPECT_FALSE(audio.is_playing("chick_cheep"));
     // stop ends every instance of the sound and nothing else.
     audio.stop("click");
     EXPECT_FALSE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("hens"));
-    audio.play("levelsong", 10, true);
-    EXPECT_TRUE(audio.is_playing("levelsong"));
+    EXPECT_TRUE(audio.is_playing("hen_cackle"));
+    audio.play("play_song", 10, true);
+    EXPECT_TRUE(audio.is_playing("play_song"));
     // One music at a time.
-    audio.play("starting", 10, true);
-    EXPECT_TRUE(audio.is_playing("starting"));
-    EXPECT_FALSE(audio.is_playing("levelsong"));
+    audio.play("map_song", 10, true);
+    EXPECT_TRUE(audio.is_playing("map_song"));
+    EXPECT_FALSE(audio.is_playing("play_song"));
     audio.stop_all();
-    EXPECT_FALSE(audio.is_playing("hens"));
-    EXPECT_FALSE(audio.is_playing("starting"));
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
+    EXPECT_FALSE(audio.is_playing("map_song"));
     EXPECT_TRUE(device.lines.empty());
 }
 
@@ -391,29 +392,29 @@ TEST_F(SdlAudioTest, WhenChannelsRunOutTheLeastImportantSoundGivesWay) {
     SdlAudio audio(assets.path(), device, 2);
     ASSERT_TRUE(audio.available());
     audio.play("click", 10, false);
-    audio.play("cheeks", 10, false);
+    audio.play("chick_cheep", 10, false);
     // Less important than everything playing: dropped.
-    audio.play("hens", 0, false);
-    EXPECT_FALSE(audio.is_playing("hens"));
+    audio.play("hen_cackle", 0, false);
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
     EXPECT_TRUE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
     // More important: the oldest of the least important is cut.
-    audio.play("5", 20, false);
-    EXPECT_TRUE(audio.is_playing("5"));
+    audio.play("sparkle", 20, false);
+    EXPECT_TRUE(audio.is_playing("sparkle"));
     EXPECT_FALSE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
     // Equal to the least important playing: the older one gives way.
-    audio.play("8", 10, false);
-    EXPECT_TRUE(audio.is_playing("8"));
-    EXPECT_FALSE(audio.is_playing("cheeks"));
-    EXPECT_TRUE(audio.is_playing("5"));
+    audio.play("whoosh", 10, false);
+    EXPECT_TRUE(audio.is_playing("whoosh"));
+    EXPECT_FALSE(audio.is_playing("chick_cheep"));
+    EXPECT_TRUE(audio.is_playing("sparkle"));
 }
 
 TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
-    audio.play("levelsong", 10, true);
-    audio.play("hens", 0, true);
+    audio.play("play_song", 10, true);
+    audio.play("hen_cackle", 0, true);
     audio.pause_all();
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(Mix_Paused(-1), 1);
@@ -423,7 +424,7 @@ TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(Mix_Paused(-1), 1);
     // resume(sound) resumes that one alone.
-    audio.resume("levelsong");
+    audio.resume("play_song");
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_Paused(-1), 1);
     audio.resume_all();
@@ -454,10 +455,10 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         ASSERT_TRUE(audio.available());
         ASSERT_NE(audio.device(), 0u);
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
-        audio.play("starting", 10, true);
-        audio.play("hens", 0, true);
+        audio.play("map_song", 10, true);
+        audio.play("hen_cackle", 0, true);
         // Switching music off stops it; the game then asks for it no more.
-        if (!c.music_on) audio.stop("starting");
+        if (!c.music_on) audio.stop("map_song");
         if (c.game_paused) audio.pause_all();
         audio.suspend();
         EXPECT_TRUE(audio.device_paused());
@@ -469,17 +470,17 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         audio.unsuspend();
         EXPECT_FALSE(audio.device_paused());
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
-        EXPECT_EQ(audio.is_playing("starting"), c.music_on);
+        EXPECT_EQ(audio.is_playing("map_song"), c.music_on);
         if (c.music_on) {
             EXPECT_EQ(Mix_PausedMusic(), c.game_paused ? 1 : 0);
         }
-        EXPECT_TRUE(audio.is_playing("hens"));
+        EXPECT_TRUE(audio.is_playing("hen_cackle"));
         EXPECT_EQ(Mix_Paused(-1), c.game_paused ? 1 : 0);
     }
     // Quitting from the background lets the held device close.
     {
         SdlAudio audio(assets.path(), device);
-        audio.play("levelsong", 10, true);
+        audio.play("play_song", 10, true);
         audio.suspend();
         ASSERT_TRUE(audio.device_paused());
     }
@@ -493,11 +494,11 @@ TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndSilent) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
     for (int i = 0; i < 3; ++i) {
-        audio.play("lookout", 10, false);
+        audio.play("look_out", 10, false);
         audio.play("../../etc/passwd", 10, false);
     }
-    EXPECT_FALSE(audio.is_playing("lookout"));
-    EXPECT_EQ(device.count_containing("lookout.wav"), 1);
+    EXPECT_FALSE(audio.is_playing("look_out"));
+    EXPECT_EQ(device.count_containing("look_out.wav"), 1);
     EXPECT_EQ(device.count_containing("passwd"), 1);
     EXPECT_EQ(device.lines.size(), 2u);
     audio.play("click", 0, false);
@@ -508,14 +509,14 @@ TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAndLoggedOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio(assets.path(), device);
     EXPECT_FALSE(audio.available());
-    audio.play("levelsong", 10, true);
+    audio.play("play_song", 10, true);
     audio.play("click", 0, false);
     audio.pause_all();
     audio.suspend();
     audio.unsuspend();
     audio.resume_all();
     audio.stop_all();
-    EXPECT_FALSE(audio.is_playing("levelsong"));
+    EXPECT_FALSE(audio.is_playing("play_song"));
     EXPECT_FALSE(audio.is_playing("click"));
     EXPECT_EQ(device.lines.size(), 1u);
     EXPECT_EQ(device.count_containing("no audio device"), 1);

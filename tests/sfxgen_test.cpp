@@ -31,15 +31,15 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"levelsong.wav", 40.0, 60.0, Use::music}, {"starting.wav", 30.0, 60.0, Use::music},
-    {"success.wav", 1.5, 2.6, Use::effect},    {"Fail.wav", 1.0, 2.0, Use::effect},
-    {"click.wav", 0.03, 0.12, Use::effect},    {"running_chicken.wav", 0.6, 1.5, Use::loop_effect},
-    {"lookout.wav", 0.5, 1.1, Use::effect},    {"letsgo.wav", 0.5, 1.1, Use::effect},
-    {"cheeks.wav", 0.3, 0.8, Use::effect},     {"hens.wav", 0.5, 1.1, Use::effect},
-    {"5.wav", 0.3, 0.9, Use::effect},          {"6.wav", 0.3, 0.9, Use::effect},
-    {"8.wav", 0.3, 0.9, Use::effect},          {"11.wav", 0.25, 0.7, Use::effect},
-    {"12.wav", 0.25, 0.7, Use::effect},        {"15.wav", 0.25, 0.7, Use::effect},
-    {"17.wav", 0.25, 0.7, Use::effect},        {"18.wav", 0.25, 0.7, Use::effect},
+    {"play_song.wav", 40.0, 60.0, Use::music},  {"map_song.wav", 30.0, 60.0, Use::music},
+    {"win_jingle.wav", 1.5, 2.6, Use::effect},  {"fail_jingle.wav", 1.0, 2.0, Use::effect},
+    {"click.wav", 0.03, 0.12, Use::effect},     {"chicken_run.wav", 0.6, 1.5, Use::loop_effect},
+    {"look_out.wav", 0.5, 1.1, Use::effect},    {"lets_go.wav", 0.5, 1.1, Use::effect},
+    {"chick_cheep.wav", 0.3, 0.8, Use::effect}, {"hen_cackle.wav", 0.5, 1.1, Use::effect},
+    {"sparkle.wav", 0.3, 0.9, Use::effect},     {"shimmer.wav", 0.3, 0.9, Use::effect},
+    {"whoosh.wav", 0.3, 0.9, Use::effect},      {"hop.wav", 0.25, 0.7, Use::effect},
+    {"pop.wav", 0.25, 0.7, Use::effect},        {"ding.wav", 0.25, 0.7, Use::effect},
+    {"strum.wav", 0.25, 0.7, Use::effect},      {"coin_chip.wav", 0.25, 0.7, Use::effect},
 };
 
 double db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
@@ -146,7 +146,7 @@ TEST(GeneratedSounds, LoopsJoinWithoutAJumpOrAGap) {
 }
 
 TEST(GeneratedSounds, EverySoundIsItsOwn) {
-    // Bar segments pick among the numbered effects at random: two the same would be a
+    // Bar segments pick among the chimes at random: two the same would be a
     // recipe wired twice.
     std::map<std::vector<std::int16_t>, std::string> seen;
     for (const Expected& e : kSounds) {

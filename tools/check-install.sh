@@ -47,7 +47,7 @@ APP_ID=$(basename "${entries[0]}" .desktop)
 before=$fails
 for f in bin/eggfall share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
          share/icons/hicolor/scalable/apps/$APP_ID.svg share/eggfall/icons/eggfall.png \
-         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/levelsong.wav; do
+         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/play_song.wav; do
   [ -s "$P/$f" ] || fail "the installed tree has no $f"
 done
 for d in sprites sounds fonts; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The folders depend one way. From the bottom:
-#   platform  core  data  ui  meta  play  specials  ads  app
+#   platform  core  data  ui  meta  play  items  ads  app
 # A file may include its own folder and the folders below it, never one above; the backends
 # (platform/headless, platform/sdl, platform/web) include only platform/. Fails, listing each
 # offending line, when a file includes a folder above its own or two folders include each other.
@@ -9,7 +9,7 @@ set -euo pipefail
 root=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$root"
 
-order=(platform core data ui meta play specials ads app)
+order=(platform core data ui meta play items ads app)
 rank() {
     local i
     for i in "${!order[@]}"; do
@@ -49,7 +49,7 @@ for backend in platform/*/; do
         [ -n "$hit" ] || continue
         echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit") is a backend and includes game code"
         status=1
-    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(core|data|ui|meta|play|specials|ads|app)/' \
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(core|data|ui|meta|play|items|ads|app)/' \
                  "$backend" --include='*.hpp' --include='*.cpp' --include='*.h' 2>/dev/null || true)
 done
 

@@ -11,9 +11,9 @@ endif()
 
 # Must match the recipe list in tools/sfxgen/recipes.cpp (the sound tests check the files).
 set(EGGFALL_SOUND_FILES
-  levelsong.wav starting.wav success.wav Fail.wav click.wav running_chicken.wav
-  lookout.wav letsgo.wav cheeks.wav hens.wav
-  5.wav 6.wav 8.wav 11.wav 12.wav 15.wav 17.wav 18.wav)
+  play_song.wav map_song.wav win_jingle.wav fail_jingle.wav click.wav chicken_run.wav
+  look_out.wav lets_go.wav chick_cheep.wav hen_cackle.wav
+  sparkle.wav shimmer.wav whoosh.wav hop.wav pop.wav ding.wav strum.wav coin_chip.wav)
 set(_sound_outputs "")
 foreach(_file IN LISTS EGGFALL_SOUND_FILES)
   list(APPEND _sound_outputs ${EGGFALL_ASSET_DIR}/sounds/${_file})

@@ -29,7 +29,7 @@ std::vector<bool> open_devices() {
 }  // namespace
 
 bool SdlAudio::is_music(const std::string& sound) {
-    return sound == "levelsong" || sound == "starting";
+    return sound == "play_song" || sound == "map_song";
 }
 
 SdlAudio::SdlAudio(std::string asset_dir, Device& device, int channels)

@@ -1,7 +1,7 @@
 #pragma once
 // Audio on SDL_mixer. Effects play on a fixed set of channels; when all are busy, the sound
 // of lowest priority (the oldest among equals) gives way, and a new sound of lower priority
-// than everything playing is dropped. The two music loops (levelsong, starting) play as music.
+// than everything playing is dropped. The two music loops (play_song, map_song) play as music.
 // Sounds are WAV files at <asset_dir>/sounds/<name>.wav, loaded on first use; a missing one
 // is logged once and stays silent. Without an audio device every call does nothing.
 //

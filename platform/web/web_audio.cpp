@@ -37,7 +37,7 @@ constexpr int kMusic = WebAudio::kChannels;
 }  // namespace
 
 bool WebAudio::is_music(const std::string& sound) {
-    return sound == "levelsong" || sound == "starting";
+    return sound == "play_song" || sound == "map_song";
 }
 
 WebAudio::WebAudio(Device& device) : device_(device), voices_(kChannels + 1) {}

@@ -6,9 +6,9 @@
 
 #include "bench/alloc_count.hpp"
 #include "core/game.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/special_hooks.hpp"
+#include "play/item_hooks.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -19,20 +19,20 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
         GTEST_SKIP() << "under the address checker freed instances give their storage back";
     testing::HeadlessGame g(3);
     g.hp.device.echo_log = false;
-    g.gs().levelpro = 9;  // a fast level: wave 3 lays an egg every few frames
-    g.open("levels");
+    g.gs().level = 9;  // a fast level: wave 3 lays an egg every few frames
+    g.open("play");
     // Eggs only: a caught item saves the game, which is no steady frame.
-    g.game->provide<SpecialHooks>(nullptr);
+    g.game->provide<ItemHooks>(nullptr);
     g.game->autoplay = true;
     const auto keep_busy = [&] {
         // Every hen lays all the time, and the level never ends.
-        g.world().each<egg_generator>([](egg_generator& e) {
-            e.wavego = true;
-            e.wave_counter = 150;
+        g.world().each<EggGenerator>([](EggGenerator& e) {
+            e.wave_on = true;
+            e.wave_left = 150;
         });
-        g.gs().time = std::max(g.gs().time, 20 * F);
-        g.gs().brokeneggs = 0;
-        g.gs().eggs = 0;
+        g.gs().time_left = std::max(g.gs().time_left, 20 * F);
+        g.gs().broken = 0;
+        g.gs().caught = 0;
     };
     const auto frame = [&] {
         g.frame();
@@ -42,7 +42,7 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     };
     // The level sets its clock in its first frame; then it is put at wave 3, the fastest.
     frame();
-    g.gs().time = 30 * F;
+    g.gs().time_left = 30 * F;
     for (int i = 0; i < 1500; ++i) {
         keep_busy();
         frame();
@@ -51,14 +51,14 @@ TEST(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     InstanceId last_egg = kNoInstance;
     for (int i = 0; i < 600; ++i) {
         keep_busy();
-        const int eggs_before = g.world().count<egg_obj_right>();
+        const int eggs_before = g.world().count<Egg>();
         const long before = heap_allocations();
         frame();
         const long made = heap_allocations() - before;
         ASSERT_EQ(made, 0) << "frame " << i << " after warm-up";
-        const int eggs_after = g.world().count<egg_obj_right>();
+        const int eggs_after = g.world().count<Egg>();
         most_eggs = std::max(most_eggs, eggs_after);
-        g.world().each<egg_obj_right>([&](egg_obj_right& e) {
+        g.world().each<Egg>([&](Egg& e) {
             if (e.id() > last_egg) ++laid, last_egg = e.id();
         });
         gone += std::max(0, eggs_before - eggs_after);

@@ -11,9 +11,10 @@
 namespace {
 
 bool same(const eggfall::SaveValues& a, const eggfall::SaveValues& b) {
-    return a.coins == b.coins && a.life == b.life && a.levelpro == b.levelpro &&
-           a.nomusic == b.nomusic && a.nosound == b.nosound && a.donereview == b.donereview &&
-           a.startlevel == b.startlevel && a.endlevel == b.endlevel;
+    return a.coins == b.coins && a.lives == b.lives && a.level == b.level &&
+           a.music_off == b.music_off && a.sound_off == b.sound_off &&
+           a.review_done == b.review_done && a.group_first == b.group_first &&
+           a.group_last == b.group_last;
 }
 
 }  // namespace

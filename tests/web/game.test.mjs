@@ -126,16 +126,16 @@ async function tapKind(kind, pick = (i) => true) {
 }
 
 async function openMap() {
-  await until("the title", (s) => s.room === "loading" && all(s, "start").length > 0, 30);
+  await until("the title", (s) => s.room === "title" && all(s, "start_button").length > 0, 30);
   await waitFrames(2);
-  await tapKind("start");
+  await tapKind("start_button");
   await until("the map after the start button", (s) => s.room === "map", 10);
   // The blocks take their look a frame after the page opens.
   await waitFrames(5);
 }
 
 const blockFrame = (s, level) => {
-  const b = all(s, "levelblocks").find((i) => i.fields.levelid === level);
+  const b = all(s, "level_block").find((i) => i.fields.level === level);
   return b ? b.frame : -1;
 };
 
@@ -205,7 +205,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   console.log(`# first visit: ${(transferred / 1048576).toFixed(2)} MiB received, the offline copy included`);
   console.log(`# first frame drawn ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - loadStart} ms wall)`);
   let s = await state();
-  assert.equal(s.globals.levelpro, 1, "a new player starts at level 1");
+  assert.equal(s.globals.level, 1, "a new player starts at level 1");
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "none", "no sound before a touch");
 
   await openMap();
@@ -213,17 +213,17 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   s = await state();
   assert.equal(blockFrame(s, 1), 1, "level 1 is the current block");
 
-  await tapKind("gotolevel");
-  s = await until("the play room after the play button", (st) => st.room === "levels", 10);
+  await tapKind("play_button");
+  s = await until("the play room after the play button", (st) => st.room === "play", 10);
   // A level opens with a board of what it holds, which goes by itself.
   await waitFrames(5);
-  await until("play after the level's opening board", (st) => all(st, "start_list_board").length === 0, 20);
+  await until("play after the level's opening board", (st) => all(st, "start_board").length === 0, 20);
   await waitFrames(30);
 
   // The basket rests until something moves it: its place in two dumps around the screenshot.
-  const was = one(await state(), "basket_obj");
+  const was = one(await state(), "basket");
   const shot = await page.screenshot();
-  const is = one(await state(), "basket_obj");
+  const is = one(await state(), "basket");
   assert.deepEqual([is.x, is.y], [was.x, was.y], "the basket moved during the screenshot");
   const found = await findBasket(shot);
   const sayX = found.box.x + is.x * found.box.scale, sayY = found.box.y + is.y * found.box.scale;
@@ -270,21 +270,21 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   });
   await waitFrames(3);
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "running");
-  await until("the pause dialog after coming back", (st) => all(st, "menu_board").length > 0, 5);
-  await tapKind("menu_items_obj", (i) => i.frame === 0);
-  await until("play after the dialog's stay button", (st) => all(st, "menu_board").length === 0, 5);
+  await until("the pause dialog after coming back", (st) => all(st, "exit_dialog").length > 0, 5);
+  await tapKind("exit_dialog_button", (i) => i.frame === 0);
+  await until("play after the dialog's stay button", (st) => all(st, "exit_dialog").length === 0, 5);
 
   await page.keyboard.press("F2");
   // The level clock runs two minutes; the level start and the hens add a few seconds.
   s = await until("the end of level 1",
-    (st) => all(st, "celebration1_obj").length > 0 || all(st, "fail1_obj").length > 0, 150 + 60);
-  assert.equal(all(s, "celebration1_obj").length, 1, `the autoplayer lost level 1: eggs ${s.globals.eggs}`);
-  assert.equal(s.globals.levelpro, 2);
+    (st) => all(st, "win_screen").length > 0 || all(st, "fail_screen").length > 0, 150 + 60);
+  assert.equal(all(s, "win_screen").length, 1, `the autoplayer lost level 1: eggs ${s.globals.caught}`);
+  assert.equal(s.globals.level, 2);
   // The view is fitted to the display's real pixels (1688 x 780 here), so the win picture
   // rests low enough for its caption above it.
   assert.equal(s.view.height, 480, "the view was fitted to the page's pixels, not the display's");
   await waitFrames(20);
-  const resting = one(await state(), "celebration1_obj");
+  const resting = one(await state(), "win_screen");
   assert.ok(resting.bbox[1] >= 40, `no room for the caption above the win picture (its top at ${resting.bbox[1]})`);
   await page.keyboard.press("F2");
   const st = await stats();
@@ -294,7 +294,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
     `slowest ${st.frame_ms_max.toFixed(1)} ms; a drawn and rasterised frame ${cost.toFixed(2)} ms`);
 
   await waitFrames(5);
-  await tapKind("button_level_obj");
+  await tapKind("outcome_button");
   await until("the map after the next button", (x) => x.room === "map", 10);
   // The next button shows the loaded interstitial: the simulated network's card covers the
   // page, and a tap on its close box ends it.
@@ -316,7 +316,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   await opened();
   console.log(`# a reload: ${((transferred - beforeReload) / 1024).toFixed(0)} KiB received`);
   s = await state();
-  assert.equal(s.globals.levelpro, 2, "the won level was lost over a reload");
+  assert.equal(s.globals.level, 2, "the won level was lost over a reload");
   await openMap();
   s = await state();
   assert.equal(blockFrame(s, 1), 0);
@@ -330,7 +330,7 @@ test("once loaded, the page opens without a network and keeps the progress", asy
     await page.reload();
     await opened();
     const s = await state();
-    assert.equal(s.globals.levelpro, 2);
+    assert.equal(s.globals.level, 2);
   } finally {
     await context.setOffline(false);
   }
@@ -364,11 +364,11 @@ test("the save file is read from the page's storage at start, and junk there giv
   const written = await page.evaluate(() => localStorage.getItem("eggfall:Save.sav"));
   assert.match(written, /CurrentLevel\s*=\s*2/, "the game's own save, after level 1 was won");
   const later = written.replace(/CurrentLevel\s*=\s*2/, "CurrentLevel = 3");
-  assert.equal((await openWithSave(later)).levelpro, 3);
+  assert.equal((await openWithSave(later)).level, 3);
   // Bytes that are not text at all: the game starts a new player rather than failing.
   const junk = await openWithSave("\u00ff\u0000\u0080[main\u00fe CurrentLevel = x");
-  assert.equal(junk.levelpro, 1);
-  assert.equal(junk.life, 4);
+  assert.equal(junk.level, 1);
+  assert.equal(junk.lives, 4);
 });
 
 test("the page is a phone web app: manifest, icons and no zoom", async () => {
@@ -401,7 +401,7 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
       null, {timeout: 60000});
     const where = await p.evaluate(() => {
       const s = EggfallPage.test.state();
-      const start = s.instances.find((i) => i.kind === "start");
+      const start = s.instances.find((i) => i.kind === "start_button");
       return start ? EggfallPage.test.viewToClient(start.x, start.y) : null;
     });
     assert.ok(where, "no start button on the title");
@@ -409,7 +409,7 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
     await p.mouse.click(where.x, where.y, {button: "right"});
     const steps = await p.evaluate(() => EggfallPage.test.stats().steps);
     await p.waitForFunction((n) => EggfallPage.test.stats().steps >= n, steps + 30, {timeout: 30000});
-    assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "loading");
+    assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "title");
     await p.mouse.click(where.x, where.y);
     await p.waitForFunction(() => EggfallPage.test.state().room === "map", null, {timeout: 10000});
     assert.ok(logged.some((l) => l.includes("seed '12abc' is not a whole number")), logged.join("\n"));
@@ -541,13 +541,13 @@ async function playFor(rate, seconds) {
   try {
     await p.goto(base + "?seed=7");
     await loaded(p);
-    await tapIn(p, "start");
+    await tapIn(p, "start_button");
     await roomIs(p, () => EggfallPage.test.state().room === "map");
     await sleep(500);
-    await tapIn(p, "gotolevel");
+    await tapIn(p, "play_button");
     await roomIs(p, () => {
       const s = EggfallPage.test.state();
-      return s.room === "levels" && s.frame > 5 && !s.instances.some((i) => i.kind === "start_list_board");
+      return s.room === "play" && s.frame > 5 && !s.instances.some((i) => i.kind === "start_board");
     });
     await p.keyboard.press("F2");
     await cdp.send("Emulation.setCPUThrottlingRate", {rate});

@@ -30,13 +30,13 @@ Buffer render(const Recipe& r);
 
 // Effects.
 Buffer make_click(int rate);
-Buffer make_success(int rate);
-Buffer make_fail(int rate);
-Buffer make_running_chicken(int rate);
-Buffer make_lookout(int rate);
-Buffer make_letsgo(int rate);
-Buffer make_cheeks(int rate);
-Buffer make_hens(int rate);
+Buffer make_win_jingle(int rate);
+Buffer make_fail_jingle(int rate);
+Buffer make_chicken_run(int rate);
+Buffer make_look_out(int rate);
+Buffer make_lets_go(int rate);
+Buffer make_chick_cheep(int rate);
+Buffer make_hen_cackle(int rate);
 Buffer make_sparkle_rise(int rate);   // 5
 Buffer make_shimmer_gliss(int rate);  // 6
 Buffer make_whoosh(int rate);         // 8
@@ -47,7 +47,7 @@ Buffer make_strum(int rate);          // 17
 Buffer make_chip_coin(int rate);      // 18
 
 // Music.
-Buffer make_levelsong(int rate);
-Buffer make_starting(int rate);
+Buffer make_play_song(int rate);
+Buffer make_map_song(int rate);
 
 }  // namespace eggfall::sfxgen

@@ -19,7 +19,7 @@ std::string repeat(const std::string& bar, int times) {
 
 }  // namespace
 
-Buffer make_levelsong(int rate) {
+Buffer make_play_song(int rate) {
     // Bouncy farmyard two-step in C, 140 beats a minute, 32 bars: A A B A.
     Song song(140.0, 2, 32, 4, rate);
     const std::string a =
@@ -80,7 +80,7 @@ Buffer make_levelsong(int rate) {
     return song.mixbuf();
 }
 
-Buffer make_starting(int rate) {
+Buffer make_map_song(int rate) {
     // Calm, warm tune in F for the map, 80 beats a minute, 16 bars: flute over harp and pad.
     Song song(80.0, 2, 16, 4, rate);
     const std::string melody =

@@ -66,12 +66,15 @@ files.game.js = putHashed("", "eggfall.js", path.join(stage, "eggfall.js"));
 files.game.wasm = putHashed("", "eggfall.wasm", path.join(stage, "eggfall.wasm"));
 files.font = putHashed("assets/fonts", "gui.woff2", path.join(stage, "fonts", "gui.woff2"));
 
-// Sheets: sprites/K/NAME.webp in the stage; NAME.webp, NAME@2x.webp, NAME@3x.webp in the page.
+// Sheets: sprites/K/NAME.webp in the stage; NAME.webp, NAME@2x.webp, NAME@3x.webp in the page;
+// only those of this build's sprites (sheets.txt).
+const current = new Set(readFileSync(path.join(stage, "sheets.txt"), "utf8").split("\n").filter(Boolean));
 for (const k of [1, 2, 3]) {
   const dir = path.join(stage, "sprites", String(k));
   if (!existsSync(dir)) continue;
   for (const f of readdirSync(dir).filter((f) => f.endsWith(".webp")).sort()) {
     const name = path.basename(f, ".webp");
+    if (!current.has(name)) continue;
     const entry = files.sheets[name] || (files.sheets[name] = [null, null, null]);
     entry[k - 1] = putHashed("assets/sprites", k === 1 ? f : `${name}@${k}x.webp`, path.join(dir, f));
   }
@@ -80,17 +83,19 @@ for (const name of readFileSync(path.join(stage, "first-screen.txt"), "utf8").sp
   if (name && files.sheets[name]) files.first.push(name);
 }
 
-// Sounds: each name once, in the smallest of the files the build made for it (a compressed
-// one where there is one), whatever its kind.
+// Sounds: each of this build's (sounds.txt) once, in the smallest of the files the build made
+// for it (a compressed one where there is one), whatever its kind.
+const soundNames = new Set(readFileSync(path.join(stage, "sounds.txt"), "utf8").split("\n").filter(Boolean));
 const sounds = new Map();
 for (const f of readdirSync(args.sounds).sort()) {
   const full = path.join(args.sounds, f);
   if (!statSync(full).isFile()) continue;
   const name = path.basename(f, path.extname(f));
-  if (!/^\w+$/.test(name)) continue;
+  if (!soundNames.has(name)) continue;
   const size = statSync(full).size;
   if (!sounds.has(name) || size < sounds.get(name).size) sounds.set(name, {full, f, size});
 }
+for (const name of soundNames) if (!sounds.has(name)) throw new Error(`lay_out_site: no file for the sound ${name}`);
 for (const [name, s] of [...sounds].sort()) {
   files.sounds[name] = {file: putHashed("assets/sounds", s.f, s.full), song: songs.has(name)};
 }

@@ -78,6 +78,21 @@ foreach(_entry IN LISTS EGGFALL_SHEET_TABLE)
     list(APPEND _webp ${_out})
   endforeach()
 endforeach()
+# The sheets of this build, for the page's layout (a renamed or removed sprite's old pictures
+# may still lie in the stage).
+set(_names "")
+foreach(_entry IN LISTS EGGFALL_SHEET_TABLE)
+  string(REGEX REPLACE ":.*" "" _name "${_entry}")
+  string(APPEND _names "${_name}\n")
+endforeach()
+file(CONFIGURE OUTPUT ${_stage}/sheets.txt CONTENT "${_names}")
+# Likewise the sounds; the songs (WebAudio::is_music's) come after the first frame.
+if(NOT EGGFALL_SONG_LIST)
+  set(EGGFALL_SONG_LIST play_song map_song)
+endif()
+string(REPLACE ";" "\n" _names "${EGGFALL_SOUND_NAME_LIST}")
+file(CONFIGURE OUTPUT ${_stage}/sounds.txt CONTENT "${_names}\n")
+string(REPLACE ";" "," _songs "${EGGFALL_SONG_LIST}")
 add_custom_target(eggfall_web_sheets DEPENDS ${_webp})
 add_dependencies(eggfall_web_sheets eggfall_sprites)
 
@@ -86,7 +101,7 @@ add_dependencies(eggfall_web_sheets eggfall_sprites)
 file(GLOB EGGFALL_TEXT_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/core/*.[ch]pp ${CMAKE_SOURCE_DIR}/data/*.[ch]pp ${CMAKE_SOURCE_DIR}/ui/*.[ch]pp
   ${CMAKE_SOURCE_DIR}/meta/*.[ch]pp ${CMAKE_SOURCE_DIR}/play/*.[ch]pp
-  ${CMAKE_SOURCE_DIR}/specials/*.[ch]pp ${CMAKE_SOURCE_DIR}/ads/*.[ch]pp ${_web}/*.[ch]pp)
+  ${CMAKE_SOURCE_DIR}/items/*.[ch]pp ${CMAKE_SOURCE_DIR}/ads/*.[ch]pp ${_web}/*.[ch]pp)
 add_custom_command(
   OUTPUT ${_stage}/glyphs.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}
@@ -130,7 +145,7 @@ add_dependencies(eggfall_web_parts eggfall_web eggfall_web_sheets eggfall_sounds
 add_custom_target(eggfall_web_site ALL
   COMMAND ${EGGFALL_NODE} ${_web}/cmake/lay_out_site.mjs
           --stage ${_stage} --page ${_web}/page --sounds ${EGGFALL_ASSET_DIR}/sounds
-          --songs "levelsong,starting" --out ${EGGFALL_WEB_OUT} --build-tree ${CMAKE_BINARY_DIR}
+          --songs "${_songs}" --out ${EGGFALL_WEB_OUT} --build-tree ${CMAKE_BINARY_DIR}
   COMMENT "Laying out the page"
   VERBATIM)
 add_dependencies(eggfall_web_site eggfall_web_parts)
