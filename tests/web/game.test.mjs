@@ -375,6 +375,8 @@ test("the page is a phone web app: manifest, icons and no zoom", async () => {
   const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.orientation, "landscape");
   for (const icon of manifest.icons) assert.ok(existsSync(path.join(site, icon.src)), icon.src);
+  // Launchers that cut icons to their own shape get one drawn to every edge.
+  assert.ok(manifest.icons.some((i) => i.purpose.split(" ").includes("maskable") && i.sizes === "512x512"), "no maskable icon");
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
   assert.match(viewport, /user-scalable=no/);
   // Held upright, the page asks to be turned and the game sleeps.

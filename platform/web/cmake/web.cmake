@@ -128,8 +128,9 @@ foreach(_size 192 512)
     add_custom_command(
       OUTPUT ${_out}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}/icons
-      COMMAND ${RSVG_CONVERT} -w ${_size} -h ${_size} -o ${_out} ${_svg}
-      DEPENDS ${_svg}
+      COMMAND ${CMAKE_COMMAND} -DSVG=${_svg} -DOUT=${_out} -DSIZE=${_size} -DRSVG_CONVERT=${RSVG_CONVERT}
+              -DPNGQUANT=${EGGFALL_PNGQUANT} -P ${_web}/cmake/web_icon.cmake
+      DEPENDS ${_svg} ${_web}/cmake/web_icon.cmake
       VERBATIM)
     list(APPEND _icons ${_out})
   endforeach()

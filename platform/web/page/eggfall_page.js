@@ -172,7 +172,8 @@ const EggfallPage = (() => {
   // ---- Pictures at the size they are shown ------------------------------------------------
   // Scaling a picture as it is drawn costs most of a frame on a phone's canvas; a picture drawn
   // twice at one size is kept at that size (made off the page's thread) and then copied as it
-  // is. Kept pictures go when the view's scale changes or when unused for 600 frames.
+  // is. Kept pictures go when the view's scale changes, when unused for 600 frames, or when
+  // newer ones need their room.
   let frameNo = 0;
   let scaleEpoch = 0;
   let canScale = typeof createImageBitmap === "function";
@@ -216,10 +217,11 @@ const EggfallPage = (() => {
     return e.bmp;
   }
 
-  // Room for `pixels` more within four canvases' worth, made by dropping the kept pictures
-  // used longest ago (never one of this frame's).
+  // Room for `pixels` more within two and a half canvases' worth (a screen's pictures fit in
+  // that; a phone's memory is not endless), made by dropping the kept pictures used longest
+  // ago (never one of this frame's).
   function makeRoom(pixels) {
-    const budget = 4 * canvas.width * canvas.height;
+    const budget = 2.5 * canvas.width * canvas.height;
     if (pixels > budget) return false;
     if (scaledPixels + pixels <= budget) return true;
     const kept = [];
