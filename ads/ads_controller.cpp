@@ -16,7 +16,9 @@ namespace eggfall {
 void AdsController::create(Game& game) {
     game.ads_controller = id();
     game.provide<AdRequests>(&asked_);
-    const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os());
+    std::string problem;
+    const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os(), problem);
+    if (!problem.empty()) game.log("ad settings: " + problem + "; the ads run without unit ids");
     game.ads.init();
     game.ads.setup_banner(ids.banner);
     game.ads.setup_interstitial(ids.interstitial);

@@ -39,8 +39,8 @@ public:
         if (it == files_.end()) return std::nullopt;
         return it->second;
     }
-    bool write_atomic(const std::string& name, const std::string& content) override {
-        files_[name] = content;
+    bool write_atomic(const std::string& name, std::string_view content) override {
+        files_[name] = std::string(content);
         return true;
     }
     bool remove(const std::string& name) override { return files_.erase(name) > 0; }

@@ -87,6 +87,13 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
     HeadlessPlatform hp(save_dir, seed,
                         o.ads == "scripted" ? HeadlessPlatform::AdsMode::scripted
                                             : HeadlessPlatform::AdsMode::local);
+    // One game at a time in a save folder: a second one would write over the first one's
+    // progress.
+    if (hp.storage.folder_lock() == FolderLock::State::taken) {
+        err << hp.storage.taken_message() << "\n";
+        err.flush();
+        return kExitFolderInUse;
+    }
     hp.device.os_type = os_from(o.os);
     if (!o.room.empty() && !find_room(o.room)) {
         err << "--room: there is no room called " << o.room << "\n";
@@ -98,6 +105,14 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
     GameSession session(o.autoplay, o.room, skill);
     session.start(hp.platform(), o.display_width, o.display_height);
     Game& game = *session.game();
+    if (hp.storage.folder_lock() == FolderLock::State::unavailable)
+        game.log("save folder " + save_dir + ": " + hp.storage.lock_problem() +
+                 "; a second game started on it would not be stopped");
+    // However the script ends, what was saved is on the disk before the program ends.
+    struct FlushAtEnd {
+        Game& game;
+        ~FlushAtEnd() { save_flush(game); }
+    } flush_at_end{game};
 
     InputFrame pending;
     std::string line;
@@ -202,9 +217,10 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             int kind = 0;
             if (!need(3) || !parse_number(t[1], id) || !parse_whole(t[2], kind))
                 return fail("attach takes ID KIND");
-            auto* egg = game.world.find<Egg>(static_cast<InstanceId>(id));
-            if (!egg || id != static_cast<double>(static_cast<InstanceId>(id)))
-                return fail("there is no active egg with id " + t[1]);
+            // Checked for range before it becomes an id, as `field` does.
+            const std::optional<InstanceId> n = whole_number<InstanceId>(id);
+            auto* egg = n ? game.world.find<Egg>(*n) : nullptr;
+            if (!egg) return fail("there is no active egg with id " + t[1]);
             std::string e;
             if (!attach_command(game, *egg, kind, e)) return fail(e);
         } else if (cmd == "catch") {
@@ -255,10 +271,13 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             err << "line " << lineno << ": screenshot is not available in this build\n";
 #endif
         } else if (cmd == "save") {
-            // Writes the save file now, as the game's own saves do.
+            // Writes the save file now, as the game's own saves do, and waits until it is on
+            // the disk, so that whoever reads the file next finds this save.
             if (!need(1)) return fail("save takes nothing");
             save_game(game);
+            save_flush(game);
         } else if (cmd == "quit") {
+            save_flush(game);
             break;
         } else {
             return fail("unknown command " + cmd);

@@ -9,7 +9,9 @@
 namespace eggfall {
 
 // Runs the script from `in`, writing dumps to `out` and problems to `err`.
-// Returns 0 at the end of the script or on quit, 2 on a command it cannot understand.
+// Returns 0 at the end of the script or on quit, 2 on a command it cannot understand, and
+// kExitFolderInUse (platform/headless/file_storage.hpp) when another game owns the
+// save folder.
 int run_headless(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 int run_headless(const AppOptions& options);
 

@@ -20,6 +20,8 @@ void Progress::create(Game& game) {
 }
 
 void Progress::step(Game& game) {
+    // Saves are written off the game's thread; a failure is told in the frame after it.
+    report_save_failures(game);
     if (game.state.unlock_due && page_announces(map_page_index(game.world.room())))
         game.world.create<UnlockBoard>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }

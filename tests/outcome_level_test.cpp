@@ -95,6 +95,8 @@ protected:
 
     // The save file as a new run would read it.
     GameState saved() {
+        // What the game handed over to be saved is on the disk.
+        save_flush(*g.game);
         HeadlessPlatform hp(g.dir.path(), 7);
         hp.device.echo_log = false;
         Platform p = hp.platform();

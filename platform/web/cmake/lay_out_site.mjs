@@ -61,7 +61,7 @@ function putHashed(dir, name, src) {
   return rel;
 }
 
-const files = {version: "", game: {}, font: "", shell: [], sheets: {}, first: [], sounds: {}};
+const files = {version: "", game: {}, font: "", shell: [], sheets: {}, first: [], sounds: {}, decoder: []};
 files.game.js = putHashed("", "eggfall.js", path.join(stage, "eggfall.js"));
 files.game.wasm = putHashed("", "eggfall.wasm", path.join(stage, "eggfall.wasm"));
 files.font = putHashed("assets/fonts", "gui.woff2", path.join(stage, "fonts", "gui.woff2"));
@@ -103,11 +103,18 @@ for (const [name, s] of [...sounds].sort()) {
 // The page's own files: its script and style hashed, the manifest and the icons at fixed
 // addresses (the browser asks for those by name).
 const pageJs = putHashed("", "eggfall_page.js", path.join(pageDir, "eggfall_page.js"));
+const audioJs = putHashed("", "eggfall_audio.js", path.join(pageDir, "eggfall_audio.js"));
+// The page's own sound decoder, fetched by name only by a browser that needs it; the offline
+// worker keeps it only where the page used it.
+for (const f of ["eggfall_vorbis.js", "eggfall_vorbis.wasm"]) {
+  put(f, readFileSync(path.join(stage, f)));
+  files.decoder.push(f);
+}
 const css = putHashed("", "eggfall.css", path.join(pageDir, "eggfall.css"));
 put("manifest.webmanifest", readFileSync(path.join(pageDir, "manifest.webmanifest")));
 const icons = readdirSync(path.join(stage, "icons")).filter((f) => f.endsWith(".png")).sort();
 for (const icon of icons) put(`icons/${icon}`, readFileSync(path.join(stage, "icons", icon)));
-files.shell = ["./", pageJs, css, "manifest.webmanifest", ...icons.map((i) => `icons/${i}`)];
+files.shell = ["./", audioJs, pageJs, css, "manifest.webmanifest", ...icons.map((i) => `icons/${i}`)];
 
 // The version names the offline worker's cache: it changes with any file of the page.
 const manifest = readFileSync(path.join(pageDir, "manifest.webmanifest"));
@@ -116,7 +123,7 @@ const template = readFileSync(path.join(pageDir, "index.html"), "utf8");
 files.version = hash(Buffer.concat([Buffer.from(JSON.stringify(files) + template), manifest, ...iconData]));
 const table = JSON.stringify(files);
 const fill = (text) => text
-  .replaceAll("@PAGE_JS@", pageJs).replaceAll("@CSS@", css).replaceAll("@GAME_JS@", files.game.js)
+  .replaceAll("@PAGE_JS@", pageJs).replaceAll("@AUDIO_JS@", audioJs).replaceAll("@CSS@", css).replaceAll("@GAME_JS@", files.game.js)
   .replaceAll("@GAME_WASM@", files.game.wasm).replaceAll("@FONT@", files.font)
   .replaceAll("@VERSION@", files.version)
   // Inside a script element the table must not end it early.
@@ -133,7 +140,7 @@ function walk(rel) {
 // What an earlier layout wrote and this one did not is stale; the first layout into a folder
 // also clears what an older build left there.
 const before = existsSync(record) ? readFileSync(record, "utf8").split("\n").filter(Boolean)
-  : ["files.json", "eggfall.js", "eggfall.wasm", "eggfall_page.js", "eggfall.css", "assets", "icons"];
+  : ["files.json", "eggfall.js", "eggfall.wasm", "eggfall_page.js", "eggfall_audio.js", "eggfall.css", "assets", "icons"];
 for (const rel of before) {
   if (written.has(rel) || rel.split("/").includes("..")) continue;
   const file = path.join(out, rel);

@@ -35,6 +35,19 @@ target_link_options(eggfall_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
 )
 
+# The page's own Ogg Vorbis decoder, for browsers that cannot decode the sounds themselves: a
+# module of its own that the page fetches only when it needs it (at fixed addresses, which
+# eggfall_audio.js and the module itself ask for by name).
+add_executable(eggfall_vorbis_module ${_web}/decoder/ogg_decoder.cpp)
+target_link_libraries(eggfall_vorbis_module PRIVATE eggfall_vorbis)
+set_target_properties(eggfall_vorbis_module PROPERTIES
+  OUTPUT_NAME eggfall_vorbis SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${_stage})
+target_link_options(eggfall_vorbis_module PRIVATE
+  -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=EggfallVorbis -sALLOW_MEMORY_GROWTH=1
+  -sFILESYSTEM=0 -sEXPORTED_FUNCTIONS=_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+)
+
 # The pictures a new player's first screen draws, from the game itself: the page fetches
 # them with the game and the rest after its first frame.
 # (It takes the two files of app/ it needs, not app/ whole, whose web entry point has a main.)
@@ -138,7 +151,7 @@ endforeach()
 
 add_custom_target(eggfall_web_parts
   DEPENDS ${_stage}/first-screen.txt ${_stage}/fonts/gui.woff2 ${_icons})
-add_dependencies(eggfall_web_parts eggfall_web eggfall_web_sheets eggfall_sounds)
+add_dependencies(eggfall_web_parts eggfall_web eggfall_vorbis_module eggfall_web_sheets eggfall_sounds)
 
 # The page itself, laid out from the parts on every build (it is quick: only new files are
 # compressed): hashed names, compressed copies, index.html with the table of the files and

@@ -684,91 +684,16 @@ const EggfallPage = (() => {
   };
 
   // ---- Sound -----------------------------------------------------------------------------
-  // Sounds are decoded without a context the browser would refuse to start; the real context
-  // is made on the player's first touch or key, and whatever the game started before that (its
-  // music), or before its sound had arrived, starts with it.
-  const buffers = [];
-  const bufferIds = new Map();
-  for (const name of Object.keys(FILES.sounds)) {
-    bufferIds.set(name, buffers.length);
-    buffers.push(null);
-  }
-  const voices = new Map();
-  const waiting = new Map();
-  let actx = null;
-  let gestured = false;
-  let systemSuspended = false;
+  // Decoding and playing live in eggfall_audio.js; the player's first touch or key lets the
+  // browser start the sound.
+  const audio = EggfallAudio;
+  const unlockAudio = () => audio.unlock();
 
-  function startSource(voice, buffer, loop, offset) {
-    const b = buffers[buffer];
-    const s = actx.createBufferSource();
-    s.buffer = b;
-    s.loop = loop;
-    s.connect(actx.destination);
-    s.start(0, loop ? offset % b.duration : Math.min(offset, b.duration));
-    voices.set(voice, s);
-  }
-
-  function startWaiting() {
-    if (!actx) return;
-    for (const [voice, w] of waiting) {
-      if (!buffers[w.buffer]) continue;
-      waiting.delete(voice);
-      startSource(voice, w.buffer, w.loop, w.offset);
-    }
-  }
-
-  function unlockAudio() {
-    gestured = true;
-    try {
-      if (!actx) {
-        actx = new (window.AudioContext || window.webkitAudioContext)();
-        startWaiting();
-      }
-      if (actx.state !== "running" && !systemSuspended) actx.resume();
-    } catch (e) {
-      console.warn("eggfall: no sound: " + e);
-    }
-  }
-
-  const audio = {
-    bufferId(name) {
-      const id = bufferIds.get(name);
-      return id === undefined ? -1 : id;
-    },
-    duration(id) { return buffers[id] ? buffers[id].duration : 0; },
-    time() { return actx ? actx.currentTime : 0; },
-    unlocked() { return gestured && actx !== null; },
-    start(voice, buffer, loop, offset) {
-      audio.stop(voice);
-      if (buffer < 0 || buffer >= buffers.length) return;
-      if (!actx || !buffers[buffer]) {
-        waiting.set(voice, {buffer, loop, offset});
-        return;
-      }
-      startSource(voice, buffer, loop, offset);
-    },
-    stop(voice) {
-      waiting.delete(voice);
-      const s = voices.get(voice);
-      if (!s) return;
-      voices.delete(voice);
-      try { s.stop(); } catch (e) { /* already ended */ }
-      s.disconnect();
-    },
-    suspend(flag) {
-      systemSuspended = flag;
-      if (!actx) return;
-      if (flag) actx.suspend(); else actx.resume();
-    },
-    state() { return actx ? actx.state : "none"; },
-  };
-
+  // Every sound of the build has its place before any is decoded, so the game can start a song
+  // that is still on its way; it plays once it is in.
+  audio.expect(Object.keys(FILES.sounds));
   async function loadSound(name) {
-    const data = await (await fetchOk(FILES.sounds[name].file)).arrayBuffer();
-    const decoder = new OfflineAudioContext(2, 1, 44100);
-    buffers[bufferIds.get(name)] = await decoder.decodeAudioData(data);
-    startWaiting();
+    await audio.decode(name, await (await fetchOk(FILES.sounds[name].file)).arrayBuffer());
   }
 
   // ---- Input and the page's life -----------------------------------------------------------
@@ -884,6 +809,11 @@ const EggfallPage = (() => {
     await Promise.all(Object.keys(FILES.sounds).filter((n) => FILES.sounds[n].song).map((n) =>
       loadSound(n).catch((e) => console.error("eggfall: sound " + n + ": " + e.message))));
     await Promise.all(sheets.map((s) => s.loading));
+    // The page's own sound decoder, where it was needed, is kept for offline too (the browser
+    // has it already; this only puts it in the cache).
+    if (audio.decodedSounds().some((d) => d.decoder === "wasm")) {
+      await Promise.all(FILES.decoder.map((f) => fetchOk(f).catch(() => {})));
+    }
     await Promise.all(cacheWrites);
     if ("serviceWorker" in navigator && window.isSecureContext) {
       navigator.serviceWorker.register("sw.js").catch((e) => console.warn("eggfall: no offline copy: " + e));
@@ -940,6 +870,11 @@ const EggfallPage = (() => {
         for (const s of sheets) if (s.name && s.img) files[s.name] = s.file;
         return {set, files, table: FILES.sheets};
       },
+      // Every sound file decoded: {name, decoder ("browser" or "wasm"), channels, rate, frames}.
+      sounds() { return audio.decodedSounds(); },
+      // The sounds playing now, by name, and the output's level (rms and peak, 0 to 1).
+      audioPlaying() { return audio.playing(); },
+      audioLevel() { return audio.outputLevel(); },
     },
   };
 
