@@ -3,6 +3,8 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/options.hpp"
 
@@ -14,5 +16,10 @@ namespace eggfall {
 // save folder.
 int run_headless(const AppOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 int run_headless(const AppOptions& options);
+
+// Each script command with what it takes ("frames N", "back", ...), in the order of the usage.
+std::vector<std::string> script_command_synopses();
+// The script commands, one a line with what each does, for --help.
+std::string script_command_help();
 
 }  // namespace eggfall

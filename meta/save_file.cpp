@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
 
@@ -393,10 +394,10 @@ SaveRead read_save_text(std::string_view file_text, const SaveValues* last_good)
     std::string start_text, end_text;
     group_key("startlevel", defaults.group_first, start, start_text);
     group_key("endlevel", defaults.group_last, end, end_text);
-    const int group_start = ((v.level - 1) / 6) * 6 + 1;
-    v.group_first = group_start;
-    v.group_last = group_start + 5;
-    if (start != group_start || end != group_start + 5)
+    const LevelGroup group = group_of(v.level);
+    v.group_first = group.first;
+    v.group_last = group.last;
+    if (start != group.first || end != group.last)
         notes.push_back("group " + start_text + "-" + end_text + " does not hold level " +
                         std::to_string(v.level) + ", took " + std::to_string(v.group_first) + "-" +
                         std::to_string(v.group_last));

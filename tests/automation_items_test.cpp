@@ -140,6 +140,9 @@ struct BadLine {
     const char* says;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name << ": " << c.tail; }
+
 class BadItemLine : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadItemLine, IsReportedAndStopsTheScript) {

@@ -28,6 +28,9 @@ struct BadLine {
     const char* says;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name << " (line " << c.line << ")"; }
+
 class BadScript : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScript, IsReportedWithItsLineAndExitsTwoWithoutRunningFurther) {

@@ -16,6 +16,7 @@
 
 #include "app/wiring.hpp"
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
 #include "platform/headless/atomic_file.hpp"

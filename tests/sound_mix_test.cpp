@@ -16,7 +16,9 @@
 
 #include "app/game_session.hpp"
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "loudness.hpp"
+#include "meta/lives.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sound_mix.hpp"
 #include "play/fail_screen.hpp"
@@ -238,9 +240,9 @@ PlayedLevel play_level(int level, std::uint64_t seed) {
     session.start(platform, 1280, 720);
     Game& game = *session.game();
     game.state.level = level;
-    game.state.group_first = (level - 1) / 6 * 6 + 1;
-    game.state.group_last = game.state.group_first + 5;
-    game.state.lives = 5;
+    game.state.group_first = group_of(level).first;
+    game.state.group_last = group_of(level).last;
+    game.state.lives = kFullLives;
     game.world.goto_room("play");
     game.settle_room_change();
     PlayedLevel played;

@@ -25,6 +25,9 @@ struct Case {
     Items items;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class SteadyFrame : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
