@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/wiring.hpp"
 #include "bench/alloc_count.hpp"
@@ -23,7 +24,7 @@ namespace eggfall {
 namespace {
 
 // The save file kept in memory, as the balance report keeps it: a whole level measures play,
-// not the disk a caught item's save waits for.
+// not the disk a caught item's save goes to.
 class MemoryStorage : public Storage {
 public:
     bool exists(const std::string& name) override { return files_.count(name) > 0; }
@@ -32,8 +33,8 @@ public:
         if (it == files_.end()) return std::nullopt;
         return it->second;
     }
-    bool write_atomic(const std::string& name, const std::string& content) override {
-        files_[name] = content;
+    bool write_atomic(const std::string& name, std::string_view content) override {
+        files_[name] = std::string(content);
         return true;
     }
     bool remove(const std::string& name) override { return files_.erase(name) > 0; }
@@ -42,18 +43,19 @@ private:
     std::map<std::string, std::string> files_;
 };
 
-enum class Save { on_disk, in_memory };
-
-// A game on the headless platform with the play room open, for one level.
+// A game on the headless platform with the play room open, for one level, its save folder
+// under `base` (the system's temporary folder by default), or its save in memory.
 struct PlayRoomGame {
-    explicit PlayRoomGame(int level, std::uint64_t seed = 1, Save save = Save::on_disk)
-        : dir(std::filesystem::temp_directory_path() /
-              ("eggfall-play-bench-" + std::to_string(seed) + "-" + std::to_string(level))),
+    explicit PlayRoomGame(
+        int level, std::uint64_t seed = 1,
+        const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+        bool save_in_memory = false)
+        : dir(base / ("eggfall-play-bench-" + std::to_string(seed) + "-" + std::to_string(level))),
           hp((std::filesystem::create_directories(dir), dir.string()), seed) {
         hp.device.echo_log = false;
-        Platform p = hp.platform();
+        const Platform p = hp.platform();
         platform = std::make_unique<Platform>(
-            save == Save::in_memory ? Platform{p.audio, p.ads, p.device, memory} : p);
+            save_in_memory ? Platform{p.audio, p.ads, p.device, memory} : p);
         game = make_game(*platform);
         game->start(1280, 720);
         game->state.level = level;
@@ -70,8 +72,7 @@ struct PlayRoomGame {
         game->step(InputFrame{});
         hp.tick();
         // The recorded sound and ad operations are for dumps; nobody reads them here.
-        hp.audio.take_ops();
-        hp.take_ad_ops();
+        hp.drop_ops();
     }
     std::filesystem::path dir;
     HeadlessPlatform hp;
@@ -97,12 +98,26 @@ BENCHMARK(BM_PlayRoomFrameAtLevelStart)->Unit(benchmark::kMicrosecond);
 // How the eggs of a busy frame carry items.
 enum class Items { none, as_dealt, on_every_egg };
 
+// Where the save folder is: on this machine's disk, or in memory (a tmpfs).
+enum class SaveFolder { disk, tmpfs };
+std::filesystem::path save_base(SaveFolder where) {
+    // /var/tmp is kept on the disk where /tmp may be a tmpfs.
+    return where == SaveFolder::tmpfs ? "/dev/shm" : "/var/tmp";
+}
+
 // (b) One frame of a busy level: wave 3 of a fast level, all four hens kept laying, many
 // eggs on the shelves, the autoplayer catching them. With items as the game deals them (the
 // pool rule holds them to three, the multipliers add a few), with none at all, or with one
-// riding on every egg.
-void busy_level_frame(benchmark::State& state, Items items) {
-    PlayRoomGame g(9);  // wave 3 rolls at 4: spacing 5
+// riding on every egg. Every caught item saves; the save folder is on the disk or on a
+// tmpfs. allocs_per_frame counts the game thread's allocations (a steady frame makes none);
+// writer_allocs_per_frame the save writer's, on its own thread; files_per_frame the files it
+// wrote (each save and its copy, a burst of saves written once).
+void busy_level_frame(benchmark::State& state, Items items, SaveFolder where = SaveFolder::disk) {
+    if (!std::filesystem::is_directory(save_base(where))) {
+        state.SkipWithError("no such folder for the saves");
+        return;
+    }
+    PlayRoomGame g(9, 1, save_base(where));  // wave 3 rolls at 4: spacing 5
     if (items == Items::none) g.game->provide<ItemHooks>(nullptr);
     GameState& gs = g.game->state;
     g.game->autoplay = true;
@@ -130,20 +145,29 @@ void busy_level_frame(benchmark::State& state, Items items) {
         keep_busy();
         g.frame();
     }
-    long allocations = 0;
+    g.game->storage.flush();
+    long allocations = 0, all_allocations = 0;
+    const std::uint64_t files_before = g.hp.storage.files_written();
     for (auto _ : state) {
         state.PauseTiming();
         keep_busy();
-        const long before = heap_allocations();
+        const long before = thread_heap_allocations();
+        const long all_before = heap_allocations();
         state.ResumeTiming();
         g.frame();
         state.PauseTiming();
-        allocations += heap_allocations() - before;
+        allocations += thread_heap_allocations() - before;
+        all_allocations += heap_allocations() - all_before;
         max_eggs = std::max(max_eggs, g.game->world.count<Egg>());
         state.ResumeTiming();
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    g.game->storage.flush();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["writer_allocs_per_frame"] =
+        static_cast<double>(all_allocations - allocations) / frames;
+    state.counters["files_per_frame"] =
+        static_cast<double>(g.hp.storage.files_written() - files_before) / frames;
     state.counters["eggs_in_play"] = g.game->world.count<Egg>();
     state.counters["items_in_play"] = g.game->world.count<Item>();
     state.counters["max_eggs"] = max_eggs;
@@ -161,20 +185,30 @@ void BM_PlayRoomFrameBusyLevelItemOnEveryEgg(benchmark::State& state) {
     busy_level_frame(state, Items::on_every_egg);
 }
 BENCHMARK(BM_PlayRoomFrameBusyLevelItemOnEveryEgg)->Unit(benchmark::kMicrosecond);
+void BM_PlayRoomFrameBusyLevelSavesOnTmpfs(benchmark::State& state) {
+    busy_level_frame(state, Items::as_dealt, SaveFolder::tmpfs);
+}
+BENCHMARK(BM_PlayRoomFrameBusyLevelSavesOnTmpfs)->Unit(benchmark::kMicrosecond);
+void BM_PlayRoomFrameBusyLevelItemOnEveryEggSavesOnTmpfs(benchmark::State& state) {
+    busy_level_frame(state, Items::on_every_egg, SaveFolder::tmpfs);
+}
+BENCHMARK(BM_PlayRoomFrameBusyLevelItemOnEveryEggSavesOnTmpfs)->Unit(benchmark::kMicrosecond);
 
 // (c) A whole level played headless by the autoplayer from the room's start to its outcome
 // (the win, or the clock's end), measured against real time: x_realtime is the level's frames at
 // 60 a second over the time they took. Level 6 (a target of 200 in bursts of one: the clock ends
-// it), level 121 (broken shelves in its pool) and level 500 (the fastest waves).
+// it), level 121 (broken shelves in its pool) and level 500 (the fastest waves). The save is kept
+// in memory.
 void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     double seconds = 0;
     long frames = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto g = std::make_unique<PlayRoomGame>(level, 1, Save::in_memory);
+        auto g =
+            std::make_unique<PlayRoomGame>(level, 1, std::filesystem::temp_directory_path(), true);
         g->game->autoplay = true;
-        const long before = heap_allocations();
+        const long before = thread_heap_allocations();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         long n = 0;
@@ -185,7 +219,7 @@ void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += n;
         state.PauseTiming();
-        allocations += heap_allocations() - before;
+        allocations += thread_heap_allocations() - before;
         state.counters["caught"] = g->game->state.caught;
         state.counters["broken"] = g->game->state.broken;
         g.reset();
@@ -196,7 +230,7 @@ void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
     state.counters["x_realtime"] =
         per_play / F / (seconds / static_cast<double>(state.iterations()));
     state.counters["us_per_frame"] = 1e6 * seconds / static_cast<double>(frames);
-    // A caught item saves the game, and the room is built at the start: not steady frames.
+    // The room is built at the start and a caught item saves: not steady frames.
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }

@@ -3,25 +3,30 @@
 
 #include <array>
 
+#include "data/milestones.hpp"
+
 namespace eggfall {
 
-// Winning one of these levels raises the unlock flag.
-inline constexpr std::array<int, 17> kUnlockLevels = {6,   18,  30,  48,  60,  90,  120, 150, 180,
-                                                      210, 240, 270, 300, 330, 360, 390, 420};
+// Winning one of the first seventeen milestones raises the unlock flag. The eighteenth, 450,
+// opens its gift box onto an item, but no win announces it.
+inline constexpr int kUnlockMilestones = kItemMilestones - 1;
 
-// The picture of the unlock strip for the current level; level 451's frame 17 is never
-// announced, since 450 is no milestone.
+inline bool level_unlocks_item(int level) {
+    const int i = milestone_index(level);
+    return i >= 0 && i < kUnlockMilestones;
+}
+
+// The picture of the unlock strip for the current level: the item of the milestone just
+// before it (the announcement comes on the page of the level after the win), 0 for any other
+// level. Level 451's picture, the eighteenth, is never announced.
 inline int unlock_picture_of_level(int level) {
-    constexpr std::array<int, 18> kLevels = {7,   19,  31,  49,  61,  91,  121, 151, 181,
-                                             211, 241, 271, 301, 331, 361, 391, 421, 451};
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i)
-        if (kLevels[i] == level) return i;
-    return 0;
+    const int i = milestone_index(level - 1);
+    return i >= 0 && i < kItemMilestones ? i : 0;
 }
 
 // What the player calls the item each unlock picture shows, for the announcement.
 inline const char* unlock_item_name(int picture) {
-    constexpr std::array<const char*, 18> kNames = {
+    constexpr std::array<const char*, kItemMilestones> kNames = {
         "Extra baskets", "Flying eggs",       "Wall",         "Every egg flies in", "Mixed speeds",
         "Surprise",      "Broken shelf",      "Frozen shelf", "Big basket",         "Lose 5 eggs",
         "Blinking eggs", "Egg wave",          "Lose 20 eggs", "Kick across",        "Cloud",

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -11,12 +12,14 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_session.hpp"
 #include "app/window.hpp"
 #include "meta/switch_button.hpp"
+#include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
@@ -227,6 +230,66 @@ TEST_F(SdlWindowTest, TheFirstFrameIsTheSameWhetherItsSheetsCameAheadOrWhenDrawn
     }
 }
 
+// A game of one picture that moves at the steps it is told, counting the frames the window
+// really draws (the loop also draws into a signature of each stepped frame and into a probe
+// of the sheets a screen needs, which show nothing).
+class MovingPicture : public GameHost {
+public:
+    explicit MovingPicture(std::vector<int> moves) : moves_(std::move(moves)) {
+        sheet_.name = "spr_start_button";
+        sheet_.width = 40;
+        sheet_.height = 20;
+    }
+    void start(const Platform&, double, double) override {}
+    void step(const InputFrame&) override {
+        ++steps;
+        if (std::find(moves_.begin(), moves_.end(), steps) != moves_.end()) x_ += 10;
+    }
+    void draw(Renderer& r) override {
+        if (dynamic_cast<SdlRenderer*>(&r)) ++shown;
+        r.begin_frame(400, 300);
+        r.draw_sprite(sheet_, 0, x_, 100, 1, 1, 0, 1);
+        r.end_frame();
+    }
+    double view_width() const override { return 400; }
+    double view_height() const override { return 300; }
+    int camera_width() const override { return 400; }
+    int camera_height() const override { return 300; }
+    void request_pause() override {}
+    bool autoplay() const override { return false; }
+
+    int steps = 0;
+    int shown = 0;
+
+private:
+    std::vector<int> moves_;
+    SpriteSheet sheet_;
+    double x_ = 50;
+};
+
+TEST_F(SdlWindowTest, TheWindowDrawsOnlyWhenItsPictureChanged) {
+    struct Case {
+        const char* what;
+        std::vector<int> moves;
+        int shown;
+    };
+    // The first frame, then one for each move. Moves lie further apart than the clock's
+    // catch-up, so a loaded machine running two steps at once never joins them into one.
+    for (const Case& c : {Case{"at rest", {}, 1}, Case{"moved twice", {10, 25}, 3},
+                          Case{"moved three times", {8, 20, 33}, 4}}) {
+        SCOPED_TRACE(c.what);
+        DesktopConfig config;
+        config.asset_dir = options.asset_dir;
+        config.save_dir = dir.file("save-moving");
+        config.frames = 40;
+        MovingPicture game(c.moves);
+        ASSERT_EQ(run_desktop(config, game), 0);
+        // Every step ran, at 60 a second, drawn or not.
+        EXPECT_EQ(game.steps, 40);
+        EXPECT_EQ(game.shown, c.shown);
+    }
+}
+
 // The phone's lifecycle, played by a timer: the app goes to the background, comes back, and the
 // loop pauses and carries on to its last frame. A QUIT after a few seconds keeps a broken loop
 // from hanging the suite; the checks below then fail instead.
@@ -259,6 +322,34 @@ void collect_log(void* param, int, SDL_LogPriority, const char* message) {
     auto* script = static_cast<LifecycleScript*>(param);
     std::lock_guard<std::mutex> lock(script->mutex);
     script->log.emplace_back(message);
+}
+
+// A second game in a window on a save folder another game holds says so, in a message box
+// where the system can show one and in the log, and exits 3 without playing.
+TEST_F(SdlWindowTest, AStartOnASaveFolderAnotherGameHoldsIsRefused) {
+    FileStorage holder(options.save_dir);
+    ASSERT_EQ(holder.folder_lock(), FolderLock::State::owned);
+    // Without a display the message box fails at once instead of waiting for a click.
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept_display = display ? display : "";
+    unsetenv("DISPLAY");
+    LifecycleScript script;
+    SDL_LogOutputFunction old_fn = nullptr;
+    void* old_data = nullptr;
+    SDL_LogGetOutputFunction(&old_fn, &old_data);
+    SDL_LogSetOutputFunction(collect_log, &script);
+    options.frames = 5;
+    const int code = run_window(options);
+    SDL_LogSetOutputFunction(old_fn, old_data);
+    if (display) setenv("DISPLAY", kept_display.c_str(), 1);
+    EXPECT_EQ(code, kExitFolderInUse);
+    std::lock_guard<std::mutex> lock(script.mutex);
+    int said = 0;
+    for (const auto& l : script.log)
+        said += l.find("Eggfall is already running with this save folder (" + options.save_dir +
+                       ")") != std::string::npos;
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(script.log);
+    EXPECT_FALSE(fs::exists(fs::path(options.save_dir) / "Save.sav"));
 }
 
 TEST_F(SdlWindowTest, TheBackgroundPausesTheLoopAndTheForegroundResumesIt) {
@@ -332,6 +423,11 @@ public:
         if (!audio_) return;
         if (line.find("in the background: paused") != std::string::npos) {
             away = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
+            // Away, the game may be ended at any moment: its saves are on the disk already.
+            std::ifstream f(save_file);
+            std::ostringstream text;
+            text << f.rdbuf();
+            away.saved = text.str();
             SDL_Event e{};
             e.type = SDL_APP_DIDENTERFOREGROUND;
             SDL_PushEvent(&e);
@@ -344,7 +440,9 @@ public:
         bool logged = false;
         bool device_paused = false;
         bool music_playing = false;
+        std::string saved;  // the save file as it was on the disk
     };
+    std::string save_file;
     Seen away;
     Seen back;
     GameSession session_;
@@ -366,6 +464,7 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         DesktopConfig config;
         config.asset_dir = options.asset_dir;
         config.save_dir = dir.file(music_off ? "save-off" : "save-on");
+        trip.save_file = config.save_dir + "/Save.sav";
         config.seed = 5;
         config.frames = 12;
         SDL_LogOutputFunction old_fn = nullptr;
@@ -381,6 +480,8 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         EXPECT_FALSE(trip.back.device_paused);
         EXPECT_EQ(trip.back.music_playing, !music_off);
         EXPECT_EQ(trip.session_.game()->state.music_off, music_off ? 1 : 0);
+        // The switch saved; that save was on the disk when the game went away.
+        if (music_off) EXPECT_NE(trip.away.saved.find("music = 1\n"), std::string::npos);
     }
 }
 

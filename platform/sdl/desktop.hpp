@@ -2,6 +2,7 @@
 // What the SDL backend offers the front end: the game in a window, and a screenshot of the
 // game's current frame drawn without a display. The game reaches it only as a GameHost.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,5 +52,17 @@ int run_desktop(const DesktopConfig& config, GameHost& game);
 // writes it to a PNG file.
 bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
                        Device& device, std::string& error);
+
+// The two as a table, which a program may take from the backend's module at run time.
+struct SdlBackend {
+    int (*run_desktop)(const DesktopConfig& config, GameHost& game);
+    bool (*render_screenshot)(GameHost& game, const std::string& asset_dir, const std::string& file,
+                              Device& device, std::string& error);
+};
+// Changes whenever the table or what its functions take changes, so that a module of another
+// build is refused rather than called.
+inline constexpr int kSdlBackendAbi = 1;
+// The table; null for a caller built with another kSdlBackendAbi or DesktopConfig.
+extern "C" const SdlBackend* eggfall_sdl_backend(int abi, std::size_t config_size);
 
 }  // namespace eggfall
