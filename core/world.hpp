@@ -289,6 +289,8 @@ public:
         watch(kind_info<T>());
     }
     std::uint64_t watched_version() const { return watched_version_; }
+    // The frame being run (or the last one run, between frames).
+    std::uint64_t frame() const { return frame_; }
     // Says that code from outside play (a script's field, a test) moved, turned or changed an
     // instance: what was found among its kind is found anew. Play's own code moves none of
     // the watched kinds once they are made, so it never needs to.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -82,7 +83,7 @@ Windows catch_windows(Game& game) {
     Instance* basket = game.world.first<Basket>();
     const bool big = game.state.big_basket_out;
     if (big) basket = item_hooks(game).big_basket(game);
-    const std::uint64_t gathering = EggCourse::of(game).gathering();
+    const std::uint64_t gathering = EggCourse::of(game.world).gathering();
     Known& k = game.world.kept<Known>();
     if (game.world.paths.plain || k.gathering != gathering || k.basket != basket || k.big != big ||
         k.view_width != game.state.VIEW_WIDTH ||
@@ -173,12 +174,13 @@ int quantum_exponent(double v, int so_far) {
     if (v == 0) return so_far;
     // Nothing is a multiple of what is not a number: no power of two will do.
     if (!std::isfinite(v)) return std::numeric_limits<int>::min() / 2;
-    int e = 0;
-    double m = std::frexp(std::abs(v), &e);  // v = m 2^e, 1/2 <= m < 1
-    // The significand as a whole number of 53 bits: v = n 2^(e - 53).
-    auto n = static_cast<std::uint64_t>(std::ldexp(m, 53));
-    int low = e - 53;
-    while ((n & 1) == 0) n >>= 1, ++low;
+    // v is a whole number of units of 2^(e - 1075) (of 2^-1074 below the normal range): the
+    // significand, whose lowest set bit gives the power of two.
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int e = static_cast<int>(bits >> 52 & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t units = e == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int low = (e == 0 ? -1074 : e - 1075) + std::countr_zero(units);
     return std::min(so_far, low);
 }
 
@@ -215,15 +217,30 @@ std::optional<PathOutcome> follow_leaping(const PathStart& p) {
         }
         return lo;
     };
+    // The same, starting from a guess where the test turns (from the straight line the
+    // positions follow: mostly right or one off); only the test decides.
+    const auto first_near = [&first](int lo, int hi, double guess, auto&& test) {
+        const auto at = [&](int k) { return k > hi || (k >= lo && test(k)); };
+        const int k = std::isfinite(guess)
+                          ? static_cast<int>(std::clamp(std::ceil(guess), lo - 1.0, hi + 1.0))
+                          : lo;
+        if (at(k)) {
+            if (!at(k - 1)) return std::max(k, lo);
+            if (!at(k - 2)) return std::max(k - 1, lo);
+            return first(lo, k - 2, test);
+        }
+        if (at(k + 1)) return k + 1;
+        if (at(k + 2)) return k + 2;
+        return first(k + 3, hi, test);
+    };
     // How many steps from `from` stay exact: each sum and each k times the step below the
-    // limit (the farthest sum of a straight run is at one of its ends).
+    // limit (the farthest sum of a straight run is at one of its ends). Mostly all of them.
     const auto exact_steps = [&](double from, double step, int most) {
-        return first(0, most,
-                     [&](int k) {
-                         const double far = std::max(std::abs(from), std::abs(from + k * step));
-                         return !(far < limit && k * std::abs(step) < limit);
-                     }) -
-               1;
+        const auto beyond = [&](int k) {
+            const double far = std::max(std::abs(from), std::abs(from + k * step));
+            return !(far < limit && k * std::abs(step) < limit);
+        };
+        return first_near(0, most, most + 1, beyond) - 1;
     };
     const int roll_most =
         std::min(exact_steps(p.x, step_x, kHorizon), exact_steps(p.y, roll_y, kHorizon));
@@ -233,7 +250,10 @@ std::optional<PathOutcome> follow_leaping(const PathStart& p) {
     // longer rolls at (rolling stops for good there: x only moves on toward the end).
     const auto x_after = [&](int j) { return p.x + j * step_x; };
     const auto y_rolled = [&](int j) { return p.y + j * roll_y; };
-    const int rolling = first(0, roll_most, [&](int j) { return !rolls_at(p, x_after(j)); });
+    const double roll_until = p.left ? p.end + p.half_width : p.end - p.half_width;
+    const int rolling = p.has_end ? first_near(0, roll_most, (roll_until - p.x) / step_x,
+                                               [&](int j) { return !rolls_at(p, x_after(j)); })
+                                  : 0;
     const int last_roll = std::min(rolling, roll_most);  // frames 1..last_roll roll
     const double x_end = x_after(last_roll), y_end = y_rolled(last_roll);
     // The frames known exactly: those rolls, and as many falls after as stay exact (none
@@ -249,15 +269,25 @@ std::optional<PathOutcome> follow_leaping(const PathStart& p) {
     const Box& b = p.box;
     // The frames of [lo, hi] whose position the window holds: one stretch, as x and y each
     // move one way within it (x stands still once the egg falls).
+    // Where the straight line of [lo, hi] reaches x or y (the frame number, unrounded).
+    const auto frame_at_x = [&](int lo, double x) {
+        return lo > last_roll ? lo : (x - p.x) / step_x;
+    };
+    const auto frame_at_y = [&](double y) {
+        return y <= y_end ? (y - p.y) / roll_y : last_roll + (y - y_end) / fall_y;
+    };
     const auto held = [&](int lo, int hi, int& from, int& to) {
         const bool rightward = step_x > 0 || lo > last_roll;
-        const int x_in = first(
-            lo, hi, [&](int k) { return rightward ? x_at(k) >= b.left : x_at(k) <= b.right; });
-        const int x_out = first(lo, hi, [&](int k) {
-            return rightward ? !(x_at(k) <= b.right) : !(x_at(k) >= b.left);
-        });
-        const int y_in = first(lo, hi, [&](int k) { return y_at(k) >= b.top; });
-        const int y_out = first(lo, hi, [&](int k) { return !(y_at(k) <= b.bottom); });
+        const int x_in =
+            first_near(lo, hi, frame_at_x(lo, rightward ? b.left : b.right),
+                       [&](int k) { return rightward ? x_at(k) >= b.left : x_at(k) <= b.right; });
+        const int x_out = first_near(
+            lo, hi, frame_at_x(lo, rightward ? b.right : b.left),
+            [&](int k) { return rightward ? !(x_at(k) <= b.right) : !(x_at(k) >= b.left); });
+        const int y_in =
+            first_near(lo, hi, frame_at_y(b.top), [&](int k) { return y_at(k) >= b.top; });
+        const int y_out =
+            first_near(lo, hi, frame_at_y(b.bottom), [&](int k) { return !(y_at(k) <= b.bottom); });
         from = std::max(x_in, y_in);
         to = std::min(x_out, y_out) - 1;
     };
@@ -269,8 +299,8 @@ std::optional<PathOutcome> follow_leaping(const PathStart& p) {
     };
     // The loop stops before entering at the first frame out of the window below its bottom or
     // the ground; once in, at the first frame out.
-    const int below =
-        first(1, horizon, [&](int k) { return y_at(k) > b.bottom || y_at(k) > p.ground; });
+    const int below = first_near(1, horizon, frame_at_y(std::min(b.bottom, p.ground)),
+                                 [&](int k) { return y_at(k) > b.bottom || y_at(k) > p.ground; });
     const int enter = r_from <= r_to ? r_from : (f_from <= f_to ? f_from : horizon + 1);
     int stop = below;
     while (stop <= horizon && inside(stop)) ++stop;
@@ -799,8 +829,13 @@ void autoplay_step(Game& game, InputFrame& input) {
     int want = -1;
     if (skill) {
         World& w = game.world;
-        const auto& seen =
-            skill->perceive(arrivals, [&w](InstanceId egg) { return w.find<Egg>(egg) != nullptr; });
+        // The eggs in play (those w.find<Egg> finds), in id order.
+        thread_local std::vector<InstanceId> in_play;
+        in_play.clear();
+        w.each<Egg>([](Egg& e) { in_play.push_back(e.id()); });
+        const auto& seen = skill->perceive(arrivals, [](InstanceId egg) {
+            return std::binary_search(in_play.begin(), in_play.end(), egg);
+        });
         want =
             skill->decide(autoplay_choice(seen), !gs.tap_mode && gs.pad_held ? gs.held_spot : -1);
     } else {

@@ -11,26 +11,17 @@
 
 namespace eggfall {
 
-EggCourse& EggCourse::kept_by(Game& game) { return game.world.kept<EggCourse>(); }
-std::uint64_t EggCourse::watched_version_of(const Game& game) {
-    return game.world.watched_version();
-}
-std::uint64_t EggCourse::frame_of(const Game& game) { return game.frame_count(); }
-
-bool EggCourse::comparing(const Game& game) { return game.world.paths.compare; }
-
-void EggCourse::bring_up_to_date(Game& game) {
-    World& w = game.world;
+void EggCourse::bring_up_to_date(World& w) {
     if (!gathered_ || version_ != w.watched_version()) {
-        gather(game);
+        gather(w);
         return;
     }
     // Comparing: once a frame, nothing gathered has moved without the world being told.
-    if (checked_frame_ == game.frame_count()) return;
-    checked_frame_ = game.frame_count();
+    if (checked_frame_ == w.frame()) return;
+    checked_frame_ = w.frame();
     const bool stood = still();
     w.paths.note(stood, "a shelf, marker or position that moved untold");
-    if (!stood) gather(game);
+    if (!stood) gather(w);
 }
 
 void EggCourse::compare_memo(World& w, List list, const Instance* self, double cx, double cy,
@@ -118,8 +109,76 @@ bool EggCourse::spot_holds_asked(World& w, double px, double py, PointMemo& memo
     return false;
 }
 
-void EggCourse::gather(Game& game) {
-    World& w = game.world;
+int EggCourse::rolling_frames(bool right_list, const Memo& own, const Memo& other, double cx,
+                              double cy, double x, double y, double r, double dx, double dy,
+                              int* shelf_frames) const {
+    if (shelf_frames) *shelf_frames = 0;
+    const List list = right_list ? right_shelves : left_shelves;
+    // The memos must be of this gathering and of the egg as it stands: its own list last asked
+    // from here, finding the shelf by an edge; the other list (asked before the own one, for an
+    // egg rolling right) meeting nothing.
+    if (own.gathering != gathering_ || own.list != list || own.r != r || own.found < 0 ||
+        own.line < 0 || own.last_found != own.found || own.last_cx != cx || own.last_cy != cy)
+        return 0;
+    const bool needs_other = !right_list;
+    if (needs_other && (other.gathering != gathering_ || other.r != r || other.found >= 0 ||
+                        other.list != right_shelves))
+        return 0;
+    // The centre is the egg's position (moved down by the probe): it moves as the egg does.
+    if (!(x > 0) || !(y > 0) || !(dy > 0) || cx != x) return 0;
+    const double step = std::abs(dx) + std::abs(dy);  // the most a centre moves in a frame
+    if (!(step > 0)) return 0;
+    // Room for the rounding of up to kMost rolls, far above it and far below any real room.
+    constexpr int kMost = 480;
+    const double spare = 1e-7;
+    double most = kMost, memos = kMost;
+    const auto within = [&](double room) {  // frames a room of `room` lasts at `step` a frame
+        memos = std::min(memos, std::floor((room - spare) / step));
+    };
+    within(own.clear - (std::abs(cx - own.cx) + std::abs(cy - own.cy)));
+    if (needs_other) within(other.clear - (std::abs(cx - other.cx) + std::abs(cy - other.cy)));
+    // The catching positions, looked at along the roll: the egg's point keeps out of each
+    // position's box (apart along an axis the roll does not close, or for the frames before it
+    // closes it).
+    const auto apart = [&](const Box& b, double px, double py, double pr) {
+        double frames = -1;
+        const auto side = [&](double gap, double closing) {  // gap > 0 now, closing per frame
+            if (!(gap > spare)) return;
+            frames = std::max(frames, closing > 0 ? std::floor((gap - spare) / closing) : kMost);
+        };
+        side(b.left - (px + pr), dx);
+        side((px - pr) - b.right, -dx);
+        side(b.top - (py + pr), dy);
+        side((py - pr) - b.bottom, -dy);
+        most = std::min(most, frames);
+    };
+    for (const Box& b : spot_boxes_) apart(b, x, y, 0);
+    // The shelf's edge holds the circle: its distance from the edge's line moves by ds a frame
+    // (nothing but rounding while the egg rolls along it), its place along the edge by dt.
+    const Entry& e = lists_[list][static_cast<size_t>(own.found)];
+    const ConvexEdges::Line& l = e.edges->lines[static_cast<size_t>(own.line)];
+    const double margin =
+        1e-9 * (1 + e.edges->reach + std::abs(cx) + std::abs(cy) + kMost * step + r);
+    const double s0 = l.nx * cx + l.ny * cy - l.c, ds = std::abs(l.nx * dx + l.ny * dy);
+    const double t0 = l.tx * cx + l.ty * cy, dt = l.tx * dx + l.ty * dy;
+    const double s_room = r - 2 * margin - spare - std::abs(s0);
+    if (!(s_room >= 0)) return 0;
+    if (ds > 0) most = std::min(most, std::floor(s_room / ds));
+    const double t_room = dt > 0 ? l.b - 2 * margin - spare - t0 : t0 - l.a - 2 * margin - spare;
+    if (!(t_room >= 0)) return 0;
+    if (dt != 0) most = std::min(most, std::floor(t_room / std::abs(dt)));
+    // The shelf still takes the egg before each roll: at its x, before its last roll.
+    const double keep_room = right_list ? x - e.x : e.x - x;
+    if (!(keep_room >= spare)) return 0;
+    if (dx != 0) most = std::min(most, std::floor((keep_room - spare) / std::abs(dx)) + 1);
+    // And the egg's x stays on its side of 0 (where its circle is found as its position).
+    if (dx < 0) most = std::min(most, std::floor((x - spare) / -dx));
+    if (shelf_frames) *shelf_frames = most >= 1 ? static_cast<int>(most) : 0;
+    most = std::min(most, memos);
+    return most >= 1 ? static_cast<int>(most) : 0;
+}
+
+void EggCourse::gather(World& w) {
     w.watch<RevealMarker>();
     w.watch<RightShelf>();
     w.watch<LeftShelf>();
@@ -152,7 +211,7 @@ void EggCourse::gather(Game& game) {
     version_ = w.watched_version();
     ++gathering_;
     gathered_ = true;
-    checked_frame_ = game.frame_count();
+    checked_frame_ = w.frame();
 }
 
 bool EggCourse::still() const {

@@ -15,6 +15,7 @@
 
 #include "core/instance.hpp"
 #include "core/world.hpp"
+#include "play/item_hooks.hpp"
 #include "play/left_shelf.hpp"
 #include "play/right_shelf.hpp"
 
@@ -27,11 +28,28 @@ public:
     // The course of the game's world as it stands now: gathered anew when one of its kinds was
     // made, destroyed, frozen, thawed or touched (world.touched: play's code never moves them
     // once made). With world.paths.compare, once a frame, that nothing moved untold.
-    static EggCourse& of(Game& game) {
-        EggCourse& c = kept_by(game);
-        if (c.gathered_ && c.version_ == watched_version_of(game) && !comparing(game)) return c;
-        c.bring_up_to_date(game);
+    static EggCourse& of(World& w) {
+        EggCourse& c = w.kept<EggCourse>();
+        if (c.gathered_ && c.version_ == w.watched_version() && !w.paths.compare) return c;
+        c.bring_up_to_date(w);
         return c;
+    }
+
+    // What the items put in an egg's way (ItemHooks::in_the_way), asked again only once the
+    // watched kinds changed (its answer changes only with them) or other hooks took over.
+    unsigned in_the_way(World& w, ItemHooks& items, Game& game) {
+        if (way_known_ && way_hooks_ == &items && way_version_ == w.watched_version() &&
+            !w.paths.compare)
+            return way_;
+        const unsigned way = items.in_the_way(game);
+        if (w.paths.compare && way_known_ && way_hooks_ == &items &&
+            way_version_ == w.watched_version())
+            w.paths.note(way == way_, "what the items put in an egg's way");
+        way_ = way;
+        way_hooks_ = &items;
+        way_version_ = w.watched_version();
+        way_known_ = true;
+        return way;
     }
 
     // Counts the gatherings: while it stands, the shelves, markers and positions (with their
@@ -82,6 +100,26 @@ public:
                       inner_of ? *inner_of : 0, memo);
         return e ? static_cast<const LeftShelf*>(e->inst) : nullptr;
     }
+    // For an egg that has just rolled along a shelf of the right (or the left) list, the
+    // memos of its last askings of the shelves standing at its circle's centre (cx, cy), as
+    // probed, and its point (x, y): how many frames more, rolling on by (dx, dy) a frame, its
+    // askings of the shelves before and after its move, and of the catching positions, would
+    // answer as now. The shelves' answers are those their memos would give (the circle keeps
+    // within the memo's room, the shelf's edge keeps holding it, the shelf still takes it); the
+    // positions' boxes stay apart from the point; all with room to spare for the rounding of the
+    // rolls. 0 where that is not plain. (The reveal markers an egg passes at the screen's edge
+    // are asked each frame.) `shelf_frames`, if given, gets the frames allowed but for the memos'
+    // room: more than the memos allow, their askings are worth making anew from here.
+    int rolling_frames(bool right_list, const Memo& own, const Memo& other, double cx, double cy,
+                       double x, double y, double r, double dx, double dy,
+                       int* shelf_frames = nullptr) const;
+    // Asks a list in full from the circle at (cx, cy) and keeps what it found in the memo (as
+    // the queries above do when their memo does not answer).
+    void ask_anew(World& w, bool right_list, double cx, double cy, double r, Memo& memo) const {
+        ask_all(w, right_list ? right_shelves : left_shelves, nullptr, cx, cy, r, Keep::any, 0,
+                &memo);
+    }
+
     // As world.at_point<BasketSpot>(px, py) != nullptr.
     bool spot_holds(World& w, double px, double py, PointMemo& memo) const {
         if (memo.gathering == gathering_ && !w.paths.compare &&
@@ -163,14 +201,10 @@ private:
     }
     const std::vector<Entry>& entries(List list) const { return lists_[list]; }
 
-    static EggCourse& kept_by(Game& game);
-    static std::uint64_t watched_version_of(const Game& game);
-    static std::uint64_t frame_of(const Game& game);
-    static bool comparing(const Game& game);
-    void bring_up_to_date(Game& game);
+    void bring_up_to_date(World& w);
     // Whether everything gathered still stands as it was.
     bool still() const;
-    void gather(Game& game);
+    void gather(World& w);
 
     std::vector<Entry> lists_[3];
     std::vector<Entry> spots_;
@@ -181,6 +215,11 @@ private:
     std::uint64_t gathering_ = 0;
     bool gathered_ = false;
     std::uint64_t checked_frame_ = 0;
+    // The last answer of in_the_way, the hooks that gave it and the world's count then.
+    unsigned way_ = 0;
+    const ItemHooks* way_hooks_ = nullptr;
+    std::uint64_t way_version_ = 0;
+    bool way_known_ = false;
 };
 
 }  // namespace eggfall

@@ -71,7 +71,8 @@ public:
     // What the items have out just now that an egg's frame must ask the queries of this class
     // about, as bits of InTheWay: with a bit clear, the queries it names find nothing (a wall,
     // a broken shelf of that side, an extra basket, the big basket), so an egg need not ask
-    // them. All bits by default.
+    // them. All bits by default. The answer may change only when the world's watched version
+    // does (watch the kinds it looks at): eggs keep it until then.
     enum InTheWay : unsigned {
         walls = 1,
         broken_left = 2,
