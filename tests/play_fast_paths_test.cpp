@@ -15,6 +15,8 @@
 #include "items/item_commands.hpp"
 #include "play/autoplayer.hpp"
 #include "play/egg.hpp"
+#include "play/left_shelf.hpp"
+#include "play/right_shelf.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -127,6 +129,40 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"level127_human_items", 127, 6, true, kItemsInTheWay, true},
                       Case{"level300_human_both_sides", 300, 9, true, both_sides_broken(), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Code from outside play that moves a shelf says so (world.touched), as a script's field does:
+// eggs rolling along it, on a track or with their askings remembered, roll on as the plain code
+// finds them from then on. The shelves of one side move a little each second, mid-roll.
+TEST(PlayFastPaths, EggsFollowAShelfMovedFromOutside) {
+    // The fast game as play runs it (comparing would look for untold moves itself).
+    HeadlessGame fast(3), plain(3);
+    plain.world().paths.plain = true;
+    for (HeadlessGame* g : {&fast, &plain}) {
+        g->gs().level = 6;
+        g->open("play");
+        g->game->autoplay = true;
+    }
+    int moves = 0;
+    for (int frame = 0; frame < 40 * F && !plain.gs().stopped; ++frame) {
+        if (frame >= 5 * F && frame % F == 17) {
+            ++moves;
+            for (HeadlessGame* g : {&fast, &plain}) {
+                World& w = g->world();
+                // Down then up again, 2 pixels at a time, and a pixel along: eggs on it drop onto
+                // it, lift with it or leave it early.
+                const double dy = moves % 4 < 2 ? 2 : -2, dx = moves % 2 ? 1 : -1;
+                if (moves % 2)
+                    w.each<LeftShelf>([&](LeftShelf& s) { s.y += dy, s.x += dx, w.touched(s); });
+                else w.each<RightShelf>([&](RightShelf& s) { s.y += dy, s.x -= dx, w.touched(s); });
+            }
+        }
+        fast.frame();
+        plain.frame();
+        ASSERT_EQ(eggs_of(*fast.game), eggs_of(*plain.game)) << "frame " << frame;
+    }
+    EXPECT_GT(moves, 20);
+    EXPECT_EQ(dump_game(*fast.game, {}, {}).dump(), dump_game(*plain.game, {}, {}).dump());
+}
 
 }  // namespace
 }  // namespace eggfall
