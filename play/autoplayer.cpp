@@ -551,8 +551,13 @@ struct RememberedMoving {
     MovingOutcome outcome;
     int offset = 0;
     MovingStart next;
+    bool carried = false;  // carried on this frame
 };
-thread_local std::vector<RememberedMoving> t_moving, t_moving_next;
+// The paths live in a pool and the lists name them, in creation order of their eggs: a path
+// carried on from frame to frame stays where it is (each holds a step for every frame of the
+// look-ahead, too much to copy each frame).
+thread_local std::vector<RememberedMoving> t_moving_pool;
+thread_local std::vector<std::uint32_t> t_moving_free, t_moving, t_moving_next;
 // The shelves of each side (the normal ones and the broken ones) and the catch windows, as they
 // stood when those paths were followed.
 thread_local std::array<std::vector<ShelfPlacement>, 2> t_moving_shelves, t_shelves_now;
@@ -658,27 +663,49 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         if (egg.shelf <= 1 ? broken_left : broken_right) {
             const World::Probe probe = World::probe_of(egg);
             const MovingStart now = moving_start(game, egg, probe);
+            const auto slot = [](std::uint32_t i) -> RememberedMoving& { return t_moving_pool[i]; };
             RememberedMoving* was = nullptr;
+            std::uint32_t was_at = 0;
             if (remember && keep_moving[egg.shelf <= 1 ? 0 : 1]) {
-                while (moving_cursor < t_moving.size() && t_moving[moving_cursor].egg < egg.id())
+                while (moving_cursor < t_moving.size() &&
+                       slot(t_moving[moving_cursor]).egg < egg.id())
                     ++moving_cursor;
-                if (moving_cursor < t_moving.size() && t_moving[moving_cursor].egg == egg.id())
-                    was = &t_moving[moving_cursor];
+                if (moving_cursor < t_moving.size() &&
+                    slot(t_moving[moving_cursor]).egg == egg.id()) {
+                    was_at = t_moving[moving_cursor];
+                    was = &slot(was_at);
+                }
             }
-            RememberedMoving r;
+            RememberedMoving* r = nullptr;
             if (was && probe.round && probe.cx == egg.x && probe.cy == egg.y &&
                 moving_one_frame_on(*was, now)) {
-                r = *was;
+                r = was;
+                r->carried = true;
+                t_moving_next.push_back(was_at);
             } else {
-                r.egg = egg.id();
-                r.outcome = follow_moving(game, egg, win, ground, probe);
-                r.next = step_on(now, r.outcome.step[0]);
+                thread_local RememberedMoving scratch;
+                if (remember) {
+                    if (t_moving_free.empty()) {
+                        t_moving_free.push_back(static_cast<std::uint32_t>(t_moving_pool.size()));
+                        t_moving_pool.emplace_back();
+                    }
+                    const std::uint32_t at = t_moving_free.back();
+                    t_moving_free.pop_back();
+                    t_moving_next.push_back(at);
+                    r = &slot(at);
+                    r->carried = true;
+                } else {
+                    r = &scratch;
+                }
+                r->egg = egg.id();
+                r->offset = 0;
+                r->outcome = follow_moving(game, egg, win, ground, probe);
+                r->next = step_on(now, r->outcome.step[0]);
             }
-            const PathOutcome& o = r.outcome.path;
+            const PathOutcome& o = r->outcome.path;
             if (o.enter >= 0)
                 out.push_back(
-                    {egg.id(), r.outcome.position, o.enter - r.offset, o.leave - r.offset});
-            if (remember) t_moving_next.push_back(r);
+                    {egg.id(), r->outcome.position, o.enter - r->offset, o.leave - r->offset});
             return;
         }
         if (!win.box[egg.shelf]) return;
@@ -740,6 +767,10 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         std::swap(t_paths, t_paths_next);
         t_paths_windows = win;
         t_paths_ground = ground;
+        // The paths not carried on go back to the pool.
+        for (const std::uint32_t i : t_moving)
+            if (!t_moving_pool[i].carried) t_moving_free.push_back(i);
+        for (const std::uint32_t i : t_moving_next) t_moving_pool[i].carried = false;
         std::swap(t_moving, t_moving_next);
         std::swap(t_moving_shelves, t_shelves_now);
         t_moving_windows = win;
