@@ -456,6 +456,36 @@ TEST_F(Flights, KickedEggThatMissesItsShelfLandsOnTheOtherShelfOfThatSideAfterOn
     }
 }
 
+// Should a second turn meet no shelf of that side either (here the upper shelf across is taken
+// away), the egg drops where it is as an egg of its landing shelf and falls: the level goes on.
+TEST_F(Flights, KickedEggThatMeetsNoShelfAtAllDropsAfterTwoTurns) {
+    quiet_hens();
+    on_shelf(0, break_shelf);
+    Egg* e = egg_on(0, W() / 2 - 151);
+    e->shelf = 1;
+    g.world().first<Basket>()->y = 240;
+    g.world().destroy(normal_shelf_at(2));
+    kick_all_shelves(*g.game);
+    KickedEgg* k = g.world().first<KickedEgg>();
+    ASSERT_NE(k, nullptr);
+    const InstanceId kid = k->id();
+    int frames = 0;
+    while (!gone(kid) && frames < 400) {
+        g.frame();
+        ++frames;
+    }
+    ASSERT_TRUE(gone(kid));
+    EXPECT_GT(frames, 4 * std::numbers::pi / 0.06);
+    Egg* dropped = nullptr;
+    g.world().each<Egg>([&](Egg& x) {
+        if (x.from_kick) dropped = &x;
+    });
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->shelf, 3);
+    const int broken = g.gs().broken;
+    ASSERT_TRUE(run_until([&] { return g.gs().broken > broken; }, 200)) << "it falls and breaks";
+}
+
 // A kicked egg with an item_x9 lands as an egg carrying item_x9, whose value comes 10 frames on.
 TEST_F(Flights, KickedItemLandsWithTheNewEgg) {
     quiet_hens();
