@@ -40,7 +40,8 @@ void StartBoard::alarm(Game& game, int slot) {
             }
             const double col = static_cast<double>(i % 3);
             const double row = i < 3 ? kFirstRow : kSecondRow;
-            w.create<BoardIcon>(x - kStep + kStep * col, y + row)->image_index = icon;
+            const bool first_time = first_board_level(items[i]) == game.state.level;
+            w.create<BoardIcon>(x - kStep + kStep * col, y + row)->show_kind(items[i], first_time);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/game.hpp"
 #include "meta/unlock_picture.hpp"
 #include "meta/unlock_tables.hpp"
+#include "ui/game_texts.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
@@ -20,6 +21,8 @@ void UnlockBoard::create(Game& game) {
     game.audio.play(game.cosmetic_rng.below(2) == 0 ? "sparkle" : "shimmer", 10, false);
     // The picture sits inside the board, between the heading and the item's name.
     game.world.create<UnlockPicture>(x, y + kPictureBelow);
+    // Named as the level start board names it, so a player learns one name for each kind.
+    name_ = item_name_line(unlock_item_kind(unlock_picture_of_level(game.state.level)));
     alarms[0] = kUnlockFrames;
 }
 
@@ -33,8 +36,7 @@ void UnlockBoard::draw(Game& game, Renderer& r) {
     draw_set_halign(game, HAlign::center);
     draw_set_valign(game, VAlign::middle);
     draw_text(game, r, x, y - 62, "New item unlocked!");
-    draw_text(game, r, x, y + kPictureBelow + 52,
-              unlock_item_name(unlock_picture_of_level(game.state.level)));
+    draw_text(game, r, x, y + kPictureBelow + 52, name_);
 }
 
 EGGFALL_REGISTER_KIND(UnlockBoard);

@@ -23,10 +23,13 @@ struct SpriteSheet {
     double yorigin = 0;
 };
 
-enum class FontId { gui, gui_small, gui_map };
+// gui_label names the small pictures of the boards and the hints (13 pixels).
+enum class FontId { gui, gui_small, gui_map, gui_label };
 // Each font's size in view pixels; every backend draws and measures text at these.
 constexpr double font_view_size(FontId font) {
     switch (font) {
+        case FontId::gui_label:
+            return 13;
         case FontId::gui_small:
             return 15;
         case FontId::gui_map:

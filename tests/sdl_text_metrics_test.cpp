@@ -17,11 +17,13 @@ TEST(TextMetrics, TheTableMeasuresTextAsTheWindowsFontDraws) {
     if (!TTF_WasInit()) {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     }
-    const std::string path = std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/fonts/DejaVuSans-Bold.ttf";
+    const std::string path =
+        std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/fonts/DejaVuSans-Bold.ttf";
     std::string every;
     for (char c = ' '; c <= '~'; ++c) every += c;
-    const std::string texts[] = {"In this Level", "Extra baskets", "Mixed speeds", "Tap here",
-                                 "Press Q", "NEW", "Caught 120 eggs", "+35 coins", every};
+    const std::string texts[] = {"In this Level",   "Extra baskets", "Mixed speeds",
+                                 "Tap here",        "Press Q",       "NEW",
+                                 "Caught 120 eggs", "+35 coins",     every};
     for (const FontId font : {FontId::gui, FontId::gui_small, FontId::gui_map})
         // The 800x480 window draws the view at 0.94 of its size, a 2400x1080 one at 2.25.
         for (const double scale : {0.9375, 1.0, 2.25}) {

@@ -9,6 +9,9 @@ void draw_set_font(Game& game, FontId font) { game.text.font = font; }
 void draw_set_halign(Game& game, HAlign align) { game.text.halign = align; }
 void draw_set_valign(Game& game, VAlign align) { game.text.valign = align; }
 
+OwnTextStyle::OwnTextStyle(Game& game) : game_(game), kept_(game.text) {}
+OwnTextStyle::~OwnTextStyle() { game_.text = kept_; }
+
 void draw_text(Game& game, Renderer& r, double x, double y, const std::string& text) {
     r.draw_text(x, y, text, game.text);
 }
