@@ -174,12 +174,15 @@ struct InputFrame {
     std::vector<TouchPoint> releases;
     bool back = false;
     std::vector<GameKey> keys;
+    // The keys came from a gamepad rather than a keyboard (what a hint names depends on it).
+    bool keys_from_pad = false;
     bool empty() const { return presses.empty() && releases.empty() && !back && keys.empty(); }
     void clear() {
         presses.clear();
         releases.clear();
         keys.clear();
         back = false;
+        keys_from_pad = false;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "play/basket.hpp"
 #include "play/basket_spot.hpp"
 #include "play/break_counter.hpp"
+#include "play/catch_hint.hpp"
 #include "play/landing_marker.hpp"
 #include "play/left_shelf.hpp"
 #include "play/level_clock.hpp"
@@ -90,6 +91,8 @@ void build_play_room(Game& game) {
     w.create<SwitchButton>(W - 40, H - 36)->image_index = 4;
     // The level start board, two frames in.
     w.create<LevelStart>(0, 0);
+    // A new player's first level shows where to catch.
+    if (catch_hint_wanted(gs)) w.create<CatchHint>(0, 0);
 }
 
 }  // namespace
