@@ -67,8 +67,8 @@ const std::string kFirstEggs = "goto play\nframes 330\ndump\n";
 
 TEST(CatchHint, AFreshSaveShowsItWhereTheNextEggFallsAndAKeyPressNamesTheKey) {
     TempDir dir;
-    const auto r = run_eggfall(headless(dir), kFirstEggs + "key zone0\nframes 1\ndump\n" +
-                                                  "key up\nframes 1\ndump\n");
+    const auto r = run_eggfall(
+        headless(dir), kFirstEggs + "key zone0\nframes 1\ndump\n" + "key up\nframes 1\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 3u);
@@ -92,8 +92,9 @@ TEST(CatchHint, AFreshSaveShowsItWhereTheNextEggFallsAndAKeyPressNamesTheKey) {
         EXPECT_EQ((*after)["fields"]["text"], keys[s]);
     }
     // A tap makes it say "Tap here" again.
-    const auto tapped = run_eggfall(headless(dir), kFirstEggs + "key zone0\nframes 1\n"
-                                                                "tap 5 470\nframes 1\ndump\n");
+    const auto tapped = run_eggfall(headless(dir), kFirstEggs +
+                                                       "key zone0\nframes 1\n"
+                                                       "tap 5 470\nframes 1\ndump\n");
     ASSERT_EQ(tapped.exit_code, 0) << tapped.err;
     const auto after_tap = dumps(tapped.out);
     const nlohmann::json* t = hint_in(after_tap.back());
@@ -103,15 +104,15 @@ TEST(CatchHint, AFreshSaveShowsItWhereTheNextEggFallsAndAKeyPressNamesTheKey) {
 
 TEST(CatchHint, TheFirstCatchEndsItAndALossWithNothingCaughtBringsItBack) {
     TempDir dir;
-    const auto r = run_eggfall(
-        headless(dir),
-        kFirstEggs +
-            // The autoplayer catches the first egg; the hint goes with that catch.
-            "autoplay 1\nframes 600\nautoplay 0\ndump\n"
-            // A new try of the first level in the same run: no hint.
-            "goto play\nframes 330\ndump\n"
-            // That try is lost with nothing caught: the next try shows the hint again.
-            "set broken 10\nframes 20\ngoto play\nframes 330\ndump\n");
+    const auto r =
+        run_eggfall(headless(dir),
+                    kFirstEggs +
+                        // The autoplayer catches the first egg; the hint goes with that catch.
+                        "autoplay 1\nframes 600\nautoplay 0\ndump\n"
+                        // A new try of the first level in the same run: no hint.
+                        "goto play\nframes 330\ndump\n"
+                        // That try is lost with nothing caught: the next try shows the hint again.
+                        "set broken 10\nframes 20\ngoto play\nframes 330\ndump\n");
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto d = dumps(r.out);
     ASSERT_EQ(d.size(), 4u);
@@ -128,8 +129,8 @@ TEST(CatchHint, ItSavesNothingAndOtherLevelsHaveNone) {
     TempDir with, without;
     // The same moves with and without the hint leave the same save file (or none).
     const auto a = run_eggfall(headless(with), kFirstEggs + "key zone1\nframes 30\nquit\n");
-    const auto b = run_eggfall(headless(without), "set catch_hint_done 1\n" + kFirstEggs +
-                                                      "key zone1\nframes 30\nquit\n");
+    const auto b = run_eggfall(
+        headless(without), "set catch_hint_done 1\n" + kFirstEggs + "key zone1\nframes 30\nquit\n");
     ASSERT_EQ(a.exit_code, 0) << a.err;
     ASSERT_EQ(b.exit_code, 0) << b.err;
     ASSERT_NE(hint_in(dumps(a.out).back()), nullptr);

@@ -7,12 +7,12 @@ namespace eggfall {
 namespace {
 // Kept short: the board writes each line under a 42-pixel icon, its neighbours 70 pixels on.
 constexpr std::array<ItemName, 25> kItemNames = {{
-    {"Coins", ""},       {"Extra", "life"},     {"More", "time"},   {"Extra", "baskets"},
-    {"Eggs", "fly in"},  {"All eggs", "fly in"}, {"Wall", ""},       {"Mixed", "speeds"},
-    {"Eggs", "x2"},      {"Eggs", "x3"},         {"Eggs", "x9"},     {"Eggs", "x99"},
-    {"Surprise", ""},    {"Broken", "shelf"},    {"Freeze", ""},     {"Big", "basket"},
-    {"Lose", "5 eggs"},  {"Blink", ""},          {"Egg", "wave"},    {"Lose", "20 eggs"},
-    {"Kick", ""},        {"Cloud", ""},          {"Cloud", "row"},   {"Clouds", ""},
+    {"Coins", ""},      {"Extra", "life"},      {"More", "time"}, {"Extra", "baskets"},
+    {"Eggs", "fly in"}, {"All eggs", "fly in"}, {"Wall", ""},     {"Mixed", "speeds"},
+    {"Eggs", "x2"},     {"Eggs", "x3"},         {"Eggs", "x9"},   {"Eggs", "x99"},
+    {"Surprise", ""},   {"Broken", "shelf"},    {"Freeze", ""},   {"Big", "basket"},
+    {"Lose", "5 eggs"}, {"Blink", ""},          {"Egg", "wave"},  {"Lose", "20 eggs"},
+    {"Kick", ""},       {"Cloud", ""},          {"Cloud", "row"}, {"Clouds", ""},
     {"Kick", "all"},
 }};
 

@@ -237,6 +237,33 @@ def side_pad():
     return sheet(110, 110, [pad_frame(n) for n in range(4)] + [pad_frame(n, True) for n in range(4)])
 
 
+# ---- the running effects' row ----------------------------------------------------------------
+
+RING_STEPS = 32
+
+
+def effect_ring_frame(k):
+    """Picture k: a dark plate for the effect's icon and a ring of (k + 1) / 32 of a turn,
+    from the top clockwise, green while there is plenty left, amber, then red near the end."""
+    c, r = 17, 14.6
+    part = (k + 1) / RING_STEPS
+    colour = "#4cc23a" if part > .5 else "#f2a31c" if part > .2 else "#e8412e"
+    s = f'<circle cx="{c}" cy="{c}" r="16.2" fill="#1f2a36" opacity=".42"/>'
+    s += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="#ffffff" stroke-width="3.6" opacity=".35"/>'
+    if part >= 1:
+        s += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{colour}" stroke-width="3.6"/>'
+    else:
+        a = 2 * math.pi * part
+        x1, y1 = c + r * math.sin(a), c - r * math.cos(a)
+        large = 1 if part > .5 else 0
+        s += f'<path d="M{c},{fmt(c - r)} A{r},{r} 0 {large} 1 {fmt(x1)},{fmt(y1)}" fill="none" stroke="{colour}" stroke-width="3.6" stroke-linecap="round"/>'
+    return s
+
+
+def effect_ring():
+    return strip(34, 34, [effect_ring_frame(k) for k in range(RING_STEPS)], "")
+
+
 # ---- the first level's hint ------------------------------------------------------------------
 
 def hint_ring_frame(f):
@@ -595,6 +622,7 @@ SPRITES = [
     ("spr_side_pad", "side_pad.svg", 110, 110, 8, [55, 55], None, side_pad),
     ("spr_shelf_frost", "shelf_frost.svg", SHELF_LEN, SHELF_TOP + 30, 1, [0, SHELF_TOP], None, shelf_frost),
     ("spr_hint_ring", "hint_ring.svg", 90, 52, 8, [45, 26], None, hint_ring),
+    ("spr_effect_ring", "effect_ring.svg", 34, 34, RING_STEPS, [17, 17], None, effect_ring),
     # Its fingertip is its origin.
     ("spr_hint_hand", "hint_hand.svg", 42, 52, 1, [21, 47], None, hint_hand),
     ("spr_hint_bubble", "hint_bubble.svg", 108, 36, 1, [54, 16], None, hint_bubble),
