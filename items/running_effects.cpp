@@ -49,9 +49,8 @@ int list_running_effects(Game& game, RunningEffect* out, int capacity) {
         note(item_extra_baskets, least, kExtraBasketFrames);
     }
     w.each<Wall>([&](Wall& x) { note(item_wall, alarm_left(x, 0), kWallFrames); });
-    w.each<MixedSpeeds>([&](MixedSpeeds& m) {
-        note(item_mixed_speeds, m.frames_left, kMixedSpeedFrames);
-    });
+    w.each<MixedSpeeds>(
+        [&](MixedSpeeds& m) { note(item_mixed_speeds, m.frames_left, kMixedSpeedFrames); });
     w.each<LeftBrokenShelf>(
         [&](LeftBrokenShelf& s) { note(item_broken_shelf, alarm_left(s, 0), kBrokenShelfFrames); });
     w.each<RightBrokenShelf>([&](RightBrokenShelf& s) {
@@ -62,7 +61,8 @@ int list_running_effects(Game& game, RunningEffect* out, int capacity) {
         if (g.blink) note(item_blink, g.blink_left, kBlinkFrames);
         if (g.wave_on) note(item_wave, g.wave_left, kWaveFrames);
     });
-    w.each<BigBasket>([&](BigBasket& b) { note(item_big_basket, b.frames_left, kBigBasketFrames); });
+    w.each<BigBasket>(
+        [&](BigBasket& b) { note(item_big_basket, b.frames_left, kBigBasketFrames); });
     w.each<LeftCloud>([&](LeftCloud& c) { note(kCloudIcon, alarm_left(c, 0), kCloudFrames); });
     w.each<RightCloud>([&](RightCloud& c) { note(kCloudIcon, alarm_left(c, 0), kCloudFrames); });
 

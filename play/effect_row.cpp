@@ -36,8 +36,9 @@ void EffectRow::step(Game& game) {
         }
     }
     for (int j = 0; j < n && kept < kMaxRunningEffects; ++j) {
-        const bool known = std::any_of(effects.begin(), effects.begin() + kept,
-                                       [&](const RunningEffect& e) { return e.kind == now[j].kind; });
+        const bool known =
+            std::any_of(effects.begin(), effects.begin() + kept,
+                        [&](const RunningEffect& e) { return e.kind == now[j].kind; });
         if (!known) effects[kept++] = now[j];
     }
     shown = kept;
@@ -48,9 +49,10 @@ void EffectRow::draw(Game& game, Renderer& r) {
     for (int i = 0; i < shown; ++i) {
         const RunningEffect& e = effects[i];
         const HudSlot at = effect_slot(game.state.VIEW_WIDTH, i);
-        const double part = std::clamp(static_cast<double>(e.left) / std::max(1, e.total), 0.0, 1.0);
-        const int step = std::clamp(static_cast<int>(std::ceil(part * kRingSteps)) - 1, 0,
-                                    kRingSteps - 1);
+        const double part =
+            std::clamp(static_cast<double>(e.left) / std::max(1, e.total), 0.0, 1.0);
+        const int step =
+            std::clamp(static_cast<int>(std::ceil(part * kRingSteps)) - 1, 0, kRingSteps - 1);
         if (sprite && sprite->drawable()) r.draw_sprite(*sprite, step, at.x, at.y, 1, 1, 0, 1);
         const int icon = preview_icon(e.kind);
         if (icon >= 0 && icons->drawable()) {
