@@ -312,7 +312,9 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
 TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     std::vector<Box> hens;
     std::vector<std::pair<int, Box>> targets;
-    g.world().each<Hen>([&](Hen& h) { hens.push_back(*World::picture_box(h)); });
+    // A hen's body (her picture's margins and the tip of her beak may lie under a pad's clear
+    // rim: the pad is drawn 8 pixels inside its box).
+    g.world().each<Hen>([&](Hen& h) { hens.push_back(World::box_of(h)); });
     g.world().each<TapTarget>([&](TapTarget& t) { targets.push_back({t.spot, World::box_of(t)}); });
     std::vector<Box> pads;
     g.world().each<SidePad>([&](SidePad& pad) {

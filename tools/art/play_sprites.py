@@ -628,9 +628,9 @@ SPRITES = [
     ("spr_hint_bubble", "hint_bubble.svg", 108, 36, 1, [54, 16], None, hint_bubble),
     # The origin sits 11 px above her feet: hens land on the 15-degree landing line, which
     # runs that much above the 1-in-4 shelf at the screen edge, and are drawn onto the shelf.
-    # Her origin lies 14 px toward her tail from the middle: she stands 30 px in from the screen
+    # Her origin lies 10 px toward her tail from the middle: she stands 30 px in from the screen
     # edge, and so is seen whole, tail and all.
-    ("spr_hen", "hen.svg", 80, 70, 4, [54, 55], rect(10, 8, 70, 66), hen_sheet),
+    ("spr_hen", "hen.svg", 80, 70, 4, [50, 55], rect(10, 8, 70, 66), hen_sheet),
     ("spr_egg", "egg.svg", 22, 28, 4, [11, 14], {"type": "ellipse", "cx": 11, "cy": 14, "rx": 10, "ry": 13}, egg_sheet),
     ("spr_chick", "chick.svg", 36, 34, 4, [18, 30], None, lambda: strip(36, 34, [play_scenes.chick_frame(f) for f in range(4)], defs_all())),
     ("spr_running_chicken", "running_chicken.svg", 90, 80, 4, [45, 72], None, lambda: strip(90, 80, [play_scenes.chicken_frame(f) for f in range(4)], defs_all())),
