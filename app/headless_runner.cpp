@@ -248,7 +248,8 @@ int run_headless(const AppOptions& o, std::istream& in, std::ostream& out, std::
             std::string e;
             if (o.asset_dir.empty()) {
                 err << "line " << lineno << ": screenshot failed: " << o.asset_problem << "\n";
-            } else if (!screenshot_game(game, o.asset_dir, t[1], e)) {
+            } else if (!screenshot_game(game, o.asset_dir, t[1], e,
+                                        o.ads == "scripted" ? nullptr : &hp.local_ads)) {
                 err << "line " << lineno << ": screenshot failed: " << e << "\n";
             }
 #else

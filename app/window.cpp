@@ -58,9 +58,9 @@ private:
 }  // namespace
 
 bool screenshot_game(Game& game, const std::string& asset_dir, const std::string& file,
-                     std::string& error) {
+                     std::string& error, const LocalAdNetwork* ads) {
     DrawnGame host(game);
-    return render_screenshot(host, asset_dir, file, game.device, error);
+    return render_screenshot(host, asset_dir, file, game.device, error, ads);
 }
 
 }  // namespace eggfall

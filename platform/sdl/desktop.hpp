@@ -9,6 +9,10 @@
 #include "platform/api.hpp"
 
 namespace eggfall {
+class LocalAdNetwork;
+}
+
+namespace eggfall {
 
 // When the steps of a windowed start were done, in seconds after run_desktop began: what a
 // start-up measurement reads. Zero for a step not reached.
@@ -48,8 +52,9 @@ struct DesktopConfig {
 int run_desktop(const DesktopConfig& config, GameHost& game);
 
 // Draws the game's current frame with the software renderer at the view's camera size and
-// writes it to a PNG file.
+// writes it to a PNG file; with `ads`, the simulated ad network's banner or card over it, as
+// a window shows them.
 bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
-                       Device& device, std::string& error);
+                       Device& device, std::string& error, const LocalAdNetwork* ads = nullptr);
 
 }  // namespace eggfall
