@@ -54,11 +54,7 @@ void StartBoard::alarm(Game& game, int slot) {
 
 void StartBoard::draw(Game& game, Renderer& r) {
     draw_self(r);
-    // The board picks no font: it writes with whatever the last text left set.
-    draw_set_colour(game, c_black);
-    draw_set_halign(game, HAlign::center);
-    draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x, y, "In this Level");
+    draw_board_title(game, r, x, y, "In this Level");
 }
 
 EGGFALL_REGISTER_KIND(StartBoard);

@@ -12,11 +12,13 @@
 #include "meta/board_icon.hpp"
 #include "meta/exit_dialog.hpp"
 #include "meta/exit_dialog_button.hpp"
+#include "meta/level_block.hpp"
 #include "meta/lives_shop.hpp"
 #include "meta/play_button.hpp"
 #include "meta/shop_button.hpp"
 #include "meta/shop_close_button.hpp"
 #include "meta/start_board.hpp"
+#include "meta/unlock_board.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
 #include "ui/game_texts.hpp"
@@ -103,6 +105,38 @@ TEST_P(BoardsFit, TheLivesShopHoldsItsOffersAndShowsTheBalance) {
     g.game->draw(r);
     EXPECT_NE(r.find_text("You have 37 coins"), nullptr)
         << "the balance is shown while the HUD is hidden";
+}
+
+// The unlock card stands in front of the map page with no row of level blocks cut by its top
+// or bottom edge (each block is wholly on the card's face or wholly clear of it), and the page
+// behind it is veiled, the whole view over.
+TEST_P(BoardsFit, TheUnlockCardCutsNoRowOfBlocksAndVeilsThePage) {
+    g.gs().level = 7;
+    g.gs().unlock_due = true;
+    g.open("map");
+    g.frames(3);
+    UnlockBoard* card = g.world().first<UnlockBoard>();
+    ASSERT_NE(card, nullptr);
+    const Box cb = *World::picture_box(*card);
+    int blocks = 0;
+    g.world().each<LevelBlock>([&](LevelBlock& b) {
+        const Box bb = *World::picture_box(b);
+        ++blocks;
+        EXPECT_FALSE(bb.top < cb.top && bb.bottom > cb.top) << "block " << b.level << " cut";
+        EXPECT_FALSE(bb.top < cb.bottom && bb.bottom > cb.bottom) << "block " << b.level << " cut";
+    });
+    EXPECT_EQ(blocks, 30);
+    RecordingRenderer r;
+    g.game->draw(r);
+    const Sprite* veil = sprite_named("spr_dim_veil");
+    bool veiled = false;
+    for (const auto& d : r.sprites) {
+        if (d.sprite == card->sprite->name) break;  // the veil goes under the card
+        if (d.sprite != veil->name) continue;
+        veiled = d.x <= 0 && d.y <= 0 && d.x + veil->width * d.xscale >= g.gs().VIEW_WIDTH &&
+                 d.y + veil->height * d.yscale >= g.gs().VIEW_HEIGHT;
+    }
+    EXPECT_TRUE(veiled);
 }
 
 bool apart(const TextBox& t, const Box& b) {

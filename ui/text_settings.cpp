@@ -16,6 +16,16 @@ void draw_text(Game& game, Renderer& r, double x, double y, const std::string& t
     r.draw_text(x, y, text, game.text);
 }
 
+void draw_board_title(Game& game, Renderer& r, double x, double y, const std::string& text,
+                      FontId font) {
+    OwnTextStyle own(game);
+    draw_set_font(game, font);
+    draw_set_colour(game, c_black);
+    draw_set_halign(game, HAlign::center);
+    draw_set_valign(game, VAlign::middle);
+    draw_text(game, r, x, y, text);
+}
+
 void draw_caption(Game& game, Renderer& r, double x, double y, const std::string& text) {
     draw_set_font(game, FontId::gui);
     draw_set_halign(game, HAlign::center);

@@ -30,6 +30,13 @@ private:
     TextStyle kept_;
 };
 
+// A board's title (the exit dialog's question, the level start board's heading, the unlock
+// card's): black, centred, in the large font (or the one given) whatever the text before it
+// set, so a board reads the same however play's texts were drawn before it. The shared
+// settings are left as they were.
+void draw_board_title(Game& game, Renderer& r, double x, double y, const std::string& text,
+                      FontId font = FontId::gui);
+
 // A screen's caption: large white letters on a soft dark shadow, centred on (x, y). It sets
 // the shared settings as a text of its own would.
 void draw_caption(Game& game, Renderer& r, double x, double y, const std::string& text);
