@@ -41,9 +41,7 @@ std::string hint_for_pad(int shelf) {
     return shelf >= 0 && shelf < 4 ? std::string("Press ") + kShelfButtons[shelf] : kHintTap;
 }
 
-std::string caught_text(int eggs) {
-    return "Caught " + std::to_string(eggs) + (eggs == 1 ? " egg" : " eggs");
-}
+std::string caught_text(int eggs) { return "Caught " + std::to_string(eggs); }
 
 std::string coins_earned_text(int coins) {
     return "+" + std::to_string(coins) + (coins == 1 ? " coin" : " coins");

@@ -25,7 +25,8 @@ inline constexpr const char* kHintTap = "Tap here";
 std::string hint_for_key(int shelf);
 std::string hint_for_pad(int shelf);
 
-// The win screen's result.
+// The win screen's result, each on a plate beside its picture (an egg, a coin): "Caught 120",
+// "+15 coins".
 std::string caught_text(int eggs);
 std::string coins_earned_text(int coins);
 

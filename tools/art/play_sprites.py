@@ -434,6 +434,28 @@ def coin_counter():
     return doc(124, 42, s, defs_all())
 
 
+def result_pill(n):
+    """The win screen's result on a counter's plate: picture 0 the eggs caught (a whole egg on
+    the gold disc), picture 1 the coins earned (the coin). The game writes the number."""
+    s = panel(140, 42)
+    if n == 0:
+        s += icon_disc()
+        s += egg(18, 21.5, 7.4, 9.6, 0, 1.5)
+    else:
+        cx, cy, r = 18, 21, 16
+        s += f'<circle cx="{cx}" cy="{cy + 1.5}" r="{r}" fill="#b8730c" stroke="{OL}" stroke-width="1.6"/>'
+        s += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#gCoin)" stroke="{OL}" stroke-width="1.6"/>'
+        s += f'<circle cx="{cx}" cy="{cy}" r="{r * .76}" fill="none" stroke="#c88410" stroke-width="1.3"/>'
+        s += f'<path d="{egg_d(cx + .6, cy + .8, 6, 8)}" fill="#d99a18" opacity=".9"/>'
+        s += f'<path d="{egg_d(cx, cy, 6, 8)}" fill="#ffe27a" stroke="#c07f0c" stroke-width="1"/>'
+        s += sparkle(29, 9, 3.6, "#ffffff")
+    return s
+
+
+def result_pills():
+    return sheet(140, 42, [result_pill(n) for n in range(2)])
+
+
 def level_number():
     s = ""
     # ribbon tails folded behind the plaque
@@ -647,6 +669,7 @@ SPRITES = [
     ("spr_win_picture", "win_picture.svg", 440, 230, 1, [220, 6], None, play_scenes.win_picture),
     ("spr_fail_picture", "fail_picture.svg", 440, 230, 1, [220, 36], None, play_scenes.fail_picture),
     ("spr_outcome_button", "outcome_button.svg", 120, 84, 5, [60, 42], rect(4, 4, 116, 80), outcome_button),
+    ("spr_result_pill", "result_pill.svg", 140, 42, 2, [70, 21], None, result_pills),
     # never drawn: they only give the game their boxes
     ("spr_landing_line", None, 460, 4, 1, [0, 2], rect(0, 0, 460, 4), None),
     ("spr_basket_spot", None, 64, 44, 1, [32, 22], rect(0, 0, 64, 44), None),
