@@ -5,6 +5,7 @@
 #include "ads/ad_settings.hpp"
 #include "core/game.hpp"
 #include "meta/level_page.hpp"
+#include "meta/lives.hpp"
 #include "meta/lives_shop.hpp"
 #include "meta/map_pages.hpp"
 #include "meta/save_file.hpp"
@@ -16,7 +17,9 @@ namespace eggfall {
 void AdsController::create(Game& game) {
     game.ads_controller = id();
     game.provide<AdRequests>(&asked_);
-    const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os());
+    std::string problem;
+    const AdUnitIds ids = ad_unit_ids(game.storage, game.device.os(), problem);
+    if (!problem.empty()) game.log("ad settings: " + problem + "; the ads run without unit ids");
     game.ads.init();
     game.ads.setup_banner(ids.banner);
     game.ads.setup_interstitial(ids.interstitial);
@@ -75,22 +78,23 @@ void reward_dispatch(Game& game) {
     // failed to show leaves `reward` set after the player has moved on.
     const bool on_fail_screen = game.world.room() == "play" && game.world.exists<FailScreen>();
     const bool in_shop = game.world.exists<LivesShop>();
-    if ((gs.reward == 1 && !on_fail_screen) || (gs.reward == 2 && !in_shop)) {
-        game.log(std::string("reward for ") + (gs.reward == 1 ? "a level continue" : "lives") +
-                 " arrived away from the " + (gs.reward == 1 ? "fail screen" : "lives shop") +
+    const bool for_continue = gs.reward == reward_continue;
+    if ((for_continue && !on_fail_screen) || (gs.reward == reward_lives && !in_shop)) {
+        game.log(std::string("reward for ") + (for_continue ? "a level continue" : "lives") +
+                 " arrived away from the " + (for_continue ? "fail screen" : "lives shop") +
                  " in " + game.world.room() + "; ignored");
-        gs.reward = 0;
+        gs.reward = reward_none;
         return;
     }
-    if (gs.reward == 1) {
+    if (gs.reward == reward_continue) {
         level_continue(game);
-        gs.reward = 0;
+        gs.reward = reward_none;
         game.ads.hide_banner();
-    } else if (gs.reward == 2) {
-        gs.lives = 5;
+    } else if (gs.reward == reward_lives) {
+        gs.lives = kFullLives;
         close_lives_shop(game);
         save_game(game);
-        gs.reward = 0;
+        gs.reward = reward_none;
     }
 }
 

@@ -17,7 +17,8 @@ private:
     AdRequests asked_;
 };
 
-// What a rewarded video grants, by `reward`: 1 continues the failed level, 2 refills lives.
+// What a rewarded video grants, by `reward` (a RewardCode): a continue of the failed level or a
+// full set of lives, each only on the screen that asked for it.
 void reward_dispatch(Game& game);
 
 }  // namespace eggfall

@@ -39,8 +39,8 @@ public:
         if (it == files_.end()) return std::nullopt;
         return it->second;
     }
-    bool write_atomic(const std::string& name, const std::string& content) override {
-        files_[name] = content;
+    bool write_atomic(const std::string& name, std::string_view content) override {
+        files_[name] = std::string(content);
         return true;
     }
     bool remove(const std::string& name) override { return files_.erase(name) > 0; }
@@ -136,8 +136,9 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     // A save that stands at this level, its group of six and lives enough.
     GameState& gs = game.state;
     gs.level = level;
-    gs.group_first = (level - 1) / 6 * 6 + 1;
-    gs.group_last = gs.group_first + 5;
+    const LevelGroup group = group_of(level);
+    gs.group_first = group.first;
+    gs.group_last = group.last;
     gs.lives = kBalanceLives;
     game.world.goto_room("play");
     game.settle_room_change();

@@ -10,6 +10,8 @@
 
 #include "app/game_session.hpp"
 #include "app/options.hpp"
+#include "data/level_numbers.hpp"
+#include "meta/lives.hpp"
 
 namespace eggfall {
 
@@ -22,7 +24,7 @@ inline constexpr double kHumanWrong = 0.05;
 // is far shorter).
 inline constexpr int kBalanceFrameCap = 300 * 60;
 // Lives the player has at every start: more than a play can use, so none ever blocks a level.
-inline constexpr int kBalanceLives = 5;
+inline constexpr int kBalanceLives = kFullLives;
 
 struct BalancePlayer {
     std::string name;
@@ -55,7 +57,7 @@ struct BalanceRun {
 
 struct BalanceConfig {
     int first = 1;
-    int last = 510;
+    int last = kLastPlayableLevel;
     int plays = 3;
     int jobs = 0;  // 0: one per core
     std::uint64_t base_seed = 1;

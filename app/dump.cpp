@@ -117,7 +117,7 @@ nlohmann::json dump_game(Game& game, const std::vector<RecordedOp>& sounds,
     d["globals"] = dump_globals(gs);
     // The level table is constant: the record of the current level stands for it.
     {
-        const int L = gs.record_level();
+        const int L = record_level(gs);
         d["level"] = {{"targets", level_table()[L].targets},
                       {"target_kind", level_table()[L].target_kind},
                       {"target_eggs", level_table()[L].target_eggs},

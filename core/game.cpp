@@ -72,6 +72,9 @@ void Game::change_room() {
             log("rooms keep changing at start; staying in " + name);
             break;
         }
+        // Whatever was saved is on the disk before the next screen: a room change is where a
+        // player may stop, and a wait costs no frame of play here.
+        storage.flush();
         world.clear_room();
         world.room_ = name;
         build(*this);

@@ -2,22 +2,14 @@
 // The game state: every value that more than one object shares, by its own name.
 // One plain struct, passed to every handler through the Game; never a singleton.
 
-#include <array>
-#include <string>
 #include <vector>
+
+#include "core/field_visitor.hpp"
 
 namespace eggfall {
 
 // Frames per second; every duration in seconds is converted with it.
 inline constexpr int F = 60;
-
-// Level numbers run 1..kLastLevel; kLastLevel is where the player stands after winning the
-// last level that has a block, and is never played.
-inline constexpr int kLastLevel = 511;
-inline constexpr int kLastPlayableLevel = kLastLevel - 1;
-// The level table has a record for every level number; index 0 is unused.
-inline constexpr int kLevelRecords = kLastLevel;
-inline constexpr int kWaves = 4;
 
 // The values kept in the save file, with the values a new player starts with. The save file,
 // its repair and the start-up all take their defaults from here. In the save file's order.
@@ -31,6 +23,15 @@ struct SavedState {
     // The six-level group that holds level.
     int group_first = 1;
     int group_last = 6;
+};
+
+// What a rewarded video grants when it pays out, by the `reward` its button set.
+enum RewardCode : int {
+    reward_none = 0,
+    // The fail screen's video button: the level continues.
+    reward_continue = 1,
+    // The lives shop's video button: a full set of lives.
+    reward_lives = 2,
 };
 
 // One play of a level: reset as a whole at every start of the play room.
@@ -55,7 +56,8 @@ struct PlayState {
     bool big_basket_out = false;
     bool basket_locked = false;
     int loss_size = 0;
-    int reward = 0;
+    // A RewardCode; an int so that scripts and the dump see the number.
+    int reward = reward_none;
     std::vector<int> board_items;
     // What the items of this play gave in coins, for the win screen's result; play reads none.
     int coins_earned = 0;
@@ -69,12 +71,6 @@ struct GameState : SavedState, PlayState {
     double VIEW_HEIGHT = 0;
     int camera_width = 0;
     int camera_height = 0;
-
-    // The level whose table record the play uses: level, or the nearest level that has a
-    // record when level is out of range (a hand-set value).
-    int record_level() const {
-        return level < 1 ? 1 : level > kLevelRecords ? kLevelRecords : level;
-    }
 
     // An unlock announcement waits for its map page; set by a milestone win, not saved.
     bool unlock_due = false;
@@ -100,18 +96,8 @@ struct GameState : SavedState, PlayState {
 // Resets the fields of one play of a level to their start values.
 inline void reset_play_state(GameState& gs) { static_cast<PlayState&>(gs) = PlayState{}; }
 
-// Visits every scalar field by name; used by the dump and by `set NAME VALUE`.
+// Visits every field by name; used by the dump and by `set NAME VALUE`.
 // The level table is constant data (data/level_table.hpp); the dump shows the current record.
-class FieldVisitor {
-public:
-    virtual ~FieldVisitor() = default;
-    virtual void field(const char* name, int& value) = 0;
-    virtual void field(const char* name, double& value) = 0;
-    virtual void field(const char* name, bool& value) = 0;
-    virtual void field(const char* name, std::string& value) { (void)name, (void)value; }
-    virtual void field(const char* name, std::vector<int>& value) { (void)name, (void)value; }
-};
-
 void visit_fields(GameState& gs, FieldVisitor& v);
 
 }  // namespace eggfall

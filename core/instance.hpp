@@ -15,7 +15,7 @@
 
 #include "core/checked_number.hpp"
 #include "core/collision.hpp"
-#include "core/game_state.hpp"
+#include "core/field_visitor.hpp"
 #include "core/sprite.hpp"
 #include "platform/api.hpp"
 

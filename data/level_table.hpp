@@ -5,8 +5,13 @@
 #include <array>
 
 #include "core/game_state.hpp"
+#include "data/level_numbers.hpp"
 
 namespace eggfall {
+
+// The level table has a record for every level number; index 0 is unused.
+inline constexpr int kLevelRecords = kLastLevel;
+inline constexpr int kWaves = 4;
 
 struct LevelRecord {
     // Every level has one target, of kind 0: catch target_eggs eggs.
@@ -26,9 +31,15 @@ struct LevelRecord {
 // Built on first use, constant afterwards.
 const std::array<LevelRecord, kLevelRecords + 1>& level_table();
 
-// The record of the level being played (see GameState::record_level).
+// The level whose table record the play uses: the current level, or the nearest level that
+// has a record when the current level is out of range (a hand-set value).
+inline int record_level(const GameState& gs) {
+    return gs.level < 1 ? 1 : gs.level > kLevelRecords ? kLevelRecords : gs.level;
+}
+
+// The record of the level being played.
 inline const LevelRecord& level_record(const GameState& gs) {
-    return level_table()[gs.record_level()];
+    return level_table()[record_level(gs)];
 }
 
 }  // namespace eggfall

@@ -6,6 +6,7 @@
 #include "core/game.hpp"
 #include "data/item_tables.hpp"
 #include "items/item.hpp"
+#include "meta/lives.hpp"
 
 namespace eggfall {
 
@@ -13,7 +14,7 @@ namespace {
 
 bool rejected(Game& game, int kind, bool cloud) {
     const GameState& gs = game.state;
-    if (kind == item_life && gs.lives >= 5) return true;
+    if (kind == item_life && gs.lives >= kFullLives) return true;
     if (kind == item_lose_five && gs.caught < 5) return true;
     if (kind == item_lose_twenty && gs.caught < 40) return true;
     if ((kind == item_hide_end || kind == item_hide_shelf) && cloud) return true;

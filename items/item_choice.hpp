@@ -6,7 +6,7 @@ namespace eggfall {
 
 class Game;
 
-// A kind from the pool of level, drawn again while it is item_life with 5 lives or more,
+// A kind from the pool of level, drawn again while it is item_life with a full set of lives,
 // a loss of caught eggs that would take more than there are (5 below 5 caught, 20 below 40),
 // or a cloud while a cloud is out. item_coins for a level without a pool.
 int draw_pool_kind(Game& game);

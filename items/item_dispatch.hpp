@@ -28,10 +28,12 @@ void dispatch_item(Game& game, Item& item);
 void take_caught_item(Game& game, Item& item, int shelf);
 
 // Gives the egg a new item of the kind over it (shown when the egg is visible) and records
-// it in the egg's special, L and item_kind. Returns the item.
+// it in the egg's has_item, item and item_kind. Returns the item.
 Item* give_item(Game& game, Egg& egg, int kind);
 
-// The loss shows of rows 16 and 19, started at the big basket or the basket.
+// What the player sees when an item takes 5 or 20 caught eggs away (item_lose_five,
+// item_lose_twenty): a burst at the big basket or the basket and eggs falling out of it;
+// three bursts for 20.
 void show_loss_of_five(Game& game);
 void show_loss_of_twenty(Game& game);
 

@@ -1,11 +1,8 @@
 #include "meta/exit_dialog_button.hpp"
 
-#include <algorithm>
-
 #include "core/game.hpp"
 #include "meta/exit_dialog.hpp"
-#include "meta/level_page.hpp"
-#include "meta/save_file.hpp"
+#include "meta/lives.hpp"
 
 namespace eggfall {
 
@@ -23,14 +20,8 @@ void ExitDialogButton::key_pressed(Game& game, GameKey key) {
 
 void ExitDialogButton::alarm(Game& game, int slot) {
     if (slot != 0) return;
-    GameState& gs = game.state;
     if (frame() == 1) {
-        // Leaving costs a life; the last one sends the player back to the group's first level.
-        gs.lives = std::max(0, gs.lives - 1);
-        if (gs.lives == 0) gs.level = gs.group_first;
-        save_game(game);
-        game.world.unfreeze_all();
-        goto_level_page(game);
+        spend_life(game, LifeSpent::leave_level);
     } else {
         game.world.destroy_all<ExitDialogButton>();
         game.world.destroy_all<ExitDialog>();

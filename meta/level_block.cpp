@@ -3,19 +3,18 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "data/milestones.hpp"
 #include "meta/gift_box.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
 
 int box_frame_of_level(int level) {
-    static constexpr int kBoxes[][2] = {{6, 2},    {18, 3},   {30, 4},   {48, 5},   {60, 6},
-                                        {90, 7},   {120, 8},  {150, 9},  {180, 10}, {210, 11},
-                                        {240, 12}, {270, 13}, {300, 14}, {330, 15}, {360, 16},
-                                        {390, 17}, {420, 18}, {450, 19}, {480, 0},  {510, 0}};
-    for (const auto& b : kBoxes)
-        if (b[0] == level) return b[1];
-    return -1;
+    const int i = milestone_index(level);
+    if (i < 0) return -1;
+    // Frames 0 and 1 are closed boxes; from frame 2 on they open onto the items, in milestone
+    // order. The milestones without an item keep theirs closed.
+    return i < kItemMilestones ? 2 + i : 0;
 }
 
 void LevelBlock::create(Game&) {

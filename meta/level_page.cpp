@@ -1,6 +1,9 @@
 #include "meta/level_page.hpp"
 
+#include <algorithm>
+
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/map_pages.hpp"
 
 namespace eggfall {
@@ -8,7 +11,7 @@ namespace eggfall {
 std::string map_page_of_level(int level) {
     if (level < 1 || level > kLastLevel) return "";
     // The last level has no block, but its page is the last one.
-    const int page = level > 480 ? 16 : (level - 1) / 30;
+    const int page = std::min((level - 1) / kPageLevels, kMapPages - 1);
     return map_page_name(page);
 }
 

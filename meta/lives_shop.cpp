@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game.hpp"
-#include "meta/progress.hpp"
+#include "meta/lives.hpp"
 #include "meta/shop_button.hpp"
 #include "meta/shop_close_button.hpp"
 #include "ui/text_settings.hpp"

@@ -36,8 +36,8 @@ void build_page(Game& game, int page) {
     const double W = gs.VIEW_WIDTH;
     const double H = gs.VIEW_HEIGHT;
     std::vector<int> box_blocks;
-    for (int i = 0; i < 30; ++i)
-        if (box_frame_of_level(30 * page + i + 1) >= 0) box_blocks.push_back(i);
+    for (int i = 0; i < kPageLevels; ++i)
+        if (box_frame_of_level(kPageLevels * page + i + 1) >= 0) box_blocks.push_back(i);
     const MapLayout L = map_layout(W, H, box_blocks);
 
     game.audio.stop_all();
@@ -69,9 +69,9 @@ void build_page(Game& game, int page) {
     for (const Vec2& p : L.stones) w.create<PathStone>(p.x, p.y);
     w.create<StartFlag>(L.start_flag.x, L.start_flag.y);
 
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < kPageLevels; ++i) {
         LevelBlock* b = w.create<LevelBlock>(L.blocks[i].x, L.blocks[i].y);
-        b->level = 30 * page + i + 1;
+        b->level = kPageLevels * page + i + 1;
         b->image_xscale = b->image_yscale = L.block_scale;
     }
 

@@ -1,6 +1,7 @@
 #include "meta/page_arrow.hpp"
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/map_pages.hpp"
 
 namespace eggfall {
@@ -15,8 +16,8 @@ void PageArrow::alarm(Game& game, int slot) {
     if (slot != 0) return;
     const int level = game.state.level;
     // Pages 1-16 only: a level on the first page, or beyond the last block, stays put.
-    if (level <= 30 || level > kLastPlayableLevel) return;
-    const std::string page = map_page_name((level - 1) / 30);
+    if (level <= kPageLevels || level > kLastPlayableLevel) return;
+    const std::string page = map_page_name((level - 1) / kPageLevels);
     // The two arrows fire one after the other; the second finds the page already open.
     if (game.world.room() == page) return;
     game.world.unfreeze_all();

@@ -1,6 +1,7 @@
 #include "meta/play_button.hpp"
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/lives_shop.hpp"
 #include "meta/map_backdrop.hpp"
 #include "ui/play_backdrop.hpp"

@@ -17,7 +17,4 @@ private:
     SaveFileStatus save_status_;
 };
 
-// The price of a full set of lives in the lives shop.
-inline constexpr int kLivesPrice = 100;
-
 }  // namespace eggfall

@@ -1,9 +1,8 @@
-// The save file: eight whole numbers in section "main" of Save.sav.
-// Writing goes through Storage::write_atomic (a new file beside the old one, renamed over it),
-// so a crash or a kill mid-save leaves either the old save or the new one, never none.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
+// The save file: eight whole numbers in section "main" of Save.sav, and beside it the game's
+// own copy of the last save that was written whole, Save.sav.last-good.
+// A save is formatted on the stack and handed to the storage, which writes it off the game's
+// thread (Storage::write_soon): each file is replaced as a whole (a new file beside the old
+// one, renamed over it), so a crash or a kill mid-save leaves the old save or the new one.
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -15,9 +14,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
 
@@ -25,7 +26,6 @@ namespace eggfall {
 
 namespace {
 
-constexpr const char* kSaveFile = "Save.sav";
 constexpr const char* kSection = "main";
 const char* const kKeys[] = {"coins", "life",   "CurrentLevel", "music",
                              "sound", "review", "startlevel",   "endlevel"};
@@ -50,9 +50,16 @@ std::string trim(const std::string& s) {
 // Text from the file as a log line may show it: bytes that are not printable become \xNN,
 // and a long value is cut.
 std::string shown(const std::string& s) {
+    // At most this many characters of the line, codes included, so that junk never makes a
+    // long log line.
+    constexpr size_t kShown = 40;
     std::string out;
-    for (unsigned char c : s.substr(0, 40)) {
-        if (c >= 0x20 && c < 0x7f) {
+    size_t used = 0;
+    for (; used < s.size(); ++used) {
+        const auto c = static_cast<unsigned char>(s[used]);
+        const bool plain = c >= 0x20 && c < 0x7f;
+        if (out.size() + (plain ? 1 : 4) > kShown) break;
+        if (plain) {
             out += static_cast<char>(c);
         } else {
             static const char hex[] = "0123456789abcdef";
@@ -61,7 +68,7 @@ std::string shown(const std::string& s) {
             out += hex[c & 15];
         }
     }
-    if (s.size() > 40) out += "...";
+    if (used < s.size()) out += "...";
     return out;
 }
 
@@ -136,24 +143,35 @@ std::optional<Whole> parse_whole(const std::string& text) {
     return w;
 }
 
-std::string joined(const std::vector<std::string>& parts) {
+// A list for a log line: the first few, then how many more.
+constexpr size_t kListed = 5;
+std::string joined(const std::vector<std::string>& parts, size_t total) {
     std::string out;
     for (const auto& p : parts) out += (out.empty() ? "" : ", ") + p;
+    if (total > parts.size()) out += " and " + std::to_string(total - parts.size()) + " more";
     return out;
 }
+std::string joined(const std::vector<std::string>& parts) { return joined(parts, parts.size()); }
+
+// Line breaks: a newline, a carriage return alone (old Mac files) or with a newline, and the
+// vertical tab and form feed, which a newline becomes when one bit of it flips. Any of them
+// ends a line, so that such damage never joins two entries.
+constexpr const char* kLineBreaks = "\n\r\v\f";
 
 // The INI text as entries of section "main" (names matched without regard to case), with
 // what was passed over. Read line by line, so that damage in one line costs only that line.
 struct ParsedIni {
     // Every value each known key was given, in file order.
     std::map<std::string, std::vector<std::string>> values;
-    std::vector<std::string> unknown_keys;    // in "main"
-    std::vector<std::string> other_sections;  // with the number of their entries
-    int outside_sections = 0;                 // entries before any section
+    std::vector<std::string> unknown_keys;  // in "main", the first few
+    size_t unknown_count = 0;
+    std::vector<std::string> other_sections;  // with the number of their entries, the first few
+    size_t other_count = 0;
+    int outside_sections = 0;  // entries before any section
     int unreadable_lines = 0;
 };
 
-ParsedIni parse_ini(const std::string& text) {
+ParsedIni parse_ini(std::string_view text) {
     ParsedIni out;
     std::map<std::string, int> other;  // section name -> entries
     std::vector<std::string> other_order;
@@ -161,11 +179,11 @@ ParsedIni parse_ini(const std::string& text) {
     std::string other_name;
     size_t pos = 0;
     // A byte-order mark at the start is part of no line.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
     while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
+        size_t nl = text.find_first_of(kLineBreaks, pos);
         if (nl == std::string::npos) nl = text.size();
-        const std::string line = trim(text.substr(pos, nl - pos));
+        const std::string line = trim(std::string(text.substr(pos, nl - pos)));
         pos = nl + 1;
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
@@ -200,34 +218,72 @@ ParsedIni parse_ini(const std::string& text) {
             const char* known = nullptr;
             for (const char* k : kKeys)
                 if (same_name(key, k)) known = k;
-            if (known) out.values[known].push_back(trim(line.substr(eq + 1)));
-            else out.unknown_keys.push_back(shown(key));
+            if (known) {
+                out.values[known].push_back(trim(line.substr(eq + 1)));
+            } else if (out.unknown_count++ < kListed) {
+                out.unknown_keys.push_back(shown(key));
+            }
         }
     }
-    for (const auto& name : other_order)
+    out.other_count = other_order.size();
+    for (size_t i = 0; i < other_order.size() && i < kListed; ++i) {
+        const std::string& name = other_order[i];
         out.other_sections.push_back("[" + shown(name) + "] with " + std::to_string(other[name]) +
                                      (other[name] == 1 ? " entry" : " entries"));
+    }
+    return out;
+}
+
+// A file saved as UTF-16, as some editors do, starts with its byte order mark. Its characters
+// are read one byte each: a save holds nothing but ASCII, and anything else becomes '?'.
+std::optional<std::string> from_utf16(std::string_view text, bool& little) {
+    if (text.size() < 2) return std::nullopt;
+    const auto b0 = static_cast<unsigned char>(text[0]), b1 = static_cast<unsigned char>(text[1]);
+    if (!((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))) return std::nullopt;
+    little = b0 == 0xFF;
+    std::string out;
+    out.reserve(text.size() / 2);
+    for (size_t i = 2; i + 1 < text.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(text[little ? i : i + 1]);
+        const auto hi = static_cast<unsigned char>(text[little ? i + 1 : i]);
+        const unsigned unit = lo | (hi << 8);
+        out += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
     return out;
 }
 
 }  // namespace
 
-SaveRead read_save_text(const std::string& text) {
+SaveRead read_save_text(std::string_view file_text, const SaveValues* last_good) {
     SaveRead out;
     SaveValues& v = out.values;
     std::vector<std::string>& notes = out.repairs;
+    const std::string from_copy = " from the last good copy";
 
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        notes.push_back("the file is empty, every value took its default");
+    bool little = false;
+    const std::optional<std::string> utf16 = from_utf16(file_text, little);
+    const std::string_view text = utf16 ? std::string_view(*utf16) : file_text;
+    if (utf16)
+        notes.push_back(std::string("the file is UTF-16 text (") + (little ? "little" : "big") +
+                        "-endian), read as such");
+
+    if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+        if (last_good) {
+            v = *last_good;
+            notes.push_back("the file is empty, every value came" + from_copy);
+        } else {
+            notes.push_back("the file is empty, every value took its default");
+        }
         return out;
     }
     const ParsedIni ini = parse_ini(text);
 
     // What the file holds besides the eight keys is ignored; it goes at the next save.
-    if (!ini.unknown_keys.empty())
-        notes.push_back("unknown keys in [main] ignored: " + joined(ini.unknown_keys));
-    if (!ini.other_sections.empty())
-        notes.push_back("other sections ignored: " + joined(ini.other_sections));
+    if (ini.unknown_count > 0)
+        notes.push_back("unknown keys in [main] ignored: " +
+                        joined(ini.unknown_keys, ini.unknown_count));
+    if (ini.other_count > 0)
+        notes.push_back("other sections ignored: " + joined(ini.other_sections, ini.other_count));
     if (ini.outside_sections > 0)
         notes.push_back(std::to_string(ini.outside_sections) +
                         " entries before any section ignored");
@@ -236,139 +292,234 @@ SaveRead read_save_text(const std::string& text) {
                         (ini.unreadable_lines == 1 ? " line that is" : " lines that are") +
                         " neither a section nor an entry ignored");
 
-    std::vector<std::string> missing;
-    // Reads one key; a missing or non-numeric value keeps the default. A key given more than
-    // once takes the last of its values that is a number.
-    auto get = [&](const char* key, int dflt) -> std::optional<long long> {
-        const auto it = ini.values.find(key);
-        if (it == ini.values.end()) {
-            missing.push_back(key);
-            return std::nullopt;
-        }
-        const std::vector<std::string>& all = it->second;
+    std::vector<std::string> missing, missing_from_copy;
+    // The last of a key's values that is a number, and how it is written; the note about a key
+    // given more than once. Nothing when the key is missing or none of its values is a number
+    // (`shown_junk` then holds the last one, and `present` says whether there was one).
+    struct Found {
+        bool present = false;
         std::optional<Whole> n;
-        size_t used = all.size();
-        for (size_t i = all.size(); i-- > 0 && !n;)
-            if ((n = parse_whole(bare_value(all[i])))) used = i;
+        std::string written;     // the number as the file writes it
+        std::string shown_used;  // the value taken, quoted as the file has it
+        std::string shown_junk;
+    };
+    auto find = [&](const char* key) {
+        Found f;
+        const auto it = ini.values.find(key);
+        if (it == ini.values.end()) return f;
+        f.present = true;
+        const std::vector<std::string>& all = it->second;
+        for (size_t i = all.size(); i-- > 0 && !f.n;) {
+            const std::string b = bare_value(all[i]);
+            if ((f.n = parse_whole(b))) {
+                f.written = shown(b);
+                f.shown_used = shown(all[i]);
+            }
+        }
+        f.shown_junk = shown(all.back());
         if (all.size() > 1)
             notes.push_back(std::string(key) + " is given " + std::to_string(all.size()) +
-                            " times, took " +
-                            (n ? "'" + shown(all[used]) + "'" : std::string("none")));
-        if (!n) {
-            notes.push_back(std::string(key) + " '" + shown(all.back()) +
-                            "' is not a number, took " + std::to_string(dflt));
-            return std::nullopt;
+                            " times, took " + (f.n ? "'" + f.shown_used + "'" : "none"));
+        return f;
+    };
+    // One of the six keys that stand on their own. A value that cannot be used takes the last
+    // good copy's when there is one, else the default or the nearest value in [lo, hi];
+    // `range_words` says how a value is out of range ("out of range", "is not 0 or 1").
+    auto take = [&](const char* key, long long lo, long long hi, const char* range_words, int dflt,
+                    const int* copy, int& dst) {
+        const Found f = find(key);
+        if (!f.present) {
+            (copy ? missing_from_copy : missing).push_back(key);
+            dst = copy ? *copy : dflt;
+            return;
         }
-        if (n->fraction)
-            notes.push_back(std::string(key) + " '" + shown(all[used]) +
-                            "' is not a whole number, took " + std::to_string(n->value));
-        return n->value;
-    };
-    // The value as the file holds it, for a log line about its range.
-    auto as_written = [&](const char* key) {
-        const auto it = ini.values.find(key);
-        for (size_t i = it->second.size(); i-- > 0;) {
-            const std::string b = bare_value(it->second[i]);
-            if (parse_whole(b)) return shown(b);
+        if (!f.n) {
+            dst = copy ? *copy : dflt;
+            notes.push_back(std::string(key) + " '" + f.shown_junk + "' is not a number, took " +
+                            std::to_string(dst) + (copy ? from_copy : ""));
+            return;
         }
-        return std::string("?");
-    };
-    // Counts: below 0 becomes 0; absurdly large counts are capped so sums stay in range.
-    auto count = [&](const char* key, int dflt, int& dst) {
-        auto n = get(key, dflt);
-        if (!n) return;
-        const long long c = std::clamp<long long>(*n, 0, kMaxCount);
-        if (c != *n)
-            notes.push_back(std::string(key) + " " + as_written(key) + " out of range, took " +
-                            std::to_string(c));
+        if (f.n->fraction) {
+            if (copy) {
+                dst = *copy;
+                notes.push_back(std::string(key) + " '" + f.shown_used +
+                                "' is not a whole number, took " + std::to_string(dst) + from_copy);
+                return;
+            }
+            notes.push_back(std::string(key) + " '" + f.shown_used +
+                            "' is not a whole number, took " + std::to_string(f.n->value));
+        }
+        const long long c = std::clamp<long long>(f.n->value, lo, hi);
+        if (c != f.n->value && range_words) {
+            dst = copy ? *copy : static_cast<int>(c);
+            notes.push_back(std::string(key) + " " + f.written + " " + range_words + ", took " +
+                            std::to_string(dst) + (copy ? from_copy : ""));
+            return;
+        }
         dst = static_cast<int>(c);
     };
-    auto flag = [&](const char* key, int& dst) {
-        auto n = get(key, dst);
-        if (!n) return;
-        const long long c = std::clamp<long long>(*n, 0, 1);
-        if (c != *n)
-            notes.push_back(std::string(key) + " " + as_written(key) + " is not 0 or 1, took " +
-                            std::to_string(c));
-        dst = static_cast<int>(c);
-    };
-    auto level = [&](const char* key, int dflt, int& dst) {
-        auto n = get(key, dflt);
-        if (!n) return;
-        const long long c = std::clamp<long long>(*n, 1, kLastLevel);
-        if (c != *n)
-            notes.push_back(std::string(key) + " " + as_written(key) + " out of range, took " +
-                            std::to_string(c));
-        dst = static_cast<int>(c);
-    };
-
     const SaveValues defaults;
-    count("coins", defaults.coins, v.coins);
-    count("life", defaults.lives, v.lives);
-    level("CurrentLevel", defaults.level, v.level);
-    flag("music", v.music_off);
-    flag("sound", v.sound_off);
+    const SaveValues* g = last_good;
+    take("coins", 0, kMaxCount, "out of range", defaults.coins, g ? &g->coins : nullptr, v.coins);
+    take("life", 0, kMaxCount, "out of range", defaults.lives, g ? &g->lives : nullptr, v.lives);
+    take("CurrentLevel", 1, kLastLevel, "out of range", defaults.level, g ? &g->level : nullptr,
+         v.level);
+    take("music", 0, 1, "is not 0 or 1", defaults.music_off, g ? &g->music_off : nullptr,
+         v.music_off);
+    take("sound", 0, 1, "is not 0 or 1", defaults.sound_off, g ? &g->sound_off : nullptr,
+         v.sound_off);
     // A stored flag kept as it is; only junk is replaced.
-    if (auto n = get("review", defaults.review_done))
-        v.review_done = static_cast<int>(std::clamp<long long>(*n, INT_MIN, INT_MAX));
-    long long start = v.group_first;
-    long long end = v.group_last;
-    std::string start_text = std::to_string(start), end_text = std::to_string(end);
-    if (auto n = get("startlevel", defaults.group_first))
-        start = *n, start_text = as_written("startlevel");
-    if (auto n = get("endlevel", defaults.group_last)) end = *n, end_text = as_written("endlevel");
+    take("review", INT_MIN, INT_MAX, nullptr, defaults.review_done, g ? &g->review_done : nullptr,
+         v.review_done);
 
     // The group is the six levels that hold the current level; nothing else can be trusted.
-    const int group_start = ((v.level - 1) / 6) * 6 + 1;
-    v.group_first = group_start;
-    v.group_last = group_start + 5;
-    if (start != group_start || end != group_start + 5)
+    auto group_key = [&](const char* key, int dflt, long long& value, std::string& text) {
+        const Found f = find(key);
+        value = dflt;
+        text = std::to_string(dflt);
+        if (!f.present) {
+            missing.push_back(key);
+        } else if (!f.n) {
+            notes.push_back(std::string(key) + " '" + f.shown_junk + "' is not a number, took " +
+                            std::to_string(dflt));
+        } else {
+            if (f.n->fraction)
+                notes.push_back(std::string(key) + " '" + f.shown_used +
+                                "' is not a whole number, took " + std::to_string(f.n->value));
+            value = f.n->value;
+            text = f.written;
+        }
+    };
+    long long start = 0, end = 0;
+    std::string start_text, end_text;
+    group_key("startlevel", defaults.group_first, start, start_text);
+    group_key("endlevel", defaults.group_last, end, end_text);
+    const LevelGroup group = group_of(v.level);
+    v.group_first = group.first;
+    v.group_last = group.last;
+    if (start != group.first || end != group.last)
         notes.push_back("group " + start_text + "-" + end_text + " does not hold level " +
                         std::to_string(v.level) + ", took " + std::to_string(v.group_first) + "-" +
                         std::to_string(v.group_last));
 
+    if (!missing_from_copy.empty())
+        notes.push_back("missing " + joined(missing_from_copy) + " took the values" + from_copy);
     if (!missing.empty()) notes.push_back("missing " + joined(missing) + " took the default");
     return out;
 }
 
+std::size_t format_save_text(const SaveValues& v, char (&out)[kSaveTextMax]) {
+    const int values[] = {v.coins,     v.lives,       v.level,       v.music_off,
+                          v.sound_off, v.review_done, v.group_first, v.group_last};
+    char* p = out;
+    char* const last = out + kSaveTextMax;
+    auto put = [&](std::string_view s) {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    };
+    put("[");
+    put(kSection);
+    put("]\n");
+    for (size_t i = 0; i < std::size(kKeys); ++i) {
+        put(kKeys[i]);
+        put(" = ");
+        p = std::to_chars(p, last, values[i]).ptr;
+        put("\n");
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
 std::string write_save_text(const SaveValues& v) {
-    CSimpleIniA ini;
-    ini.SetUnicode(false);
-    const long values[] = {v.coins,     v.lives,       v.level,       v.music_off,
-                           v.sound_off, v.review_done, v.group_first, v.group_last};
-    for (size_t i = 0; i < std::size(kKeys); ++i) ini.SetLongValue(kSection, kKeys[i], values[i]);
-    std::string text;
-    ini.Save(text);
-    return text;
+    char text[kSaveTextMax];
+    return std::string(text, format_save_text(v, text));
 }
 
 SaveValues save_values_of(const GameState& gs) { return static_cast<const SavedState&>(gs); }
 
 void apply_save_values(GameState& gs, const SaveValues& v) { static_cast<SavedState&>(gs) = v; }
 
+const std::string& save_file_name() {
+    static const std::string name = "Save.sav";
+    return name;
+}
+
+const std::string& last_good_file_name() {
+    static const std::string name = "Save.sav.last-good";
+    return name;
+}
+
+namespace {
+
+// The values of the last good copy when it reads whole; else nothing, with a note on why
+// when there is a copy at all.
+std::optional<SaveValues> last_good_values(Storage& storage, std::string& note) {
+    const std::string& name = last_good_file_name();
+    if (!storage.exists(name)) return std::nullopt;
+    const std::optional<std::string> text = storage.read(name);
+    if (!text) {
+        note = "the last good copy cannot be read either (" + storage.last_error() + ")";
+        return std::nullopt;
+    }
+    const SaveRead copy = read_save_text(*text);
+    if (!copy.repairs.empty() || storage.last_read_full_size() != 0) {
+        note = "the last good copy is damaged too, so it was not used";
+        return std::nullopt;
+    }
+    return copy.values;
+}
+
+}  // namespace
+
 void load_game(Game& game) {
     SaveFileStatus* status = game.service<SaveFileStatus>();
-    if (const std::string p = game.storage.problem(); !p.empty())
+    Storage& storage = game.storage;
+    if (const std::string p = storage.problem(); !p.empty())
         game.log("save file: " + p + "; progress cannot be saved");
-    if (!game.storage.exists(kSaveFile)) return;
-    const std::optional<std::string> text = game.storage.read(kSaveFile);
+    if (!storage.exists(save_file_name())) return;
+    const std::optional<std::string> text = storage.read(save_file_name());
     if (!text) {
         // The file holds the player's progress as far as anyone knows: never write the
         // defaults over it. It may be readable at the next start.
         if (status) status->keep_file = true;
-        std::string why = game.storage.last_error();
+        std::string why = storage.last_error();
         if (why.empty()) why = "reading Save.sav failed";
         game.log("save file: " + why +
                  "; playing from the defaults, and the file is kept as it "
                  "is: nothing is saved this run");
         return;
     }
-    const SaveRead r = read_save_text(*text);
+    const std::uint64_t full_size = storage.last_read_full_size();
+    SaveRead r = read_save_text(*text);
+    // The format has no checksum: the copy written beside every whole save is what a damaged
+    // file's lost values come back from.
+    if (!r.repairs.empty() || full_size != 0) {
+        std::string note;
+        if (const std::optional<SaveValues> copy = last_good_values(storage, note)) {
+            r = read_save_text(*text, &*copy);
+        } else if (!note.empty()) {
+            r.repairs.push_back(note);
+        }
+    }
+    if (full_size != 0)
+        r.repairs.insert(r.repairs.begin(), "the file is " + std::to_string(full_size) +
+                                                " bytes, far more than a save: read its first " +
+                                                std::to_string(text->size()));
     apply_save_values(game.state, r.values);
     if (!r.repairs.empty()) {
         std::string line = "save file repaired:";
         for (size_t i = 0; i < r.repairs.size(); ++i) line += (i ? "; " : " ") + r.repairs[i];
         game.log(line);
+    }
+}
+
+void report_save_failures(Game& game) {
+    std::string name, why;
+    while (game.storage.take_failure(name, why)) {
+        if (name == last_good_file_name()) {
+            game.log("save file: the last good copy was not updated: " + why);
+        } else {
+            game.log("save file: " + why + "; the previous save stays");
+        }
     }
 }
 
@@ -381,12 +532,20 @@ void save_game(Game& game) {
         status->told = true;
         return;
     }
-    const std::string text = write_save_text(save_values_of(game.state));
-    if (!game.storage.write_atomic(kSaveFile, text)) {
+    report_save_failures(game);
+    char text[kSaveTextMax];
+    const std::size_t n = format_save_text(save_values_of(game.state), text);
+    if (!game.storage.write_soon(save_file_name(), std::string_view(text, n),
+                                 &last_good_file_name())) {
         std::string why = game.storage.last_error();
         if (why.empty()) why = "writing Save.sav failed";
         game.log("save file: " + why + "; the previous save stays");
     }
+}
+
+void save_flush(Game& game) {
+    game.storage.flush();
+    report_save_failures(game);
 }
 
 }  // namespace eggfall

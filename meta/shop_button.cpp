@@ -1,8 +1,8 @@
 #include "meta/shop_button.hpp"
 
 #include "core/game.hpp"
+#include "meta/lives.hpp"
 #include "meta/lives_shop.hpp"
-#include "meta/progress.hpp"
 #include "meta/save_file.hpp"
 
 namespace eggfall {
@@ -17,13 +17,13 @@ void ShopButton::tap_released(Game& game) {
     GameState& gs = game.state;
     const int f = frame();
     if (f == 0 && gs.coins >= kLivesPrice) {
-        gs.lives = 5;
+        gs.lives = kFullLives;
         gs.coins -= kLivesPrice;
         close_lives_shop(game);
         save_game(game);
     } else if (f == 1) {
         // The lives come when the video reports its reward.
-        gs.reward = 2;
+        gs.reward = reward_lives;
         if (game.ads.rewarded_loaded()) game.ads.show_rewarded();
     }
 }

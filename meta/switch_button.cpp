@@ -9,6 +9,8 @@
 namespace eggfall {
 
 void open_exit_dialog(Game& game, const Instance* keep) {
+    // A paused player may leave the game from here in any way: what was saved is on the disk.
+    save_flush(game);
     game.world.freeze_all_except(keep);
     game.world.unfreeze_kind<PlayBackdrop>();
     game.world.create<ExitDialog>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);

@@ -3,27 +3,32 @@
 
 #include <array>
 
+#include "data/milestones.hpp"
+
 namespace eggfall {
 
-// Winning one of these levels raises the unlock flag.
-inline constexpr std::array<int, 17> kUnlockLevels = {6,   18,  30,  48,  60,  90,  120, 150, 180,
-                                                      210, 240, 270, 300, 330, 360, 390, 420};
+// Winning one of the first seventeen milestones raises the unlock flag. The eighteenth, 450,
+// opens its gift box onto an item, but no win announces it.
+inline constexpr int kUnlockMilestones = kItemMilestones - 1;
 
-// The picture of the unlock strip for the current level; level 451's frame 17 is never
-// announced, since 450 is no milestone.
+inline bool level_unlocks_item(int level) {
+    const int i = milestone_index(level);
+    return i >= 0 && i < kUnlockMilestones;
+}
+
+// The picture of the unlock strip for the current level: the item of the milestone just
+// before it (the announcement comes on the page of the level after the win), 0 for any other
+// level. Level 451's picture, the eighteenth, is never announced.
 inline int unlock_picture_of_level(int level) {
-    constexpr std::array<int, 18> kLevels = {7,   19,  31,  49,  61,  91,  121, 151, 181,
-                                             211, 241, 271, 301, 331, 361, 391, 421, 451};
-    for (int i = 0; i < static_cast<int>(kLevels.size()); ++i)
-        if (kLevels[i] == level) return i;
-    return 0;
+    const int i = milestone_index(level - 1);
+    return i >= 0 && i < kItemMilestones ? i : 0;
 }
 
 // The kind each unlock picture shows: the kind the level start board lists for the first time
-// at the level after the milestone.
+// at the level after the milestone. The announcement names it as the board does.
 inline int unlock_item_kind(int picture) {
-    constexpr std::array<int, 18> kKinds = {3,  4,  6,  5,  7,  12, 13, 14, 15,
-                                            16, 17, 18, 19, 20, 21, 22, 23, 24};
+    constexpr std::array<int, kItemMilestones> kKinds = {3,  4,  6,  5,  7,  12, 13, 14, 15,
+                                                         16, 17, 18, 19, 20, 21, 22, 23, 24};
     return picture >= 0 && picture < static_cast<int>(kKinds.size()) ? kKinds[picture] : -1;
 }
 

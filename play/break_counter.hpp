@@ -4,6 +4,8 @@
 
 namespace eggfall {
 
+struct GameState;
+
 // Breaks left of the current level's allowance; 0 or less once it is used up.
 int remaining_breaks(const GameState& gs);
 

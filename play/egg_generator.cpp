@@ -62,7 +62,7 @@ void EggGenerator::step(Game& game) {
     if (wave_on && !alarm_running(1)) alarms[1] = S;
 
     if (!alarm_running(1) && !wave_on) {
-        const int level = gs.record_level();
+        const int level = record_level(gs);
         const int wave = gs.wave >= 0 && gs.wave < kWaves ? gs.wave : 0;
         const int k = level_table()[level].wave_bursts[wave];
         if (laid >= k) {

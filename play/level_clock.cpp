@@ -32,7 +32,7 @@ void LevelClock::create(Game& game) {
 void LevelClock::alarm(Game& game, int slot) {
     if (slot != 0) return;
     GameState& gs = game.state;
-    const int level = gs.record_level();
+    const int level = record_level(gs);
     gs.time_left = F * level_table()[level].clock_seconds;
     gs.roll_speed = level_table()[level].wave_speeds[0];
 }
@@ -67,7 +67,7 @@ void LevelClock::step(Game& game) {
 
 void LevelClock::change_wave(Game& game) {
     GameState& gs = game.state;
-    const int level = gs.record_level();
+    const int level = record_level(gs);
     const double W = gs.VIEW_WIDTH;
     const double H = gs.VIEW_HEIGHT;
     World& w = game.world;

@@ -5,7 +5,7 @@
 #include "core/checked_number.hpp"
 #include "core/game.hpp"
 #include "meta/level_page.hpp"
-#include "meta/save_file.hpp"
+#include "meta/lives.hpp"
 #include "play/ad_requests.hpp"
 #include "play/level_continue.hpp"
 #include "ui/text_settings.hpp"
@@ -65,32 +65,19 @@ void OutcomeButton::alarm(Game& game, int slot) {
             }
             break;
         case retry:
-            if (gs.lives > 1) {
-                gs.lives -= 1;
-                save_game(game);
-                w.unfreeze_all();
-                w.goto_room("play");
-            } else {
-                // The last life: back to the first level of the group.
-                gs.lives = 0;
-                gs.level = gs.group_first;
-                w.unfreeze_all();
-                save_game(game);
-                goto_level_page(game);
-            }
+            spend_life(game, LifeSpent::retry);
             break;
         case video_continue:
-            gs.reward = 1;
+            gs.reward = reward_continue;
             // The ads controller grants the continue when the video pays out.
             if (game.ads.rewarded_loaded()) game.ads.show_rewarded();
             break;
         case map:
-            if (gs.lives > 0) gs.lives -= 1;
-            w.unfreeze_all();
-            save_game(game);
-            goto_level_page(game);
+            spend_life(game, LifeSpent::back_to_map);
             break;
         case coin_continue:
+            // The fail screen decided the offer; this only keeps the coins from going below 0
+            // should they have changed since (a script's doing).
             if (gs.coins < kContinueCoins) {
                 game.log("coin continue: " + std::to_string(gs.coins) +
                          " coins are not enough; the fail screen stays");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/save_file.hpp"
 #include "meta/unlock_selection.hpp"
 #include "play/break_counter.hpp"
@@ -36,12 +37,13 @@ void win(Game& game) {
     if (gs.level == gs.group_last) {
         // The group's last level opens the next group.
         gs.group_first = gs.level + 1;
-        gs.group_last = gs.level + 6;
+        gs.group_last = gs.level + kGroupLevels;
     } else if (gs.level > gs.group_last) {
         // Only a damaged state puts the level beyond its group; the win then takes the group
-        // of six that holds the next level, as a repaired save file would.
-        gs.group_first = gs.level / 6 * 6 + 1;
-        gs.group_last = gs.group_first + 5;
+        // that holds the next level, as a repaired save file would.
+        const LevelGroup next = group_of(gs.level + 1);
+        gs.group_first = next.first;
+        gs.group_last = next.last;
     }
     // The unlock test looks at the level just won, so it runs before the level moves on.
     note_unlock(game);
@@ -96,7 +98,7 @@ void finish_fail(Game& game) {
         add_button(game, OutcomeButton::map, mid - 250);
         add_button(game, OutcomeButton::retry, mid);
         add_button(game, OutcomeButton::video_continue, mid + 250);
-    } else if (timed_out && gs.coins > kContinueCoins) {
+    } else if (timed_out && coin_continue_offered(gs.coins)) {
         add_button(game, OutcomeButton::map, mid - 250);
         add_button(game, OutcomeButton::retry, mid);
         add_button(game, OutcomeButton::coin_continue, mid + 250);

@@ -4,6 +4,8 @@
 
 namespace eggfall {
 
+struct GameState;
+
 // The number of eggs the current level asks for.
 int target_eggs(const GameState& gs);
 

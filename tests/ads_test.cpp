@@ -38,6 +38,9 @@ struct CallbackCase {
     std::vector<std::string> ops;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.type; }
+
 class AdCallbacks : public ::testing::TestWithParam<CallbackCase> {};
 
 TEST_P(AdCallbacks, EachCallbackAsksForWhatItShould) {
@@ -174,10 +177,10 @@ TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
     ASSERT_NE(video, nullptr);
     g.tap(video->x, video->y);
     g.frame();
-    EXPECT_EQ(gs().reward, 2);
+    EXPECT_EQ(gs().reward, reward_lives);
     callback("reward_earned");
     EXPECT_EQ(gs().lives, 5);
-    EXPECT_EQ(gs().reward, 0);
+    EXPECT_EQ(gs().reward, reward_none);
     EXPECT_FALSE(world().exists<LivesShop>());
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     // Only once: a second payout of the same video grants nothing more.
@@ -189,10 +192,10 @@ TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
 TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
     fail_level();
     press(OutcomeButton::video_continue);
-    EXPECT_EQ(gs().reward, 1);
+    EXPECT_EQ(gs().reward, reward_continue);
     callback("reward_earned");
     EXPECT_FALSE(gs().stopped);
-    EXPECT_EQ(gs().reward, 0);
+    EXPECT_EQ(gs().reward, reward_none);
     EXPECT_GE(gs().time_left, 15 * F - 1);
     EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(ignored_lines(), 0);
@@ -215,7 +218,7 @@ TEST_F(AdsScreens, ALateContinueRewardDoesNothingOnTheMap) {
     EXPECT_EQ(world().room(), "map");
     EXPECT_EQ(gs().stopped, stop);
     EXPECT_EQ(gs().time_left, time);
-    EXPECT_EQ(gs().reward, 0);
+    EXPECT_EQ(gs().reward, reward_none);
     for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song") << op.op;
     for (const auto& op : g.hp.take_ad_ops()) EXPECT_NE(op.op, "hide_banner");
     EXPECT_EQ(ignored_lines(), 1);
@@ -232,7 +235,7 @@ TEST_F(AdsScreens, ALateLivesRewardDoesNothingOnceTheShopIsClosed) {
     ASSERT_FALSE(world().exists<LivesShop>());
     callback("reward_earned");
     EXPECT_EQ(gs().lives, 0);
-    EXPECT_EQ(gs().reward, 0);
+    EXPECT_EQ(gs().reward, reward_none);
     EXPECT_EQ(ignored_lines(), 1);
 }
 

@@ -35,6 +35,9 @@ struct LookupCase {
     std::vector<std::string> looked;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class AssetLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(AssetLookup, FindsTheFirstFolderThatHoldsTheAssets) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -267,6 +268,26 @@ TEST(BalanceCap, APlayWithoutAnOutcomeStopsAtTheCapAndSaysSo) {
         EXPECT_FALSE(r.capped);
         EXPECT_GT(r.frames, 200);
     }
+}
+
+// The report keeps its saves in memory: it takes no folder for them, not even the one it runs
+// in, so it never stands in a game's way nor leaves a file behind.
+TEST(BalanceCap, TheReportTouchesNoFolderForItsSaves) {
+    TempDir dir;
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    BalanceConfig c;
+    c.first = c.last = 7;
+    c.plays = 1;
+    c.jobs = 2;
+    c.frame_cap = 200;
+    c.players = {{"perfect", 0, 0}, {"human", kHumanReaction, kHumanWrong}};
+    ::testing::internal::CaptureStderr();
+    const auto runs = run_balance(c);
+    ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(was);
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(BalanceOptions, BadValuesAreReportedAndNothingRuns) {

@@ -189,6 +189,9 @@ struct BadLine {
     const char* says;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name << ": " << c.tail; }
+
 class BadItemLine : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadItemLine, IsReportedAndStopsTheScript) {
@@ -209,6 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"catch_words", "catch coins 0", "catch takes KIND SHELF"},
                       BadLine{"catch_fraction", "catch 1.5 0", "catch takes KIND SHELF"},
                       BadLine{"attach_no_egg", "attach 5 0", "no active egg"},
+                      // Beyond any id: refused before it is made one (the sanitized build
+                      // reports the conversion otherwise).
+                      BadLine{"attach_negative_id", "attach -1 0", "no active egg"},
+                      BadLine{"attach_huge_id", "attach 1e300 0", "no active egg"},
+                      BadLine{"attach_fraction_id", "attach 100005.5 0", "no active egg"},
                       BadLine{"attach_arity", "attach 5", "attach takes ID KIND"}),
     [](const auto& info) { return std::string(info.param.name); });
 

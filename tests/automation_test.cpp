@@ -5,6 +5,10 @@
 
 #include <sstream>
 
+#include "app/headless_runner.hpp"
+#include "app/options.hpp"
+#include "platform/headless/file_storage.hpp"
+#include "platform/headless/headless_platform.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -23,6 +27,9 @@ struct BadLine {
     int line;
     const char* says;
 };
+
+// What a failure message and the test list show of the case.
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name << " (line " << c.line << ")"; }
 
 class BadScript : public ::testing::TestWithParam<BadLine> {};
 
@@ -72,6 +79,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"view_height_zero", "set VIEW_HEIGHT 0\ndump\n", 1, "VIEW_HEIGHT takes"},
         BadLine{"camera_too_wide", "set camera_width 100000\ndump\n", 1, "camera_width takes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One game at a time on a save folder: a second headless start on a folder another game holds
+// (here one in this very process) says so on standard error and exits 3, before it reads or
+// writes anything; another folder is free.
+TEST(Automation, AStartOnASaveFolderAnotherGameHoldsIsRefused) {
+    TempDir dir;
+    FileStorage holder(dir.path());
+    holder.write_atomic("Save.sav", "[main]\ncoins = 9\n");
+    AppOptions o;
+    o.headless = true;
+    o.save_dir = dir.path();
+    o.seed = 7;
+    std::istringstream in("set coins 1\nsave\ndump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(run_headless(o, in, out, err), kExitFolderInUse);
+    EXPECT_EQ(kExitFolderInUse, 3);
+    EXPECT_NE(
+        err.str().find("Eggfall is already running with this save folder (" + dir.path() + ")"),
+        std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(*holder.read("Save.sav"), "[main]\ncoins = 9\n");
+    TempDir other;
+    o.save_dir = other.path();
+    std::istringstream in2("dump\n");
+    EXPECT_EQ(run_headless(o, in2, out, err), 0);
+}
+
+// A long run keeps only the latest log lines in memory.
+TEST(Automation, TheHeadlessDeviceKeepsABoundedTailOfTheLog) {
+    HeadlessDevice device(1);
+    device.echo_log = false;
+    for (size_t i = 0; i < 3 * HeadlessDevice::kKeptLines; ++i) device.log(std::to_string(i));
+    ASSERT_EQ(device.lines.size(), HeadlessDevice::kKeptLines);
+    EXPECT_EQ(device.lines.front(), std::to_string(2 * HeadlessDevice::kKeptLines));
+    EXPECT_EQ(device.lines.back(), std::to_string(3 * HeadlessDevice::kKeptLines - 1));
+}
 
 // A display of absurd size is refused; a merely extreme shape gets the view of the nearest
 // shape the game lays out, so the map pages stay their usual size.

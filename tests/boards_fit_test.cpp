@@ -44,6 +44,9 @@ struct BoardCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class BoardsFit : public ::testing::TestWithParam<BoardCase> {
 protected:
     BoardsFit() : g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h) {}

@@ -43,6 +43,9 @@ struct StepCase {
     int want;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class GamepadSteps : public GamepadKeys, public ::testing::WithParamInterface<StepCase> {};
 
 // The d-pad moves the basket between the rows on its side and the sides on its row.

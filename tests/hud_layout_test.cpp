@@ -34,6 +34,9 @@ struct HudCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const HudCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class HudCounters : public ::testing::TestWithParam<HudCase> {};
 
 TEST_P(HudCounters, StandApartAtEveryWidth) {

@@ -56,6 +56,9 @@ struct DrawCase {
     std::map<int, double> shares;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class PoolDraw : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(PoolDraw, DrawsUniformlyAmongTheKindsThatPassTheRedrawRules) {

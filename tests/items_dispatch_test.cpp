@@ -92,29 +92,35 @@ protected:
     HeadlessGame g;
 };
 
-// ---- the counters: one row each ----------------------------------------------------------------
+// ---- the kinds that change a counter
+// -------------------------------------------------------------
 
-struct CounterRow {
+struct CounterCase {
     const char* name;
     int kind;
     int eggs_before;
     int coins, life, time, eggs;  // changes, the catching egg's own count included
 };
 
-class DispatchCounters : public Dispatch, public ::testing::WithParamInterface<CounterRow> {};
+// What a failure message and the test list show of the case.
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << c.name << " (kind " << c.kind << ")";
+}
 
-TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
-    const CounterRow& r = GetParam();
+class DispatchCounters : public Dispatch, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(DispatchCounters, TheItemChangesItsCounterAndTheEggCountsItself) {
+    const CounterCase& c = GetParam();
     GameState& gs = g.gs();
-    gs.caught = r.eggs_before;
+    gs.caught = c.eggs_before;
     gs.coins = 10;
     gs.lives = 4;
     const int time = gs.time_left;
-    caught(r.kind, 2);
-    EXPECT_EQ(gs.coins, 10 + r.coins);
-    EXPECT_EQ(gs.lives, 4 + r.life);
-    EXPECT_EQ(gs.time_left, time + r.time);
-    EXPECT_EQ(gs.caught, r.eggs_before + r.eggs);
+    caught(c.kind, 2);
+    EXPECT_EQ(gs.coins, 10 + c.coins);
+    EXPECT_EQ(gs.lives, 4 + c.life);
+    EXPECT_EQ(gs.time_left, time + c.time);
+    EXPECT_EQ(gs.caught, c.eggs_before + c.eggs);
     EXPECT_EQ(gs.catch_shelf, 2);
     // Saved at the catch, not at the end of the level.
     const SavedState s = saved();
@@ -124,32 +130,35 @@ TEST_P(DispatchCounters, TheRowChangesItsCounterAndTheEggCountsItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DispatchCounters,
-    ::testing::Values(CounterRow{"coins", item_coins, 0, 5, 0, 0, 1},
-                      CounterRow{"life", item_life, 0, 0, 1, 0, 1},
-                      CounterRow{"time", item_time, 0, 0, 0, 5 * F, 1},
-                      CounterRow{"x2", item_x2, 7, 0, 0, 0, 2},
-                      CounterRow{"x3", item_x3, 7, 0, 0, 0, 3},
-                      CounterRow{"x9", item_x9, 7, 0, 0, 0, 9},
-                      CounterRow{"x99", item_x99, 7, 0, 0, 0, 99},
+    Kinds, DispatchCounters,
+    ::testing::Values(CounterCase{"coins", item_coins, 0, 5, 0, 0, 1},
+                      CounterCase{"life", item_life, 0, 0, 1, 0, 1},
+                      CounterCase{"time", item_time, 0, 0, 0, 5 * F, 1},
+                      CounterCase{"x2", item_x2, 7, 0, 0, 0, 2},
+                      CounterCase{"x3", item_x3, 7, 0, 0, 0, 3},
+                      CounterCase{"x9", item_x9, 7, 0, 0, 0, 9},
+                      CounterCase{"x99", item_x99, 7, 0, 0, 0, 99},
                       // Losses see the count without the catching egg, then it adds itself.
-                      CounterRow{"drop_five_from_3", item_lose_five, 3, 0, 0, 0, -3 + 1},
-                      CounterRow{"drop_five_from_5", item_lose_five, 5, 0, 0, 0, -5 + 1},
-                      CounterRow{"drop_five_from_12", item_lose_five, 12, 0, 0, 0, -5 + 1},
-                      CounterRow{"drop_twenty_from_20", item_lose_twenty, 20, 0, 0, 0, -20 + 1},
-                      CounterRow{"drop_twenty_from_25", item_lose_twenty, 25, 0, 0, 0, -20 + 1},
-                      CounterRow{"drop_twenty_from_0", item_lose_twenty, 0, 0, 0, 0, 1}),
+                      CounterCase{"lose_five_from_3", item_lose_five, 3, 0, 0, 0, -3 + 1},
+                      CounterCase{"lose_five_from_5", item_lose_five, 5, 0, 0, 0, -5 + 1},
+                      CounterCase{"lose_five_from_12", item_lose_five, 12, 0, 0, 0, -5 + 1},
+                      CounterCase{"lose_twenty_from_20", item_lose_twenty, 20, 0, 0, 0, -20 + 1},
+                      CounterCase{"lose_twenty_from_25", item_lose_twenty, 25, 0, 0, 0, -20 + 1},
+                      CounterCase{"lose_twenty_from_0", item_lose_twenty, 0, 0, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- the rows the shelf effects and flights carry out ------------------------------------------
+// ---- the kinds that act on a shelf: effects and flights
+// ------------------------------------------
 
-struct ShelfRow {
+struct ShelfCase {
     const char* name;
     int kind;
     int shelf;
-    // What the row did, seen a frame after the catch.
+    // What the item did, seen a frame after the catch.
     bool (*acted)(World& w, int shelf);
 };
+
+void PrintTo(const ShelfCase& c, std::ostream* os) { *os << c.name << " on shelf " << c.shelf; }
 
 int eggs_where(World& w, int shelf, bool (*pred)(const Egg&)) {
     int n = 0;
@@ -157,10 +166,10 @@ int eggs_where(World& w, int shelf, bool (*pred)(const Egg&)) {
     return n;
 }
 
-class DispatchShelfRows : public Dispatch, public ::testing::WithParamInterface<ShelfRow> {};
+class DispatchShelfKinds : public Dispatch, public ::testing::WithParamInterface<ShelfCase> {};
 
-TEST_P(DispatchShelfRows, TheRowActsOnTheShelfOfTheCatch) {
-    const ShelfRow& r = GetParam();
+TEST_P(DispatchShelfKinds, TheItemActsOnTheShelfOfTheCatch) {
+    const ShelfCase& c = GetParam();
     // An egg far out on every shelf (kicks take only those) and a hen's laying for each.
     for (int shelf = 0; shelf < 4; ++shelf) {
         const double x = shelf < 2 ? 40 : W() - 40;
@@ -170,51 +179,51 @@ TEST_P(DispatchShelfRows, TheRowActsOnTheShelfOfTheCatch) {
         e->alarms[2] = -1;
         g.world().create<EggGenerator>(x, 100)->shelf = shelf;
     }
-    ASSERT_FALSE(r.acted(g.world(), r.shelf)) << r.name << " before the catch";
-    caught(r.kind, r.shelf);
+    ASSERT_FALSE(c.acted(g.world(), c.shelf)) << c.name << " before the catch";
+    caught(c.kind, c.shelf);
     g.frame();
-    EXPECT_TRUE(r.acted(g.world(), r.shelf)) << r.name;
+    EXPECT_TRUE(c.acted(g.world(), c.shelf)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DispatchShelfRows,
+    Kinds, DispatchShelfKinds,
     ::testing::Values(
-        ShelfRow{"fly_line", item_fly_shelf, 1,
-                 [](World& w, int) { return w.count<FlownEgg>() == 1; }},
-        ShelfRow{"fly_all", item_fly_all, 2,
-                 [](World& w, int) { return w.count<FlownEgg>() == 4; }},
-        ShelfRow{"wall", item_wall, 3, [](World& w, int) { return w.count<Wall>() == 1; }},
-        ShelfRow{"broken_shelf", item_broken_shelf, 2,
-                 [](World& w, int) { return w.count<RightBrokenShelf>() == 1; }},
-        ShelfRow{"frozen_shelf", item_frozen_shelf, 0,
-                 [](World& w, int s) {
-                     return eggs_where(w, s, [](const Egg& e) { return e.frozen; }) == 1;
-                 }},
-        ShelfRow{"blink", item_blink, 3,
-                 [](World& w, int s) {
-                     return eggs_where(w, s, [](const Egg& e) { return e.blink; }) == 1;
-                 }},
-        ShelfRow{"wave", item_wave, 1,
-                 [](World& w, int s) {
-                     bool on = false;
-                     w.each<EggGenerator>(
-                         [&](EggGenerator& gen) { on |= gen.shelf == s && gen.wave_on; });
-                     return on;
-                 }},
-        ShelfRow{"kick_line", item_kick_shelf, 0,
-                 [](World& w, int) { return w.count<KickedEgg>() == 1; }},
-        ShelfRow{"hide_one", item_hide_end, 1,
-                 [](World& w, int) { return w.count<LeftCloud>() == 1; }},
-        ShelfRow{"hide_line", item_hide_shelf, 2,
-                 [](World& w, int) { return w.count<RightCloud>() == 3; }},
-        ShelfRow{
+        ShelfCase{"fly_shelf", item_fly_shelf, 1,
+                  [](World& w, int) { return w.count<FlownEgg>() == 1; }},
+        ShelfCase{"fly_all", item_fly_all, 2,
+                  [](World& w, int) { return w.count<FlownEgg>() == 4; }},
+        ShelfCase{"wall", item_wall, 3, [](World& w, int) { return w.count<Wall>() == 1; }},
+        ShelfCase{"broken_shelf", item_broken_shelf, 2,
+                  [](World& w, int) { return w.count<RightBrokenShelf>() == 1; }},
+        ShelfCase{"frozen_shelf", item_frozen_shelf, 0,
+                  [](World& w, int s) {
+                      return eggs_where(w, s, [](const Egg& e) { return e.frozen; }) == 1;
+                  }},
+        ShelfCase{"blink", item_blink, 3,
+                  [](World& w, int s) {
+                      return eggs_where(w, s, [](const Egg& e) { return e.blink; }) == 1;
+                  }},
+        ShelfCase{"wave", item_wave, 1,
+                  [](World& w, int s) {
+                      bool on = false;
+                      w.each<EggGenerator>(
+                          [&](EggGenerator& gen) { on |= gen.shelf == s && gen.wave_on; });
+                      return on;
+                  }},
+        ShelfCase{"kick_shelf", item_kick_shelf, 0,
+                  [](World& w, int) { return w.count<KickedEgg>() == 1; }},
+        ShelfCase{"hide_end", item_hide_end, 1,
+                  [](World& w, int) { return w.count<LeftCloud>() == 1; }},
+        ShelfCase{"hide_shelf", item_hide_shelf, 2,
+                  [](World& w, int) { return w.count<RightCloud>() == 3; }},
+        ShelfCase{
             "hide_random_spots", item_hide_random, 0,
             [](World& w, int) { return w.count<LeftCloud>() == 2 && w.count<RightCloud>() == 2; }},
-        ShelfRow{"kick_all", item_kick_all, 3,
-                 [](World& w, int) { return w.count<KickedEgg>() == 4; }}),
+        ShelfCase{"kick_all", item_kick_all, 3,
+                  [](World& w, int) { return w.count<KickedEgg>() == 4; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
+TEST_F(Dispatch, EveryKindSavesAfterItActs) {
     GameState& gs = g.gs();
     for (int kind = 0; kind < kItemKinds; ++kind) {
         gs.coins = 1000 + kind;  // a value only this catch can have written
@@ -224,7 +233,7 @@ TEST_F(Dispatch, EveryKindSavesAfterItsRow) {
     }
 }
 
-TEST_F(Dispatch, ASurpriseRowItselfDoesNothingButSave) {
+TEST_F(Dispatch, ASurpriseItselfDoesNothingButSave) {
     GameState& gs = g.gs();
     gs.coins = 77;
     const GameState before = gs;
@@ -419,8 +428,8 @@ INSTANTIATE_TEST_SUITE_P(FramesIn, DispatchSecondExtra, ::testing::Values(100, 1
 // ---- big basket ----------------------------------------------------------------------------
 
 TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
-    const std::pair<int, double> rows[] = {{0, 20}, {1, 140}, {2, 20}, {3, 140}};
-    for (const auto& [position, dy] : rows) {
+    const std::pair<int, double> cases[] = {{0, 20}, {1, 140}, {2, 20}, {3, 140}};
+    for (const auto& [position, dy] : cases) {
         tap_target(position);
         g.frame();
         ASSERT_EQ(g.gs().basket_at, position);
@@ -432,7 +441,7 @@ TEST_F(Dispatch, TheBigBasketTakesTheRowOfTheBasketsPosition) {
         EXPECT_EQ(big->depth, 6);
         EXPECT_EQ(g.world().count<Basket>(), 0);
         EXPECT_TRUE(g.gs().big_basket_out);
-        // End it at once for the next row.
+        // End it at once for the next position.
         big->frames_left = 0;
         g.frames(2);
         ASSERT_EQ(g.world().count<BigBasket>(), 0);

@@ -1,5 +1,5 @@
-// Checks the level parameter table against what the game's design states about it,
-// and that installing it into the game state is complete and repeatable.
+// The level parameter table: the records of levels worked out by hand, the levels that must
+// be alike, and that installing the table into the game state is complete and repeatable.
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,11 @@ struct Expected {
     int time = 120;
 };
 
-// Rows worked out by hand from the design's blocks, variants and single-level
-// changes; each picks a level where a wrong run order, a variant applied to the
-// wrong run or row, or a change applied in the wrong order would show.
+// Records worked out by hand from the ten-level blocks, their variants and the hand-tuned
+// levels; each picks a level where a wrong run order, a variant applied to the wrong run or
+// to the wrong level of its block, or a change applied in the wrong order would show.
 const std::vector<Expected> kSpotChecks = {
-    // Rows given directly.
+    // The first page, written out level by level.
     {1, 100, 10, {1.5, 2, 2.5, 3}, {4, 3, 4, 3}, {50, 40, 40, 30}},
     {24, 130, 10, {3, 1.5, 3, 2}, {1, 2, 3, 4}, {30, 10, 10, 5}},
     {30, 150, 10, {1.5, 2, 2.5, 3}, {3, 4, 5, 1}, {20, 20, 30, 10}},
@@ -61,7 +61,7 @@ const std::vector<Expected> kSpotChecks = {
     {32, 130, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 5}, {30, 30, 30, 30}},
     {45, 180, 5, {1.5, 2, 3, 4}, {2, 3, 2, 3}, {30, 30, 30, 30}},
     {57, 150, 10, {1.5, 2, 2.5, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
-    // A with a: row 1 untouched, rows 2, 3 and 8 re-paused.
+    // A with a: the block's first level untouched, its second, third and eighth re-paused.
     {61, 140, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 3}, {50, 50, 40, 25}},
     {62, 130, 10, {1.5, 2, 2, 2}, {2, 3, 4, 5}, {50, 50, 40, 30}},
     {63, 135, 8, {1.5, 2, 3, 4}, {4, 3, 2, 3}, {50, 50, 30, 40}},
@@ -113,7 +113,7 @@ const std::vector<Expected> kSpotChecks = {
     {511, 150, 10, {1.5, 1.5, 2, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
 };
 
-TEST(LevelTable, SpotChecksMatchTheDesignedRows) {
+TEST(LevelTable, HandWorkedLevelsHaveTheirRecords) {
     for (const Expected& e : kSpotChecks) {
         const LevelRecord want{1, 0, e.target, e.breaks, e.time, e.speeds, e.bursts, e.pauses};
         const LevelRecord& got = rec(e.level);

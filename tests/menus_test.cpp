@@ -1,6 +1,8 @@
 // The sound, music and exit buttons, the back key and the exit dialog.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "meta/back_key.hpp"
 #include "meta/exit_dialog.hpp"
 #include "meta/exit_dialog_button.hpp"
@@ -103,6 +105,11 @@ struct LeaveCase {
     int level_after;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.life << " lives at level " << c.level << " of the group from " << c.group_first;
+}
+
 class LeaveLevel : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
@@ -132,7 +139,11 @@ TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaveLevel,
                          ::testing::Values(LeaveCase{3, 10, 7, 2, 10}, LeaveCase{1, 10, 7, 0, 7},
-                                           LeaveCase{1, 7, 7, 0, 7}));
+                                           LeaveCase{1, 7, 7, 0, 7}),
+                         [](const auto& info) {
+                             return "lives" + std::to_string(info.param.life) + "_level" +
+                                    std::to_string(info.param.level);
+                         });
 
 TEST(Menus, ComingBackFromTheBackgroundPausesALevelButNotAMapPage) {
     HeadlessGame g;

@@ -54,6 +54,9 @@ struct SizeCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class MapDecorations : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(MapDecorations, NeverCoverThePathTheButtonsTheCountersOrEachOther) {

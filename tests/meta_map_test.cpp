@@ -439,16 +439,16 @@ TEST_F(MetaShop, TheVideoButtonAsksForTheVideoOnlyWhenOneIsReady) {
     EXPECT_EQ(video->frame(), 1);
     g.hp.scripted_ads.take_ops();
     g.tap(video->x, video->y);
-    EXPECT_EQ(g.gs().reward, 2);
+    EXPECT_EQ(g.gs().reward, reward_lives);
     EXPECT_TRUE(ad_op("show_rewarded"));
     EXPECT_EQ(g.gs().lives, 0) << "the lives come with the reward";
     EXPECT_FALSE(shop_gone());
 
     // A video that is gone by the time of the tap: the reward is set, nothing is shown.
     g.hp.scripted_ads.rewarded_ready = false;
-    g.gs().reward = 0;
+    g.gs().reward = reward_none;
     g.tap(video->x, video->y);
-    EXPECT_EQ(g.gs().reward, 2);
+    EXPECT_EQ(g.gs().reward, reward_lives);
     EXPECT_FALSE(ad_op("show_rewarded"));
 }
 
@@ -458,7 +458,7 @@ TEST_F(MetaShop, NoVideoReadyShowsTheUnavailableButton) {
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->frame(), 2);
     g.tap(video->x, video->y);
-    EXPECT_EQ(g.gs().reward, 0);
+    EXPECT_EQ(g.gs().reward, reward_none);
     EXPECT_FALSE(ad_op("show_rewarded"));
 }
 

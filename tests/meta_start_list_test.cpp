@@ -63,6 +63,11 @@ struct ListCase {
     std::vector<Icon> icons;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", " << c.icons.size() << " icons";
+}
+
 class StartBoardIcons : public StartBoardShown, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(StartBoardIcons, IconsFillTheRowsFromTheLeft) {

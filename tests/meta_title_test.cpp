@@ -25,6 +25,9 @@ struct TitleCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class TitleLayout : public ::testing::TestWithParam<TitleCase> {};
 
 // The title backdrop's entry in the manifest, with the boxes of its subjects.

@@ -83,6 +83,9 @@ struct SegmentCase {
     int want;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
+
 class OutcomeTargetBar : public OutcomeHud, public ::testing::WithParamInterface<SegmentCase> {};
 
 TEST_P(OutcomeTargetBar, LightsOneSegmentPerFifthOfTheTarget) {
@@ -231,6 +234,8 @@ struct BlinkCase {
     int allowance, broken;
     bool blinks;
 };
+
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
 
 class OutcomeBlink : public OutcomeHud, public ::testing::WithParamInterface<BlinkCase> {};
 

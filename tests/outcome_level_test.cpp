@@ -95,6 +95,8 @@ protected:
 
     // The save file as a new run would read it.
     GameState saved() {
+        // What the game handed over to be saved is on the disk.
+        save_flush(*g.game);
         HeadlessPlatform hp(g.dir.path(), 7);
         hp.device.echo_log = false;
         Platform p = hp.platform();
@@ -114,6 +116,9 @@ struct WinCase {
     bool stopped_same_frame;  // the clock or the counter stopped the level in the same frame
     int want_level, want_start, want_end;
 };
+
+// What a failure message and the test list show of the case.
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.name; }
 
 class OutcomeWin : public OutcomeLevel, public ::testing::WithParamInterface<WinCase> {};
 
@@ -279,6 +284,8 @@ struct FailCase {
     std::vector<std::pair<int, double>> want;
 };
 
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 class OutcomeFailButtons : public OutcomeLevel, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(OutcomeFailButtons, OfferTheContinueOnlyAfterTheClockRanOut) {
@@ -333,6 +340,8 @@ struct LastLifeCase {
     int frame;
     int want_level;
 };
+
+void PrintTo(const LastLifeCase& c, std::ostream* os) { *os << c.name; }
 
 class OutcomeLastLife : public OutcomeLevel, public ::testing::WithParamInterface<LastLifeCase> {};
 
@@ -445,6 +454,28 @@ TEST_F(OutcomeLevel, CoinContinueResumesTheLevelAtOnceAndSavesNothing) {
               (std::vector<std::pair<int, double>>{{kMap, -250}, {kRetry, 0}, {kCoins, 250}}));
 }
 
+// The offer needs more than 50 coins; once made, the button only keeps the coins from going
+// below 0 should they have changed under it (a script can do that).
+TEST_F(OutcomeLevel, CoinContinueButtonPaysDownToNoCoinsButNeverBelow) {
+    struct Case {
+        int coins_at_tap;
+        bool continues;
+        int coins_after;
+    } cases[] = {{50, true, 0}, {49, false, 49}, {0, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins_at_tap);
+        start_level(3, 1);
+        gs().coins = 51;
+        time_out();
+        ASSERT_NE(button(OutcomeButton::coin_continue), nullptr);
+        gs().coins = c.coins_at_tap;
+        press(OutcomeButton::coin_continue);
+        EXPECT_EQ(gs().coins, c.coins_after);
+        EXPECT_EQ(gs().stopped, !c.continues);
+        EXPECT_EQ(world().count<FailScreen>(), c.continues ? 0 : 1);
+    }
+}
+
 TEST_F(OutcomeLevel, CoinContinueWithTheMusicOffStartsNoMusic) {
     start_level(3, 1);
     gs().coins = 60;
@@ -462,7 +493,7 @@ TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
     time_out();
     g.hp.take_ad_ops();
     press(OutcomeButton::video_continue);
-    EXPECT_EQ(gs().reward, 1);
+    EXPECT_EQ(gs().reward, reward_continue);
     auto ads = g.hp.take_ad_ops();
     EXPECT_TRUE(has_op(ads, "show_rewarded"));
     // The screen waits for the reward; nothing else changes.
@@ -471,9 +502,9 @@ TEST_F(OutcomeLevel, VideoContinueAsksForTheVideoOnlyWhileOneIsLoaded) {
 
     // The video went away meanwhile: the tap asks for nothing and the screen stays.
     g.hp.scripted_ads.rewarded_ready = false;
-    gs().reward = 0;
+    gs().reward = reward_none;
     press(OutcomeButton::video_continue);
-    EXPECT_EQ(gs().reward, 1);
+    EXPECT_EQ(gs().reward, reward_continue);
     EXPECT_FALSE(has_op(g.hp.take_ad_ops(), "show_rewarded"));
     EXPECT_EQ(world().count<FailScreen>(), 1);
     EXPECT_EQ(world().room(), "play");
@@ -487,6 +518,8 @@ struct NextCase {
     bool interstitial;
     int want_level;
 };
+
+void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
 
 class OutcomeNext : public OutcomeLevel, public ::testing::WithParamInterface<NextCase> {};
 

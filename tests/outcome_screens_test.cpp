@@ -26,6 +26,9 @@ struct OutcomeCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class OutcomeScreens : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {

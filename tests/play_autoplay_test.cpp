@@ -18,6 +18,11 @@ struct AutoCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const AutoCase& c, std::ostream* os) {
+    *os << "seed " << c.seed << " at " << c.w << "x" << c.h;
+}
+
 class PlayAutoplay : public ::testing::TestWithParam<AutoCase> {};
 
 // Level 1 to its end: stopped by the win or the clock, with no egg broken.

@@ -61,6 +61,11 @@ struct FirstFrame {
     const char* text;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const FirstFrame& c, std::ostream* os) {
+    *os << "level " << c.level << ": " << c.text;
+}
+
 class PlayClockStart : public PlayClock, public ::testing::WithParamInterface<FirstFrame> {};
 
 TEST_P(PlayClockStart, TheFirstFrameShowsOneSecondLessThanTheLevelTime) {
@@ -104,6 +109,11 @@ struct WaveCase {
     int wave_before;
     int wave_after;
 };
+
+void PrintTo(const WaveCase& c, std::ostream* os) {
+    *os << c.left_s << " s + " << c.extra << " frames left, wave " << c.wave_before << " to "
+        << c.wave_after;
+}
 
 class PlayClockWaves : public PlayClock, public ::testing::WithParamInterface<WaveCase> {};
 

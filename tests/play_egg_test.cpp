@@ -79,6 +79,9 @@ struct Display {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const Display& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+
 class PlayEggMotion : public PlayEgg, public ::testing::WithParamInterface<Display> {
 protected:
     PlayEggMotion() : PlayEgg(GetParam().w, GetParam().h) {}
@@ -159,6 +162,8 @@ struct CatchCase {
     bool caught;
 };
 
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayEggCatch : public PlayEgg, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(PlayEggCatch, AnEggIsCaughtOnlyAtItsOwnPosition) {
@@ -233,6 +238,8 @@ struct SpeedCase {
     int shelf;
     double expected;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayEggSpeed : public PlayEgg, public ::testing::WithParamInterface<SpeedCase> {};
 

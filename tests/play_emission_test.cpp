@@ -166,6 +166,11 @@ struct SpacingCase {
     int spacing;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+    *os << "level " << c.level << " at " << c.time_s << " s, wave " << c.wave;
+}
+
 class PlayEmissionSpacing : public PlayEmission,
                             public ::testing::WithParamInterface<SpacingCase> {};
 

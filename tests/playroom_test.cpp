@@ -65,6 +65,9 @@ struct Move {
     double dx, dy;  // where the basket stands, relative to the view centre
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const Move& c, std::ostream* os) { *os << c.how << " " << c.id; }
+
 class BasketMoves : public PlayRoom, public ::testing::WithParamInterface<Move> {};
 
 // Tap targets put the basket 30 below the shelf end's height, side zones 5 below, in the
@@ -202,7 +205,7 @@ TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     gs.wave = 2;
     gs.basket_locked = true;
     gs.extra_baskets_out = gs.big_basket_out = gs.mixed_speeds_on = true;
-    gs.reward = 1;
+    gs.reward = reward_continue;
     gs.coins = 77;
     gs.lives = 2;
     gs.level = 9;
@@ -214,7 +217,7 @@ TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     EXPECT_EQ(gs.wave, 0);
     EXPECT_FALSE(gs.basket_locked);
     EXPECT_FALSE(gs.extra_baskets_out || gs.big_basket_out || gs.mixed_speeds_on);
-    EXPECT_EQ(gs.reward, 0);
+    EXPECT_EQ(gs.reward, reward_none);
     EXPECT_EQ(gs.coins, 77);
     EXPECT_EQ(gs.lives, 2);
     EXPECT_EQ(gs.level, 9);
@@ -258,6 +261,8 @@ struct WideCase {
     const char* name;
     double w, h;
 };
+
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
 
 class PlayRoomAtWidth : public ::testing::TestWithParam<WideCase> {
 protected:

@@ -70,6 +70,9 @@ struct LabelCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class MapLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {

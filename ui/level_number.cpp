@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {

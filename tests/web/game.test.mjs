@@ -1,7 +1,9 @@
 // The browser build in a real browser: Debian's chromium as a phone held on its side, with
 // touch. A new player's first session (start, play, the autoplayer wins level 1, next), the
 // progress still there after a reload and offline, the basket on the screen where the game
-// says it is, a hidden page that neither steps nor draws, and a console without errors.
+// says it is, a hidden page that neither steps nor draws, every sound decoded and the music
+// heard after the first touch (by the browser's decoder and by the page's own), and a console
+// without errors.
 // Needs build-web/ (tools/build-web.sh). Run: node --test tests/web/
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
@@ -117,6 +119,31 @@ async function tapKind(kind, pick = (i) => true) {
   await tapView(inst.x, inst.y);
 }
 
+// Every sound the build makes, as the page must have decoded it before the game starts.
+const SOUNDS = ["play_song", "map_song", "win_jingle", "fail_jingle", "click", "chicken_run", "look_out",
+  "lets_go", "chick_cheep", "hen_cackle", "sparkle", "shimmer", "whoosh", "hop", "pop", "ding", "strum", "coin_chip"];
+const SONGS = ["play_song", "map_song"];
+let browserDecoded = null;
+
+function checkDecoded(sounds, decoder) {
+  assert.deepEqual(sounds.map((d) => d.name).sort(), [...SOUNDS].sort(), "not every sound was decoded");
+  for (const d of sounds) {
+    assert.equal(d.decoder, decoder, `${d.name} was decoded by the ${d.decoder} decoder`);
+    assert.equal(d.rate, 44100, d.name);
+    assert.equal(d.channels, SONGS.includes(d.name) ? 2 : 1, d.name);
+    assert.ok(d.frames > 1000, `${d.name} decoded to ${d.frames} samples`);
+  }
+}
+
+// The song the game started is playing and heard: its source runs and the output moves.
+async function songHeard(p, song) {
+  await p.waitForFunction((name) => EggfallPage.test.audioPlaying().includes(name), song, {timeout: 5000});
+  await p.waitForFunction(() => EggfallPage.test.audioLevel().rms > 0.003, null, {timeout: 5000});
+  const level = await p.evaluate(() => EggfallPage.test.audioLevel());
+  // The page's soft clip holds the output below the ceiling (-1 dBFS).
+  assert.ok(level.peak <= 0.8913, `the output peaks at ${level.peak}`);
+}
+
 async function openMap() {
   await until("the title", (s) => s.room === "title" && all(s, "start_button").length > 0, 30);
   await waitFrames(2);
@@ -198,9 +225,13 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   let s = await state();
   assert.equal(s.globals.level, 1, "a new player starts at level 1");
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "none", "no sound before a touch");
+  // Chromium decodes Ogg Vorbis itself.
+  browserDecoded = await page.evaluate(() => EggfallPage.test.sounds());
+  checkDecoded(browserDecoded, "browser");
 
   await openMap();
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "running", "sound after the first tap");
+  await songHeard(page, "map_song");
   s = await state();
   assert.equal(blockFrame(s, 1), 1, "level 1 is the current block");
 
@@ -381,6 +412,38 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
     assert.ok(logged.some((l) => l.includes("seed '12abc' is not a whole number")), logged.join("\n"));
   } finally {
     await desk.close();
+  }
+});
+
+test("with the page's own decoder forced, every sound decodes alike and the music plays", async () => {
+  const phone = await browser.newContext({
+    viewport: {width: 844, height: 390}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const main = page;
+  try {
+    page = await phone.newPage();
+    page.on("pageerror", (err) => problems.push("page (own decoder): " + err.message));
+    page.on("console", (msg) => {
+      if (msg.type() === "error") problems.push("console (own decoder): " + msg.text());
+    });
+    await page.goto(base + "?decoder=wasm&seed=5");
+    await opened();
+    const own = await page.evaluate(() => EggfallPage.test.sounds());
+    checkDecoded(own, "wasm");
+    // As long as the browser's own decoding of the same files: the songs sample for sample
+    // (a loop a sample off would stumble every turn); an effect may lose up to 128 samples in
+    // chromium's decoder, never in ours.
+    assert.ok(browserDecoded, "the first test did not record the browser's decoding");
+    const theirs = Object.fromEntries(browserDecoded.map((d) => [d.name, d.frames]));
+    for (const d of own) {
+      if (SONGS.includes(d.name)) assert.equal(d.frames, theirs[d.name], d.name);
+      else assert.ok(d.frames >= theirs[d.name] && d.frames <= theirs[d.name] + 128, `${d.name}: ${d.frames} against ${theirs[d.name]}`);
+    }
+    await openMap();
+    await songHeard(page, "map_song");
+  } finally {
+    page = main;
+    await phone.close();
   }
 });
 
