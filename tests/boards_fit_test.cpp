@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/item_tables.hpp"
+#include "data/level_numbers.hpp"
 #include "meta/board_icon.hpp"
 #include "meta/exit_dialog.hpp"
 #include "meta/exit_dialog_button.hpp"

@@ -18,11 +18,8 @@
 #include "app/game_session.hpp"
 #include "app/window.hpp"
 #include "meta/switch_button.hpp"
-<<<<<<< HEAD
 #include "platform/banner_place.hpp"
-=======
 #include "platform/headless/file_storage.hpp"
->>>>>>> main
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
