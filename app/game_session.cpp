@@ -21,6 +21,7 @@ void GameSession::start(const Platform& platform, double display_width, double d
     }
     game_->autoplay = autoplay_;
     game_->start(display_width, display_height);
+    room_ = game_->world.room();
     if (!first_room_.empty()) {
         if (!find_room(first_room_)) {
             game_->log("--room: there is no room called " + first_room_ + "; staying in " +
@@ -29,6 +30,17 @@ void GameSession::start(const Platform& platform, double display_width, double d
         }
         game_->world.goto_room(first_room_);
         game_->settle_room_change();
+        room_ = game_->world.room();
+    }
+}
+
+void GameSession::step(const InputFrame& input) {
+    game_->step(input);
+    // Room names are short: the comparison costs next to nothing, the copy only comes with a
+    // new room.
+    if (game_->world.room() != room_) {
+        room_ = game_->world.room();
+        ++screens_;
     }
 }
 

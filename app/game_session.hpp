@@ -30,7 +30,7 @@ public:
         : autoplay_(autoplay), first_room_(std::move(first_room)), skill_setting_(skill) {}
 
     void start(const Platform& platform, double display_width, double display_height) override;
-    void step(const InputFrame& input) override { game_->step(input); }
+    void step(const InputFrame& input) override;
     void draw(Renderer& renderer) override { game_->draw(renderer); }
     double view_width() const override { return game_ ? game_->state.VIEW_WIDTH : 0; }
     double view_height() const override { return game_ ? game_->state.VIEW_HEIGHT : 0; }
@@ -40,6 +40,7 @@ public:
     bool autoplay() const override { return game_ ? game_->autoplay : autoplay_; }
     void pictures_on_screen(std::vector<const SpriteSheet*>& out) const override;
     void all_pictures(std::vector<const SpriteSheet*>& out) const override;
+    std::uint64_t screens_shown() const override { return screens_; }
 
     Game* game() { return game_.get(); }
 
@@ -49,6 +50,8 @@ private:
     std::optional<SkillSetting> skill_setting_;
     std::unique_ptr<AutoplaySkill> skill_;
     std::unique_ptr<Game> game_;
+    std::uint64_t screens_ = 0;
+    std::string room_;
 };
 
 }  // namespace eggfall

@@ -4,12 +4,20 @@
 
 #include <chrono>
 
+#include <cstdio>
+
 #include "app/game_session.hpp"
-#include "platform/sdl/desktop.hpp"
+#include "app/sdl_backend.hpp"
 
 namespace eggfall {
 
 int run_window(const AppOptions& o) {
+    std::string error;
+    const SdlBackend* backend = sdl_backend(error);
+    if (!backend) {
+        std::fprintf(stderr, "eggfall: no window: %s\n", error.c_str());
+        return 1;
+    }
     DesktopConfig config;
     config.asset_dir = o.asset_dir;
     config.save_dir = o.save_dir;
@@ -34,7 +42,7 @@ int run_window(const AppOptions& o) {
         skill = SkillSetting{o.autoplay_reaction, o.autoplay_wrong, autoplay_skill_seed(seed)};
     }
     GameSession session(o.autoplay, o.room, skill);
-    return run_desktop(config, session);
+    return backend->run_desktop(config, session);
 }
 
 namespace {
@@ -59,8 +67,10 @@ private:
 
 bool screenshot_game(Game& game, const std::string& asset_dir, const std::string& file,
                      std::string& error, const LocalAdNetwork* ads) {
+    const SdlBackend* backend = sdl_backend(error);
+    if (!backend) return false;
     DrawnGame host(game);
-    return render_screenshot(host, asset_dir, file, game.device, error, ads);
+    return backend->render_screenshot(host, asset_dir, file, game.device, error, ads);
 }
 
 }  // namespace eggfall

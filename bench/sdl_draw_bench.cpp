@@ -1,12 +1,14 @@
 // The cost of drawing one play-room frame (and a map page) with the software renderer (what a
 // phone without a GPU path, and the headless screenshot, pay), next to the cost of one
-// simulation step.
+// simulation step. The game starts on a display of the output's size, as on a phone: at
+// 2400x1080 (a tall phone held sideways) the view is wider than 16:9 and fills the output.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "app/wiring.hpp"
+#include "bench/alloc_count.hpp"
 #include "core/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
@@ -16,11 +18,12 @@ namespace {
 using namespace eggfall;
 
 struct PlayingGame {
-    explicit PlayingGame(const char* room = "play", int frames = 1500)
+    explicit PlayingGame(const char* room = "play", int frames = 1500, int display_w = 1280,
+                         int display_h = 720)
         : room(room), frames(frames), hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         wire_game(game);
-        game.start(1280, 720);
+        game.start(display_w, display_h);
         game.autoplay = true;
         restart();
     }
@@ -53,14 +56,18 @@ void draw_software(benchmark::State& state, PlayingGame& pg) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device);
+        SdlRenderer renderer(sdl, EGGFALL_BENCH_ASSET_DIR, pg.hp.device, surface);
         // Sheets load (and whatever is kept for drawing is made) on first use; a steady frame
         // does not pay for that, so the warm-up draws a few frames.
         for (int i = 0; i < 3; ++i) pg.game.draw(renderer);
+        const long allocations = thread_heap_allocations();
         for (auto _ : state) {
             pg.game.draw(renderer);
             benchmark::ClobberMemory();
         }
+        // What a steady drawn frame asks of the heap, the game's part and the renderer's.
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(thread_heap_allocations() - allocations) / state.iterations();
         // What drawing keeps in memory besides the output: the sheets as loaded, and the
         // pictures kept at the output's scale.
         state.counters["sheets_MB"] = static_cast<double>(renderer.sheet_bytes()) / (1 << 20);
@@ -72,23 +79,26 @@ void draw_software(benchmark::State& state, PlayingGame& pg) {
 }
 
 void BM_DrawPlayRoomSoftware(benchmark::State& state) {
-    PlayingGame pg;
+    PlayingGame pg("play", 1500, static_cast<int>(state.range(0)),
+                   static_cast<int>(state.range(1)));
     draw_software(state, pg);
 }
 BENCHMARK(BM_DrawPlayRoomSoftware)
     ->Args({853, 480})
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond);
 
 void BM_DrawMapPageSoftware(benchmark::State& state) {
-    PlayingGame pg("map", 10);
+    PlayingGame pg("map", 10, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     draw_software(state, pg);
 }
 BENCHMARK(BM_DrawMapPageSoftware)
     ->Args({853, 480})
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Args({2400, 1080})
     ->Unit(benchmark::kMillisecond);
 
 // The two frames after the view's scale changed (a window resized): the first draws the direct

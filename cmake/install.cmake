@@ -1,6 +1,7 @@
 # Installing the desktop game and packaging it for Debian.
 #
-#   cmake --install BUILD --prefix P     P/bin/eggfall, P/share/eggfall/{sprites,sounds,fonts,icons},
+#   cmake --install BUILD --prefix P     P/bin/eggfall, P/lib/eggfall/eggfall-sdl.so,
+#                                        P/share/eggfall/{sprites,sounds,fonts,icons},
 #                                        the desktop entry, the icons and the AppStream metadata
 #   (cd BUILD && cpack -G DEB)           eggfall_<version>_<arch>.deb, installing into /usr
 #
@@ -61,6 +62,10 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/eggfall.metainfo.xml.in ${EGGFALL_M
 # Fixed bin/ and share/: the binary finds its assets at ../share/eggfall, so the two must not
 # drift apart.
 install(TARGETS eggfall RUNTIME DESTINATION bin)
+# The SDL backend's module, which the binary loads from ../lib/eggfall beside its own folder
+# when a window or a screenshot needs it. The package's dependency scan reads the module's
+# libraries as it reads the binary's.
+install(TARGETS eggfall_sdl_module LIBRARY DESTINATION lib/eggfall)
 # Only the asset folders the game reads: the asset folder is also the assets/ subproject's
 # build folder. A new kind of asset folder is added here (and to holds_assets if it is needed).
 install(DIRECTORY ${EGGFALL_ASSET_DIR}/sprites ${EGGFALL_ASSET_DIR}/sounds ${EGGFALL_ASSET_DIR}/icons
@@ -109,8 +114,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the binary links (the four SDL2 ones, the C and C++ runtimes) come from
-# dpkg-shlibdeps with the versions this build needs; the fonts it opens are named here.
+# The libraries the binary and its SDL module link (the four SDL2 ones, the C and C++ runtimes)
+# come from dpkg-shlibdeps with the versions this build needs; the fonts it opens are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)

@@ -202,14 +202,17 @@ void Game::step(const InputFrame& in) {
 
 void Game::draw(Renderer& r) {
     r.begin_frame(state.VIEW_WIDTH, state.VIEW_HEIGHT);
-    std::vector<Instance*> order;
-    order.reserve(world.instances_.size());
-    for (auto& p : world.instances_)
-        if (p->active() && p->visible) order.push_back(p);
+    // The list lives on, so a steady frame allocates nothing; the creation index breaks ties,
+    // which keeps creation order among equals without a stable sort's buffer.
+    draw_order_.clear();
+    const auto& all = world.instances_;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->active() && all[i]->visible) draw_order_.push_back({all[i]->depth, i, all[i]});
     // Higher draw order first, so lower numbers end up in front.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    for (Instance* inst : order) inst->draw(*this, r);
+    std::sort(draw_order_.begin(), draw_order_.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+    });
+    for (const DrawEntry& e : draw_order_) e.instance->draw(*this, r);
     r.end_frame();
 }
 

@@ -112,6 +112,12 @@ private:
     void change_room();
 
     std::vector<void*> services_;
+    struct DrawEntry {
+        int depth;
+        size_t index;
+        Instance* instance;
+    };
+    std::vector<DrawEntry> draw_order_;
     InputFrame input_;
     bool pause_requested_ = false;
     // Ad callbacks taken from the extension and not yet handed out.

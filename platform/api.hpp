@@ -248,6 +248,9 @@ public:
     // it is first drawn.
     virtual void pictures_on_screen(std::vector<const SpriteSheet*>&) const {}
     virtual void all_pictures(std::vector<const SpriteSheet*>&) const {}
+    // How many times the screen (the room) has changed since start, so that a backend can get
+    // a new screen's pictures ready the moment it comes; a game that tells none reports 0.
+    virtual std::uint64_t screens_shown() const { return 0; }
 };
 
 }  // namespace eggfall

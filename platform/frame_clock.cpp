@@ -33,4 +33,11 @@ int FrameClock::advance(std::uint64_t now) {
     return steps;
 }
 
+std::uint64_t FrameClock::ticks_to_next_step() const {
+    const std::uint64_t step = ticks_per_second_;
+    if (owed_ >= step) return 0;
+    // Rounded up, so that a sleep this long finds the step owed.
+    return (step - owed_ + kStepsPerSecond - 1) / kStepsPerSecond;
+}
+
 }  // namespace eggfall

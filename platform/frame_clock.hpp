@@ -19,6 +19,9 @@ public:
     void reset(std::uint64_t now);
     // How many steps to run for the time since the last call.
     int advance(std::uint64_t now);
+    // Ticks from the last call of advance (or reset) until the next step is owed: how long a
+    // loop with nothing else to do may sleep.
+    std::uint64_t ticks_to_next_step() const;
 
 private:
     std::uint64_t ticks_per_second_;

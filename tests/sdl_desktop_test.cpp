@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -226,6 +227,66 @@ TEST_F(SdlWindowTest, TheFirstFrameIsTheSameWhetherItsSheetsCameAheadOrWhenDrawn
         }
         ASSERT_FALSE(shots[0].empty());
         EXPECT_TRUE(shots[0] == shots[1]) << "the first frames differ";
+    }
+}
+
+// A game of one picture that moves at the steps it is told, counting the frames the window
+// really draws (the loop also draws into a signature of each stepped frame and into a probe
+// of the sheets a screen needs, which show nothing).
+class MovingPicture : public GameHost {
+public:
+    explicit MovingPicture(std::vector<int> moves) : moves_(std::move(moves)) {
+        sheet_.name = "spr_start_button";
+        sheet_.width = 40;
+        sheet_.height = 20;
+    }
+    void start(const Platform&, double, double) override {}
+    void step(const InputFrame&) override {
+        ++steps;
+        if (std::find(moves_.begin(), moves_.end(), steps) != moves_.end()) x_ += 10;
+    }
+    void draw(Renderer& r) override {
+        if (dynamic_cast<SdlRenderer*>(&r)) ++shown;
+        r.begin_frame(400, 300);
+        r.draw_sprite(sheet_, 0, x_, 100, 1, 1, 0, 1);
+        r.end_frame();
+    }
+    double view_width() const override { return 400; }
+    double view_height() const override { return 300; }
+    int camera_width() const override { return 400; }
+    int camera_height() const override { return 300; }
+    void request_pause() override {}
+    bool autoplay() const override { return false; }
+
+    int steps = 0;
+    int shown = 0;
+
+private:
+    std::vector<int> moves_;
+    SpriteSheet sheet_;
+    double x_ = 50;
+};
+
+TEST_F(SdlWindowTest, TheWindowDrawsOnlyWhenItsPictureChanged) {
+    struct Case {
+        const char* what;
+        std::vector<int> moves;
+        int shown;
+    };
+    // The first frame, then one for each move. Moves lie further apart than the clock's
+    // catch-up, so a loaded machine running two steps at once never joins them into one.
+    for (const Case& c : {Case{"at rest", {}, 1}, Case{"moved twice", {10, 25}, 3},
+                          Case{"moved three times", {8, 20, 33}, 4}}) {
+        SCOPED_TRACE(c.what);
+        DesktopConfig config;
+        config.asset_dir = options.asset_dir;
+        config.save_dir = dir.file("save-moving");
+        config.frames = 40;
+        MovingPicture game(c.moves);
+        ASSERT_EQ(run_desktop(config, game), 0);
+        // Every step ran, at 60 a second, drawn or not.
+        EXPECT_EQ(game.steps, 40);
+        EXPECT_EQ(game.shown, c.shown);
     }
 }
 

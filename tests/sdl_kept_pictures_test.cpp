@@ -117,7 +117,7 @@ SurfacePtr draw_frame(Game& game, int w, int h, bool keep, const std::string& as
     EXPECT_NE(sdl, nullptr) << SDL_GetError();
     if (!sdl) return surface;
     {
-        SdlRenderer r(sdl, asset_dir, device);
+        SdlRenderer r(sdl, asset_dir, device, surface.get());
         EXPECT_TRUE(r.keeps_pictures()) << "a software output keeps its pictures";
         r.keep_pictures(keep);
         for (int pass = 0; pass < (keep ? 3 : 1); ++pass) {

@@ -147,30 +147,41 @@ TEST_F(SheetLoaderTest, PixelsInTheTexturesFormatDrawExactlyAsTheDecodedOnes) {
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> r(
         SDL_CreateSoftwareRenderer(target.get()), SDL_DestroyRenderer);
     ASSERT_TRUE(r);
-    SDL_RendererInfo info;
-    ASSERT_EQ(SDL_GetRendererInfo(r.get(), &info), 0);
-    for (const int threads : {0, 1}) {
-        SheetLoader loader(sprites, threads);
-        loader.deliver_for(info);
-        for (const char* name : {"duo", "half"}) {
-            SCOPED_TRACE(name);
-            loader.want(name, 1);
-            SurfacePtr ready = own(loader.take(name, 1).surface);
-            SurfacePtr plain = own(SheetLoader::decode(sprites, name, 1).surface);
-            ASSERT_TRUE(ready && plain);
-            // Already what SDL would turn it into, so making its texture is a copy.
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r.get(), plain.get());
-            ASSERT_TRUE(t);
-            Uint32 expected = SDL_PIXELFORMAT_UNKNOWN;
-            SDL_QueryTexture(t, &expected, nullptr, nullptr, nullptr);
-            SDL_DestroyTexture(t);
-            EXPECT_EQ(ready->format->format, expected);
-            const std::vector<Uint8> a = drawn(r.get(), target.get(), ready.get());
-            const std::vector<Uint8> b = drawn(r.get(), target.get(), plain.get());
-            ASSERT_FALSE(a.empty());
-            EXPECT_EQ(a, b);
+    SDL_RendererInfo software;
+    ASSERT_EQ(SDL_GetRendererInfo(r.get(), &software), 0);
+    // A GPU renderer taking the same formats: it draws the sheets themselves.
+    SDL_RendererInfo gpu = software;
+    gpu.flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    for (const int threads : {0, 1})
+        for (const SDL_RendererInfo& info : {software, gpu}) {
+            const bool keeps = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            SCOPED_TRACE(keeps ? "software" : "gpu");
+            SheetLoader loader(sprites, threads);
+            loader.deliver_for(info);
+            for (const char* name : {"duo", "half"}) {
+                SCOPED_TRACE(name);
+                loader.want(name, 1);
+                SheetLoader::Decoded taken = loader.take(name, 1);
+                SurfacePtr ready = own(taken.surface);
+                SurfacePtr plain = own(SheetLoader::decode(sprites, name, 1).surface);
+                ASSERT_TRUE(ready && plain);
+                // Already what SDL would turn it into, so making its texture is a copy; a software
+                // renderer cuts its kept pictures in ARGB, and takes every sheet in it.
+                SDL_Texture* t = SDL_CreateTextureFromSurface(r.get(), plain.get());
+                ASSERT_TRUE(t);
+                Uint32 expected = SDL_PIXELFORMAT_UNKNOWN;
+                SDL_QueryTexture(t, &expected, nullptr, nullptr, nullptr);
+                SDL_DestroyTexture(t);
+                EXPECT_EQ(ready->format->format,
+                          keeps ? Uint32{SDL_PIXELFORMAT_ARGB8888} : expected);
+                // Its opacity was looked at on the way: "half" has see-through pixels.
+                EXPECT_EQ(taken.opaque, std::string(name) == "duo" ? 1 : 0);
+                const std::vector<Uint8> a = drawn(r.get(), target.get(), ready.get());
+                const std::vector<Uint8> b = drawn(r.get(), target.get(), plain.get());
+                ASSERT_FALSE(a.empty());
+                EXPECT_EQ(a, b);
+            }
         }
-    }
 }
 
 TEST_F(SheetLoaderTest, TheRendererDrawsASheetNoWorkerHasBegunFromItsFileAtOnce) {
@@ -209,6 +220,65 @@ TEST_F(SheetLoaderTest, TheRendererDrawsASheetNoWorkerHasBegunFromItsFileAtOnce)
     // The one line: solo has no sharper raster. Nothing was missing.
     EXPECT_EQ(device.count_containing("no sharper raster of solo"), 1);
     EXPECT_EQ(device.count_containing("missing"), 0);
+}
+
+// On a software output the kept pictures are what is drawn, so a sheet lets go of its pixels a
+// second after its last direct use, first keeping what its last frame showed; a draw that
+// needs it again reads it anew. A GPU's sheets go once unused for ten seconds.
+TEST_F(SheetLoaderTest, ASheetLetsGoOfItsPixelsOnceItsPicturesAreKeptAndComesBackWhenNeeded) {
+    SurfacePtr target = own(SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl(
+        SDL_CreateSoftwareRenderer(target.get()), SDL_DestroyRenderer);
+    ASSERT_TRUE(sdl);
+    testing::LogDevice device;
+    SheetLoader loader(sprites, 0);
+    Sprite half;
+    half.name = "half";
+    half.svg = "half.svg";
+    half.width = 6;
+    half.height = 2;
+    const auto pixels = [&] {
+        SDL_RenderFlush(sdl.get());
+        const auto* px = static_cast<const Uint8*>(target->pixels);
+        return std::vector<Uint8>(px, px + target->h * target->pitch);
+    };
+    SdlRenderer renderer(sdl.get(), dir.path(), device);
+    renderer.use_loader(&loader);
+    ASSERT_TRUE(renderer.keeps_pictures());
+    const auto frame = [&](double scale) {
+        renderer.begin_frame(8, 4);  // an output twice the view
+        renderer.draw_sprite(half, 0, 1, 1, scale, scale, 0, 1);
+        renderer.end_frame();
+        return pixels();
+    };
+    const std::vector<Uint8> first = frame(1);
+    EXPECT_TRUE(renderer.prepared(half));
+    EXPECT_EQ(renderer.kept_pictures(), 0u);
+    for (int i = 0; i < 59; ++i) renderer.idle_tick();
+    EXPECT_TRUE(renderer.prepared(half)) << "let go before a second had passed";
+    for (int i = 0; i < 16; ++i) renderer.idle_tick();
+    EXPECT_FALSE(renderer.prepared(half));
+    EXPECT_EQ(renderer.sheet_bytes(), 0u);
+    EXPECT_EQ(renderer.kept_pictures(), 1u);
+    // Shown again as it was, from its kept picture, without its sheet.
+    EXPECT_EQ(frame(1), first);
+    EXPECT_FALSE(renderer.prepared(half));
+    // A size never kept needs the sheet: read again (it has only its manifest-size raster).
+    const std::vector<Uint8> bigger = frame(1.5);
+    EXPECT_TRUE(renderer.prepared(half));
+    EXPECT_EQ(renderer.sheet_bytes(), 6u * 2 * 4);
+    EXPECT_NE(bigger, first);
+    EXPECT_EQ(device.count_containing("missing"), 0);
+
+    // Drawn the GPU's way: the sheet stays while it is drawn, and goes ten seconds after.
+    renderer.keep_pictures(false);
+    const std::vector<Uint8> direct = frame(1);
+    for (int i = 0; i < 590; ++i) renderer.idle_tick();
+    EXPECT_TRUE(renderer.prepared(half));
+    for (int i = 0; i < 30; ++i) renderer.idle_tick();
+    EXPECT_FALSE(renderer.prepared(half));
+    EXPECT_EQ(frame(1), direct);
+    EXPECT_TRUE(renderer.prepared(half));
 }
 
 }  // namespace

@@ -45,29 +45,35 @@ DEPENDS=$(field Depends)
 tr ',' '\n' <<<"$DEPENDS" | sed 's/^ *//; s/ .*//' | grep -v '^$' | sort -u >"$WORK/depends"
 declared() { grep -qx "$1" "$WORK/depends"; }
 
-# Every library the binary loads comes from a declared package.
+# Every library the binary and its SDL module load comes from a declared package.
 before=$fails
 dpkg-deb -x "$DEB" "$WORK/root"
 BIN="$WORK/root/usr/bin/eggfall"
-needed=$(readelf -d "$BIN" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-[ -n "$needed" ] || fail "readelf found no libraries the binary needs"
-ldd "$BIN" >"$WORK/ldd" 2>&1 || { cat "$WORK/ldd" >&2; fail "ldd cannot resolve the binary's libraries"; }
+MODULE=$(find "$WORK/root/usr/lib" -name eggfall-sdl.so 2>/dev/null | head -1)
+[ -n "$MODULE" ] || fail "the package holds no SDL module (eggfall-sdl.so)"
 owner_of() {  # the package holding a file, by the path given or the one its links lead to
   dpkg -S "$1" 2>/dev/null | head -1 | cut -d: -f1 | grep . || dpkg -S "$(readlink -f "$1")" 2>/dev/null | head -1 | cut -d: -f1
 }
-for lib in $needed; do
-  path=$(awk -v l="$lib" '$1 == l && $2 == "=>" { print $3; exit }' "$WORK/ldd")
-  owner=$( [ -n "$path" ] && owner_of "$path")
-  if [ -z "$owner" ]; then
-    fail "no installed package provides $lib"
-  elif ! declared "$owner"; then
-    fail "$lib comes from $owner, which the package does not depend on (Depends: $DEPENDS)"
-  fi
+for elf in "$BIN" $MODULE; do
+  needed=$(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  [ -n "$needed" ] || fail "readelf found no libraries $(basename "$elf") needs"
+  ldd "$elf" >"$WORK/ldd" 2>&1 || { cat "$WORK/ldd" >&2; fail "ldd cannot resolve the libraries of $(basename "$elf")"; }
+  for lib in $needed; do
+    path=$(awk -v l="$lib" '$1 == l && $2 == "=>" { print $3; exit }' "$WORK/ldd")
+    owner=$( [ -n "$path" ] && owner_of "$path")
+    if [ -z "$owner" ]; then
+      fail "no installed package provides $lib"
+    elif ! declared "$owner"; then
+      fail "$lib ($(basename "$elf")) comes from $owner, which the package does not depend on (Depends: $DEPENDS)"
+    fi
+  done
 done
+# A headless run needs none of SDL: the binary itself must not link it.
+readelf -d "$BIN" | grep -q 'NEEDED.*libSDL' && fail "the binary links SDL; only its module should"
 for p in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 fonts-dejavu-core; do
   declared "$p" || fail "Depends lacks $p: $DEPENDS"
 done
-[ $fails -eq $before ] && pass "Depends names the package of every library the binary loads, and the fonts: $DEPENDS"
+[ $fails -eq $before ] && pass "Depends names the package of every library the binary and its module load, and the fonts: $DEPENDS"
 
 # ---- Contents: what cmake --install puts in place, under /usr, owned by root ---------------
 dpkg-deb -c "$DEB" >"$WORK/contents"

@@ -2,6 +2,7 @@
 // What the SDL backend offers the front end: the game in a window, and a screenshot of the
 // game's current frame drawn without a display. The game reaches it only as a GameHost.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,10 +10,8 @@
 #include "platform/api.hpp"
 
 namespace eggfall {
-class LocalAdNetwork;
-}
 
-namespace eggfall {
+class LocalAdNetwork;
 
 // When the steps of a windowed start were done, in seconds after run_desktop began: what a
 // start-up measurement reads. Zero for a step not reached.
@@ -56,5 +55,17 @@ int run_desktop(const DesktopConfig& config, GameHost& game);
 // a window shows them.
 bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
                        Device& device, std::string& error, const LocalAdNetwork* ads = nullptr);
+
+// The two as a table, which a program may take from the backend's module at run time.
+struct SdlBackend {
+    int (*run_desktop)(const DesktopConfig& config, GameHost& game);
+    bool (*render_screenshot)(GameHost& game, const std::string& asset_dir, const std::string& file,
+                              Device& device, std::string& error, const LocalAdNetwork* ads);
+};
+// Changes whenever the table or what its functions take changes, so that a module of another
+// build is refused rather than called.
+inline constexpr int kSdlBackendAbi = 2;
+// The table; null for a caller built with another kSdlBackendAbi or DesktopConfig.
+extern "C" const SdlBackend* eggfall_sdl_backend(int abi, std::size_t config_size);
 
 }  // namespace eggfall

@@ -1,17 +1,22 @@
 // run_desktop: the game in a window. The platform owns the loop: events in, fixed 60 steps a
-// second from measured time, one draw per displayed frame, and no work at all while the
-// application is in the background.
+// second from measured time, a draw only when the picture changed (a screen at rest costs its
+// steps and nothing more), and no work at all while the application is in the background.
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/frame_clock.hpp"
+#include "platform/frame_signature.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/local_ads.hpp"
 #include "platform/sdl/ad_overlay.hpp"
@@ -33,10 +38,35 @@ constexpr int kWindowHeight = 720;
 // Presents closer together than this mean vsync is not waiting for the screen (some drivers,
 // virtual displays): wait out the rest rather than draw hundreds of identical frames.
 constexpr double kMinPresentSeconds = 1.0 / 250;
-// Pixels made ready ahead of need behind the first frame, at most: the biggest backdrop at
-// twice its size (the map's, the screen after the title), and smaller sheets beside it. More
-// would trade a first draw's wait for memory a phone keeps for the whole run.
-constexpr double kAheadBytes = 16.0 * 1024 * 1024;
+// What a frame would draw, by sheet, with the raster each sheet's biggest draw wants: the
+// sheets a screen needs at the sharpness it shows them, to be decoded before it is drawn.
+class RasterProbe : public Renderer {
+public:
+    struct Want {
+        const SpriteSheet* sheet;
+        int raster;
+    };
+    void set_view_scale(double scale) { scale_ = scale; }
+    void begin_frame(double, double) override { wants.clear(); }
+    void draw_sprite(const SpriteSheet& sprite, int, double, double, double xscale, double yscale,
+                     double, double alpha) override {
+        if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
+        const int raster = SdlRenderer::raster_for_draw(scale_, xscale, yscale);
+        for (Want& w : wants)
+            if (w.sheet == &sprite) {
+                w.raster = std::max(w.raster, raster);
+                return;
+            }
+        wants.push_back({&sprite, raster});
+    }
+    void draw_text(double, double, const std::string&, const TextStyle&) override {}
+    void end_frame() override {}
+
+    std::vector<Want> wants;
+
+private:
+    double scale_ = 1;
+};
 
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
@@ -154,9 +184,15 @@ private:
     void handle_input(const InputEvent& ev);
     void sleep_until_foreground();
     void draw();
+    // Whether the frame the game would draw now differs from the one on the screen; takes the
+    // new frame's signature either way.
+    bool picture_changed(int steps);
+    // Sleeps until the next step is owed: nothing changed, so nothing is drawn.
+    void wait_for_next_step();
     void pace();
-    void queue_the_rest();
-    void prepare_one();
+    // The screen changed: its pictures are decoded by the workers while the first of them is
+    // drawn, rather than one after another as each is drawn.
+    void want_screen();
     Letterbox window_letterbox(int& w, int& h) const;
 
     const DesktopConfig& o_;
@@ -175,62 +211,29 @@ private:
     std::vector<InputEvent> pad_events_;
     AdOverlay overlay_;
     FrameClock clock_;
+    // When the clock last advanced, for the sleep until the next step.
+    Uint64 advanced_at_ = 0;
+    FrameSignature signature_;
+    std::uint64_t shown_ = 0;
+    // The window needs its picture again whatever the game draws: first frame, exposed,
+    // resized, back from sleep, textures lost.
+    bool redraw_ = true;
     InputFrame pending_;
     bool quit_ = false;
     int exit_code_ = 0;
     long long frames_done_ = 0;
     Uint64 last_present_ = 0;
-    // The pictures made ready behind the screen after the first frame, in order, at a raster.
-    std::vector<const SpriteSheet*> upcoming_;
-    size_t next_upcoming_ = 0;
-    int upcoming_raster_ = 0;
+    std::uint64_t screen_ = 0;
+    RasterProbe probe_;
 };
 
-void DesktopApp::queue_the_rest() {
-    // A raster other than the one guessed for the first screen leaves nothing worth keeping.
+void DesktopApp::want_screen() {
+    // What the screen before asked for and did not draw is of no use now.
     sheets_.drop_waiting();
-    upcoming_.clear();
-    next_upcoming_ = 0;
-    upcoming_raster_ = renderer_.raster_scale();
-    std::vector<const SpriteSheet*> all;
-    game_.all_pictures(all);
-    // The biggest first: theirs is the longest wait at a first draw. Within a budget, so that
-    // memory stays near what play needs; the rest are made when first drawn.
-    const auto bytes = [&](const SpriteSheet* p) {
-        return 4.0 * p->width * std::max(1, p->frames) * p->height * upcoming_raster_ *
-               upcoming_raster_;
-    };
-    std::stable_sort(all.begin(), all.end(), [&](const SpriteSheet* a, const SpriteSheet* b) {
-        return bytes(a) > bytes(b);
-    });
-    double budget = kAheadBytes;
-    for (const SpriteSheet* p : all) {
-        if (renderer_.prepared(*p) || bytes(p) > budget) continue;
-        budget -= bytes(p);
-        upcoming_.push_back(p);
-        sheets_.want(p->name, upcoming_raster_);
-    }
-}
-
-void DesktopApp::prepare_one() {
-    if (upcoming_raster_ == 0) return;
-    // The window changed raster: what was decoded is for the old one.
-    if (upcoming_raster_ != renderer_.raster_scale()) queue_the_rest();
-    while (next_upcoming_ < upcoming_.size()) {
-        const SpriteSheet& p = *upcoming_[next_upcoming_];
-        if (renderer_.prepared(p)) {
-            ++next_upcoming_;
-            continue;
-        }
-        // One texture between two frames at most, and only once its pixels are there.
-        if (sheets_.ready(p.name, upcoming_raster_)) {
-            renderer_.prepare(p);
-            ++next_upcoming_;
-        } else {
-            sheets_.want(p.name, upcoming_raster_);
-        }
-        return;
-    }
+    probe_.set_view_scale(renderer_.letterbox().scale);
+    game_.draw(probe_);
+    for (const RasterProbe::Want& w : probe_.wants)
+        if (!renderer_.prepared(*w.sheet)) sheets_.want(w.sheet->name, w.raster);
 }
 
 Letterbox DesktopApp::window_letterbox(int& w, int& h) const {
@@ -263,7 +266,13 @@ void DesktopApp::handle(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             renderer_.drop_textures();
+            redraw_ = true;
             return;
+        case SDL_WINDOWEVENT:
+            // Shown, exposed, resized, moved to another screen: what the window holds may be
+            // gone or the wrong size.
+            redraw_ = true;
+            break;
         default:
             break;
     }
@@ -280,6 +289,9 @@ void DesktopApp::sleep_until_foreground() {
     // Away, the game may be ended without a word: its saves go to the disk first.
     storage_.flush();
     device_.log("in the background: paused");
+    // SDL looks for game controllers every few seconds while it waits, which wakes a sleeping
+    // process for nothing; a pad plugged in meanwhile is found on waking.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_Event e;
     while (!quit_ && asleep() && SDL_WaitEvent(&e)) {
         // Taps and keys made while away are not the player's play; pads still come and go.
@@ -288,7 +300,9 @@ void DesktopApp::sleep_until_foreground() {
             e.type == SDL_CONTROLLERDEVICEREMOVED)
             handle(e);
     }
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "1");
     pending_ = InputFrame{};
+    redraw_ = true;
     audio_.unsuspend();
     // Time away is not owed to the game: no burst of catch-up steps.
     clock_.reset(SDL_GetPerformanceCounter());
@@ -300,6 +314,31 @@ void DesktopApp::sleep_until_foreground() {
 void DesktopApp::draw() {
     game_.draw(renderer_);
     overlay_.draw(renderer_, ads_);
+}
+
+bool DesktopApp::picture_changed(int steps) {
+    // Without a step nothing the game shows has moved.
+    if (steps == 0 && !redraw_) return false;
+    game_.draw(signature_);
+    // The ad overlay draws from the ad network's state, not the game's.
+    signature_.mix(static_cast<std::uint64_t>(ads_.banner_visible()));
+    signature_.mix(static_cast<std::uint64_t>(ads_.showing()));
+    signature_.mix(static_cast<std::uint64_t>((ads_.showing_frames_left() + 59) / 60));
+    const bool changed = redraw_ || signature_.value() != shown_;
+    shown_ = signature_.value();
+    return changed;
+}
+
+void DesktopApp::wait_for_next_step() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 since = SDL_GetPerformanceCounter() - advanced_at_;
+    const Uint64 owed = clock_.ticks_to_next_step();
+    if (owed <= since) return;
+    // Rounded up: waking a hair early would only find no step owed and sleep again. A plain
+    // sleep rather than a wait for events: input waits for the next step anyway, and SDL's
+    // event wait polls every millisecond while a game controller is plugged in.
+    const Uint64 ms = ((owed - since) * 1000 + freq - 1) / freq;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(ms, 100)));
 }
 
 void DesktopApp::pace() {
@@ -317,6 +356,7 @@ int DesktopApp::run() {
     life_.storage = &storage_;
     SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
+    screen_ = game_.screens_shown();
     // A screenshot without a frame count is taken of the first frame.
     const long long limit = o_.frames > 0 ? o_.frames : (o_.screenshot.empty() ? -1 : 1);
     while (!quit_ && !device_.ended()) {
@@ -330,7 +370,8 @@ int DesktopApp::run() {
             sleep_until_foreground();
             continue;
         }
-        int steps = clock_.advance(SDL_GetPerformanceCounter());
+        advanced_at_ = SDL_GetPerformanceCounter();
+        int steps = clock_.advance(advanced_at_);
         if (limit >= 0) steps = static_cast<int>(std::min<long long>(steps, limit - frames_done_));
         for (int i = 0; i < steps && !device_.ended(); ++i) {
             game_.step(pending_);
@@ -340,8 +381,20 @@ int DesktopApp::run() {
             ++frames_done_;
         }
         if (device_.ended()) break;
-        draw();
         const bool done = limit >= 0 && frames_done_ >= limit;
+        // A screenshot is read from what is drawn now, whatever the screen holds.
+        if (game_.screens_shown() != screen_) {
+            screen_ = game_.screens_shown();
+            want_screen();
+        }
+        if (!picture_changed(steps) && !(done && !o_.screenshot.empty())) {
+            if (done) break;
+            for (int i = 0; i < steps; ++i) renderer_.idle_tick();
+            wait_for_next_step();
+            continue;
+        }
+        redraw_ = false;
+        draw();
         if (done && !o_.screenshot.empty()) {
             std::string error;
             if (save_renderer_png(sdl_renderer_, o_.screenshot, error)) {
@@ -354,11 +407,6 @@ int DesktopApp::run() {
         SDL_RenderPresent(sdl_renderer_);
         marks_.mark(&StartupTrace::first_present);
         if (done) break;
-        if (upcoming_raster_ == 0) {
-            queue_the_rest();
-        } else {
-            prepare_one();
-        }
         pace();
     }
     SDL_SetEventFilter(nullptr, nullptr);
@@ -397,9 +445,26 @@ SDL_Renderer* open_renderer(SDL_Window* window) {
 
 int run_desktop(const DesktopConfig& o, GameHost& game) {
     StartupMarks marks(o.trace);
+#if defined(__GLIBC__)
+    // Sheets and kept pictures are big blocks that come and go with the screens. Each in its
+    // own mapping goes back to the system when freed, instead of staying in the heap as free
+    // space the window's memory still counts.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The game reads no typed text, so the table of compose sequences that X's input method
+    // parses from the locale's file as SDL's video starts (two thirds of that start) is an
+    // empty one, unless the player named their own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL would put the software renderer's pixels on the screen through a GL texture, which
+    // on a machine without a GPU loads a GL rasteriser (tens of megabytes, a dozen threads,
+    // a shader compile at the first frame) only to copy a picture; the plain window surface
+    // does the same copy. A GPU renderer never uses this framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
         return 1;
@@ -444,16 +509,22 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
                                     "; a second game started on it would not be stopped");
             game.start(services.platform, display_w, display_h);
             marks.mark(&StartupTrace::started);
-            // The first screen's pictures are decoded while the window opens, at the raster the
-            // window's pixels will most likely ask for.
+            // The first screen's pictures are decoded while the window opens, at the rasters
+            // the window's pixels will most likely ask for.
             const bool full = o.fullscreen && have_mode;
-            const int raster =
-                SdlRenderer::raster_scale_for(fit_view(game.view_width(), game.view_height(),
-                                                       full ? mode.w : win_w, full ? mode.h : win_h)
-                                                  .scale);
-            std::vector<const SpriteSheet*> first;
-            game.pictures_on_screen(first);
-            for (const SpriteSheet* p : first) services.sheets.want(p->name, raster);
+            RasterProbe first;
+            first.set_view_scale(fit_view(game.view_width(), game.view_height(),
+                                          full ? mode.w : win_w, full ? mode.h : win_h)
+                                     .scale);
+            game.draw(first);
+            // The biggest first: theirs is the longest wait.
+            std::stable_sort(first.wants.begin(), first.wants.end(),
+                             [](const RasterProbe::Want& a, const RasterProbe::Want& b) {
+                                 return a.sheet->width * a.sheet->height * a.raster * a.raster >
+                                        b.sheet->width * b.sheet->height * b.raster * b.raster;
+                             });
+            for (const RasterProbe::Want& w : first.wants)
+                services.sheets.want(w.sheet->name, w.raster);
 
             SDL_Window* window = open_window(o, win_w, win_h);
             marks.mark(&StartupTrace::window);

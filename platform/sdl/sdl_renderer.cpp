@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/sdl/pixel_blend.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,11 @@ constexpr size_t kTextCacheSoftCap = 512;
 constexpr std::uint64_t kPictureIdleFrames = 600;
 // A draw seen once and not again within this many frames is forgotten.
 constexpr std::uint64_t kSeenFrames = 120;
+// Sheets unused this many ticks (drawn frames and steps with nothing drawn) let go of their
+// pixels: soon where kept pictures are drawn instead, after a screen left behind elsewhere.
+constexpr std::uint64_t kSheetIdleTicksKept = 60;
+constexpr std::uint64_t kSheetIdleTicksDirect = 600;
+constexpr std::uint64_t kTrimEvery = 15;
 
 const char* const kFontFile = "DejaVuSans-Bold.ttf";
 
@@ -43,8 +50,9 @@ SDL_Color sdl_colour(Colour c, double alpha) {
                      static_cast<Uint8>(std::lround(a * 255))};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device)
-    : renderer_(renderer), asset_dir_(std::move(asset_dir)), device_(device) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device,
+                         SDL_Surface* surface)
+    : renderer_(renderer), asset_dir_(std::move(asset_dir)), device_(device), surface_(surface) {
     if (!TTF_WasInit()) {
         if (TTF_Init() == 0) {
             ttf_owned_ = true;
@@ -65,6 +73,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& 
         const Uint32 f = SDL_GetWindowPixelFormat(window);
         if (SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_INDEXED(f)) out_format_ = f;
     }
+    if (surface_) out_format_ = surface_->format->format;
+    own_blit_ = own_blit_possible();
+}
+
+bool SdlRenderer::own_blit_possible() const {
+    if (!keep_pictures_) return false;
+    if (out_format_ != SDL_PIXELFORMAT_ARGB8888 && out_format_ != SDL_PIXELFORMAT_RGB888)
+        return false;
+    return surface_ || SDL_RenderGetWindow(renderer_);
 }
 
 void SdlRenderer::keep_pictures(bool keep) {
@@ -74,6 +91,7 @@ void SdlRenderer::keep_pictures(bool keep) {
         if (sheet.texture) SDL_DestroyTexture(sheet.texture);
     sheets_.clear();
     keep_pictures_ = keep;
+    own_blit_ = own_blit_possible();
 }
 
 size_t SdlRenderer::PictureKeyHash::operator()(const PictureKey& k) const {
@@ -102,7 +120,8 @@ void SdlRenderer::drop_textures() {
 }
 
 void SdlRenderer::free_picture(Picture& picture) {
-    for (Piece& piece : picture.pieces) SDL_DestroyTexture(piece.texture);
+    for (Piece& piece : picture.pieces)
+        if (piece.texture) SDL_DestroyTexture(piece.texture);
     picture.pieces.clear();
     picture_bytes_ -= picture.bytes;
     picture.bytes = 0;
@@ -129,7 +148,7 @@ void SdlRenderer::drop_pictures_of(std::uint32_t sheet) {
 
 void SdlRenderer::sweep_pictures() {
     std::erase_if(seen_,
-                  [this](const auto& entry) { return frame_ - entry.second >= kSeenFrames; });
+                  [this](const auto& entry) { return frame_ - entry.second.frame >= kSeenFrames; });
     // Idle ones first; then, while over the budget, the least recently used.
     std::uint64_t idle = kPictureIdleFrames;
     while (true) {
@@ -161,7 +180,7 @@ void SdlRenderer::close_fonts() {
 size_t SdlRenderer::sheet_bytes() const {
     size_t n = 0;
     for (const auto& [sprite, sheet] : sheets_)
-        n += static_cast<size_t>(sheet.tex_w) * sheet.tex_h * 4;
+        if (sheet.texture) n += static_cast<size_t>(sheet.tex_w) * sheet.tex_h * 4;
     return n;
 }
 
@@ -173,6 +192,7 @@ size_t SdlRenderer::cached_texts() const {
 
 void SdlRenderer::begin_frame(double view_width, double view_height) {
     ++frame_;
+    ++ticks_;
     if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) {
         out_w_ = static_cast<int>(view_width);
         out_h_ = static_cast<int>(view_height);
@@ -245,6 +265,7 @@ void SdlRenderer::end_frame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (keep_pictures_ && (frame_ % kSweepEvery == 0 || picture_bytes_ > picture_budget_))
         sweep_pictures();
+    if (ticks_ % kTrimEvery == 0) trim_sheets();
     if (frame_ % kSweepEvery != 0 && cached_texts() < kTextCacheSoftCap) return;
     const std::uint64_t idle = cached_texts() >= kTextCacheSoftCap ? 1 : kTextIdleFrames;
     for (auto git = texts_.begin(); git != texts_.end();) {
@@ -291,11 +312,15 @@ bool fully_opaque(SDL_Surface* surface) {
 }
 }  // namespace
 
-SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name) {
+int SdlRenderer::raster_for_draw(double view_scale, double xscale, double yscale) {
+    const double k = std::max(std::abs(xscale), std::abs(yscale));
+    return raster_scale_for(std::isfinite(k) ? view_scale * k : view_scale);
+}
+
+SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name, int raster) {
     // The loader may have it ready; if not, it is decoded now, never drawn missing.
-    SheetLoader::Decoded d =
-        loader_ ? loader_->take(name, raster_scale_)
-                : SheetLoader::decode(asset_dir_ + "/sprites", name, raster_scale_);
+    SheetLoader::Decoded d = loader_ ? loader_->take(name, raster)
+                                     : SheetLoader::decode(asset_dir_ + "/sprites", name, raster);
     if (!d.no_sharper.empty() && !told_missing_raster_) {
         device_.log("no sharper raster of " + name + " (" + d.no_sharper +
                     "); pictures without one are drawn from their manifest-size sheets");
@@ -304,16 +329,29 @@ SheetLoader::Decoded SdlRenderer::take_decoded(const std::string& name) {
     return d;
 }
 
-void SdlRenderer::prepare(const SpriteSheet& sprite) { sheet_for(sprite); }
+void SdlRenderer::prepare(const SpriteSheet& sprite) {
+    Sheet& sheet = sheet_for(sprite, raster_scale_);
+    sheet.last_used = ticks_;
+}
 
 bool SdlRenderer::prepared(const SpriteSheet& sprite) const {
     auto it = sheets_.find(&sprite);
-    return it != sheets_.end() && it->second.name == sprite.name;
+    return it != sheets_.end() && it->second.name == sprite.name && it->second.texture;
 }
 
-SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
+SdlRenderer::Sheet& SdlRenderer::sheet_record(const SpriteSheet& sprite, int raster) {
     auto it = sheets_.find(&sprite);
-    if (it != sheets_.end() && it->second.name == sprite.name) return it->second;
+    if (it != sheets_.end() && it->second.name == sprite.name) {
+        // Drawn bigger than its raster suits: the sharper one replaces it.
+        if (raster > it->second.raster && !it->second.stand_in) {
+            Sheet& sheet = it->second;
+            if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+            sheet.texture = nullptr;
+            sheet.raster = raster;
+            reload(sheet, sprite);
+        }
+        return it->second;
+    }
     if (it != sheets_.end()) {
         // Another sprite now lives at this address: forget the old one's sheet.
         drop_pictures_of(it->second.id);
@@ -323,19 +361,46 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
     Sheet sheet;
     sheet.name = sprite.name;
     sheet.id = next_sheet_id_++;
-    SheetLoader::Decoded decoded = take_decoded(sprite.name);
+    // A bigger draw of it later in the frame may have had a sharper one decoded ahead.
+    sheet.raster = loader_ ? std::max(raster, loader_->sharpest_wanted(sprite.name)) : raster;
+    load_texture(sheet, sprite);
+    sheet.last_used = ticks_;
+    return sheets_.emplace(&sprite, std::move(sheet)).first->second;
+}
+
+SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite, int raster) {
+    Sheet& sheet = sheet_record(sprite, raster);
+    // Let go after its pictures were kept, and wanted again: decoded anew.
+    if (!sheet.texture) reload(sheet, sprite);
+    return sheet;
+}
+
+void SdlRenderer::reload(Sheet& sheet, const SpriteSheet& sprite) {
+    const int w = sheet.tex_w, h = sheet.tex_h;
+    load_texture(sheet, sprite);
+    // Pictures are cut from the sheet at its size; another size makes them stale.
+    if (sheet.tex_w != w || sheet.tex_h != h) {
+        drop_pictures_of(sheet.id);
+        sheet.id = next_sheet_id_++;
+    }
+}
+
+void SdlRenderer::load_texture(Sheet& sheet, const SpriteSheet& sprite) {
+    SheetLoader::Decoded decoded = take_decoded(sprite.name, sheet.raster);
     const std::string& path = decoded.path;
     SDL_Surface* surface = decoded.surface;
     if (surface && keep_pictures_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         // Pictures are made from the sheet in the output's channel order: no conversion on
-        // the way, and the fast same-format paths when one is drawn the direct way.
+        // the way, and the fast same-format paths when one is drawn the direct way. The loader
+        // delivers this format already; a sheet decoded elsewhere is converted here.
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);
             surface = argb;
+            decoded.opaque = -1;
         }
     }
     if (surface) {
-        sheet.opaque = fully_opaque(surface);
+        sheet.opaque = decoded.opaque >= 0 ? decoded.opaque == 1 : fully_opaque(surface);
         sheet.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         sheet.tex_w = surface->w;
         sheet.tex_h = surface->h;
@@ -346,13 +411,57 @@ SdlRenderer::Sheet& SdlRenderer::sheet_for(const SpriteSheet& sprite) {
         device_.log("sprite sheet " + path + " is missing or unreadable (" + why +
                     "); drawing an outlined stand-in for " + sprite.name);
         sheet.texture = make_stand_in(sprite, sheet.tex_w, sheet.tex_h);
+        sheet.stand_in = true;
     }
     if (sheet.texture) {
         SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
         sheet.blend = SDL_BLENDMODE_BLEND;
         SDL_SetTextureScaleMode(sheet.texture, SDL_ScaleModeLinear);
     }
-    return sheets_.emplace(&sprite, std::move(sheet)).first->second;
+}
+
+void SdlRenderer::idle_tick() {
+    ++ticks_;
+    if (ticks_ % kTrimEvery == 0) trim_sheets();
+}
+
+void SdlRenderer::trim_sheets() {
+    // On a software output the kept pictures are what is drawn; the sheets are only what they
+    // are cut from, so a sheet goes soon after its last direct use. A GPU draws the sheets
+    // themselves, and lets go of those of a screen left behind.
+    const std::uint64_t idle = keep_pictures_ ? kSheetIdleTicksKept : kSheetIdleTicksDirect;
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        Sheet& sheet = it->second;
+        if (!sheet.texture || sheet.stand_in || ticks_ - sheet.last_used < idle) {
+            ++it;
+            continue;
+        }
+        if (!keep_pictures_) {
+            SDL_DestroyTexture(sheet.texture);
+            it = sheets_.erase(it);
+            continue;
+        }
+        // What its last drawn frame showed the direct way is kept first, as its next draw
+        // would keep it, so that showing it again needs no sheet.
+        keep_last_draws(sheet);
+        SDL_DestroyTexture(sheet.texture);
+        sheet.texture = nullptr;
+        ++it;
+    }
+}
+
+void SdlRenderer::keep_last_draws(const Sheet& sheet) {
+    for (auto it = seen_.begin(); it != seen_.end();) {
+        const PictureKey key = it->first;
+        const Seen seen = it->second;
+        if (key.sheet != sheet.id || seen.frame != sheet.last_frame) {
+            ++it;
+            continue;
+        }
+        it = seen_.erase(it);
+        if (!pictures_.count(key))
+            keep_picture(key, sheet, seen.src, seen.w, seen.h, seen.centre, seen.flip);
+    }
 }
 
 SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& h) {
@@ -395,8 +504,11 @@ SDL_Texture* SdlRenderer::make_stand_in(const SpriteSheet& sprite, int& w, int& 
 void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, double y,
                               double xscale, double yscale, double angle, double alpha) {
     if (xscale == 0 || yscale == 0 || !(alpha > 0)) return;
-    Sheet& sheet = sheet_for(sprite);
-    if (!sheet.texture) return;
+    // The raster that suits this draw's size on the output, not the view's: a backdrop shown
+    // at two thirds of its size needs no sheet twice as sharp.
+    const int raster = raster_for_draw(box_.scale, xscale, yscale);
+    Sheet& sheet = sheet_record(sprite, raster);
+    if (!sheet.texture && sheet.tex_w == 0) return;
     const int frames = std::max(1, sprite.frames);
     int f = frame % frames;
     if (f < 0) f += frames;
@@ -424,8 +536,18 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
         // SDL places a drawn rectangle at its corner's whole pixels, cut toward zero.
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         const PictureKey key{sheet.id, f, xscale, yscale, angle};
-        if (Picture* p =
-                w > 0 && h > 0 ? picture_for(key, sheet, src, w, h, centre, flip) : nullptr) {
+        Picture* p = nullptr;
+        if (w > 0 && h > 0) {
+            if (auto it = pictures_.find(key); it != pictures_.end()) {
+                it->second.last_used = frame_;
+                p = &it->second;
+            } else if (sheet_for(sprite, raster).texture) {
+                sheet.last_used = ticks_;
+                sheet.last_frame = frame_;
+                p = picture_for(key, sheet, src, w, h, centre, flip);
+            }
+        }
+        if (p) {
             const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
             // An opaque picture drawn whole is copied, not blended: the same pixels for much
             // less work; and it may save the view's black fill under it.
@@ -437,18 +559,28 @@ void SdlRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
             } else {
                 settle_view(nullptr);
             }
-            for (Piece& piece : p->pieces) {
-                const SDL_BlendMode blend = piece.blend == SDL_BLENDMODE_NONE && alpha_mod < 255
-                                                ? SDL_BLENDMODE_BLEND
-                                                : piece.blend;
-                SDL_SetTextureBlendMode(piece.texture, blend);
-                SDL_SetTextureAlphaMod(piece.texture, alpha_mod);
-                const SDL_Rect at{x0 + piece.x, y0 + piece.y, piece.w, piece.h};
-                SDL_RenderCopy(renderer_, piece.texture, nullptr, &at);
+            if (own_blit_) {
+                if (blit_picture(*p, x0, y0, alpha_mod)) return;
+                // The output could not be reached: this one is drawn the direct way.
+                p = nullptr;
             }
-            return;
+            if (p) {
+                for (Piece& piece : p->pieces) {
+                    const SDL_BlendMode blend = piece.blend == SDL_BLENDMODE_NONE && alpha_mod < 255
+                                                    ? SDL_BLENDMODE_BLEND
+                                                    : piece.blend;
+                    SDL_SetTextureBlendMode(piece.texture, blend);
+                    SDL_SetTextureAlphaMod(piece.texture, alpha_mod);
+                    const SDL_Rect at{x0 + piece.x, y0 + piece.y, piece.w, piece.h};
+                    SDL_RenderCopy(renderer_, piece.texture, nullptr, &at);
+                }
+                return;
+            }
         }
     }
+    if (!sheet_for(sprite, raster).texture) return;
+    sheet.last_used = ticks_;
+    sheet.last_frame = frame_;
     settle_view(nullptr);
     SDL_SetTextureAlphaMod(sheet.texture, alpha_mod);
     // A picture with no transparent pixel (a backdrop), drawn whole and upright, is copied
@@ -475,11 +607,18 @@ SdlRenderer::Picture* SdlRenderer::picture_for(const PictureKey& key, const Shee
         it->second.last_used = frame_;
         return &it->second;
     }
-    if (auto [it, first] = seen_.try_emplace(key, frame_); first || it->second == frame_) {
+    if (auto [it, first] = seen_.try_emplace(key, Seen{frame_, src, w, h, centre, flip});
+        first || it->second.frame == frame_) {
         return nullptr;
     } else {
         seen_.erase(it);
     }
+    return keep_picture(key, sheet, src, w, h, centre, flip);
+}
+
+SdlRenderer::Picture* SdlRenderer::keep_picture(const PictureKey& key, const Sheet& sheet,
+                                                const SDL_Rect& src, int w, int h,
+                                                SDL_FPoint centre, int flip) {
     const size_t bytes_bound = [&] {
         // A turned picture is at most its diagonal square.
         const double side = key.angle == 0 ? 0 : std::ceil(std::hypot(w, h)) + 2;
@@ -549,7 +688,7 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
         SDL_SetTextureBlendMode(sheet.texture, sheet.blend);
     }
     std::vector<Uint32> pixels;
-    if (ok && !whole) {
+    if (ok && (!whole || own_blit_)) {
         pixels.resize(static_cast<size_t>(tw) * th);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                                   tw * 4) == 0;
@@ -557,9 +696,14 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-    if (!ok || !whole) SDL_DestroyTexture(target);
+    if (!ok || !whole || own_blit_) SDL_DestroyTexture(target);
     if (!ok) return false;
     out.opaque = whole;
+    if (whole && own_blit_) {
+        Piece piece{nullptr, 0, 0, w, h, SDL_BLENDMODE_NONE, std::move(pixels)};
+        out.pieces.push_back(std::move(piece));
+        return true;
+    }
     if (whole) {
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
         out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
@@ -607,13 +751,28 @@ bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
         const int xb = std::min(x1 + 1, xa + strip);
         int ya = 0, yb = 0;
         if (!rows_of(xa, xb, ya, yb)) continue;
-        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND};
-        piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
-        // A piece missing would leave a hole: the whole picture is given up instead.
-        if (!piece.texture) return false;
-        SDL_UpdateTexture(piece.texture, nullptr, pixels.data() + static_cast<size_t>(ya) * tw + xa,
-                          tw * 4);
+        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND, {}};
+        if (own_blit_) {
+            piece.pixels.resize(static_cast<size_t>(piece.w) * piece.h);
+            for (int y = 0; y < piece.h; ++y)
+                std::copy_n(pixels.data() + static_cast<size_t>(ya + y) * tw + xa, piece.w,
+                            piece.pixels.data() + static_cast<size_t>(y) * piece.w);
+            piece.row_runs.reserve(static_cast<size_t>(piece.h) + 1);
+            for (int y = 0; y < piece.h; ++y) {
+                piece.row_runs.push_back(static_cast<std::uint32_t>(piece.runs.size()));
+                find_runs(piece.pixels.data() + static_cast<size_t>(y) * piece.w, piece.w,
+                          piece.runs);
+            }
+            piece.row_runs.push_back(static_cast<std::uint32_t>(piece.runs.size()));
+            premultiply(piece.pixels.data(), piece.pixels.size());
+        } else {
+            piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, piece.w, piece.h);
+            // A piece missing would leave a hole: the whole picture is given up instead.
+            if (!piece.texture) return false;
+            SDL_UpdateTexture(piece.texture, nullptr,
+                              pixels.data() + static_cast<size_t>(ya) * tw + xa, tw * 4);
+        }
         // A strip with no see-through pixel is copied when the picture is not faded.
         bool solid = true;
         for (int y = ya; y <= yb && solid; ++y)
@@ -623,9 +782,64 @@ bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
                     break;
                 }
         piece.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        SDL_SetTextureBlendMode(piece.texture, piece.blend);
-        out.pieces.push_back(piece);
+        if (piece.texture) SDL_SetTextureBlendMode(piece.texture, piece.blend);
+        out.pieces.push_back(std::move(piece));
     }
+    return true;
+}
+
+bool SdlRenderer::blit_picture(const Picture& picture, int x0, int y0, Uint8 alpha_mod) {
+    // What SDL has queued goes first: it lies under this picture.
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* out = surface_;
+    if (!out) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        out = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!out || out->format->format != out_format_ || SDL_GetRenderTarget(renderer_)) {
+        device_.log(std::string("the output cannot be drawn into directly (") + SDL_GetError() +
+                    "); kept pictures go through SDL");
+        own_blit_ = false;
+        drop_pictures();
+        return false;
+    }
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    const SDL_Rect& v = view_clip_;
+    for (const Piece& piece : picture.pieces) {
+        const int px = x0 + piece.x, py = y0 + piece.y;
+        const int xa = std::max({px, v.x, 0}), xb = std::min({px + piece.w, v.x + v.w, out->w});
+        const int ya = std::max({py, v.y, 0}), yb = std::min({py + piece.h, v.y + v.h, out->h});
+        if (xa >= xb || ya >= yb) continue;
+        const bool copy = piece.blend == SDL_BLENDMODE_NONE && alpha_mod == 255;
+        for (int y = ya; y < yb; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                                  static_cast<size_t>(y) * out->pitch) +
+                        xa;
+            const Uint32* src = piece.pixels.data() + static_cast<size_t>(y - py) * piece.w;
+            if (copy || piece.row_runs.empty()) {
+                if (copy) {
+                    std::copy_n(src + (xa - px), xb - xa, row);
+                } else {
+                    blend_row(row, src + (xa - px), xb - xa, alpha_mod);
+                }
+                continue;
+            }
+            // Only the stretches that show: clear ones skipped, solid ones copied.
+            const std::uint32_t r0 = piece.row_runs[static_cast<size_t>(y - py)];
+            const std::uint32_t r1 = piece.row_runs[static_cast<size_t>(y - py) + 1];
+            for (std::uint32_t r = r0; r < r1; ++r) {
+                const PixelRun& run = piece.runs[r];
+                const int a = std::max(xa, px + run.x0), b = std::min(xb, px + run.x1);
+                if (a >= b) continue;
+                if (run.solid && alpha_mod == 255) {
+                    std::copy_n(src + (a - px), b - a, row + (a - xa));
+                } else {
+                    blend_row(row + (a - xa), src + (a - px), b - a, alpha_mod);
+                }
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
     return true;
 }
 

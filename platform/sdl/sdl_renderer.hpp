@@ -23,6 +23,7 @@
 
 #include "platform/api.hpp"
 #include "platform/letterbox.hpp"
+#include "platform/sdl/pixel_blend.hpp"
 #include "platform/sdl/sheet_loader.hpp"
 
 namespace eggfall {
@@ -31,7 +32,10 @@ class SdlRenderer : public Renderer {
 public:
     static constexpr SDL_Color kBarColour{12, 12, 16, 255};
 
-    SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device);
+    // `surface`: the surface a software renderer was made over (SDL_CreateSoftwareRenderer),
+    // so kept pictures can be drawn into it by the game's own loop; a window's is found itself.
+    SdlRenderer(SDL_Renderer* renderer, std::string asset_dir, Device& device,
+                SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -44,6 +48,9 @@ public:
 
     // The render device lost its textures: forget them all; they reload on next use.
     void drop_textures();
+    // A step the window drew nothing in: sheets unused for a while are let go of all the same
+    // (on a software output once their pictures are kept).
+    void idle_tick();
     // Sheets come decoded from this loader (which must outlive the renderer) rather than
     // from their files when first drawn; null: from the files.
     void use_loader(SheetLoader* loader) { loader_ = loader; }
@@ -71,6 +78,8 @@ public:
     // Which raster of the sheets suits an output of `scale` pixels per view pixel: 1, 2 or 3
     // times the manifest's size, the smallest that is not magnified.
     static int raster_scale_for(double scale);
+    // The raster for one draw: the view's scale times the picture's own.
+    static int raster_for_draw(double view_scale, double xscale, double yscale);
 
     // The view's place in the output, in output pixels, as of the last begin_frame.
     const Letterbox& letterbox() const { return box_; }
@@ -96,6 +105,13 @@ private:
         // No pixel of the picture is transparent.
         bool opaque = false;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // The raster asked for (the file may have had only a smaller one).
+        int raster = 1;
+        // Drawn from a stand-in, the file being missing: never let go and read again.
+        bool stand_in = false;
+        // When the texture itself was last drawn or cut from, in ticks and in drawn frames.
+        std::uint64_t last_used = 0;
+        std::uint64_t last_frame = 0;
     };
     // One draw's picture as the output shows it: scaled, mirrored and turned, at (dx, dy)
     // from where the drawn rectangle's corner lands (turning grows the picture).
@@ -113,6 +129,12 @@ private:
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, w = 0, h = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // Drawn by the game's own loop instead: premultiplied, w x h, and no texture; with
+        // the stretches of each row that show (those of row y from runs[row_runs[y]] up to
+        // runs[row_runs[y + 1]]), none for a piece drawn whole by a copy.
+        std::vector<Uint32> pixels;
+        std::vector<PixelRun> runs;
+        std::vector<std::uint32_t> row_runs;
     };
     // A big picture with much transparent area (a long slanting shelf) is kept as upright
     // strips cut to what shows in each, so its blend passes over far fewer clear pixels; a
@@ -136,8 +158,18 @@ private:
     };
     using TextMap = std::unordered_map<std::string, CachedText, SvHash, std::equal_to<>>;
 
-    Sheet& sheet_for(const SpriteSheet& sprite);
-    SheetLoader::Decoded take_decoded(const std::string& name);
+    // The sheet's record (its size, opacity, id), loading it when there is none yet; its
+    // texture may have been let go since.
+    Sheet& sheet_record(const SpriteSheet& sprite, int raster);
+    // The record with its texture, loaded again if it was let go.
+    Sheet& sheet_for(const SpriteSheet& sprite, int raster);
+    void reload(Sheet& sheet, const SpriteSheet& sprite);
+    void load_texture(Sheet& sheet, const SpriteSheet& sprite);
+    void trim_sheets();
+    void keep_last_draws(const Sheet& sheet);
+    Picture* keep_picture(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
+                          int h, SDL_FPoint centre, int flip);
+    SheetLoader::Decoded take_decoded(const std::string& name, int raster);
     Picture* picture_for(const PictureKey& key, const Sheet& sheet, const SDL_Rect& src, int w,
                          int h, SDL_FPoint centre, int flip);
     bool make_picture(const Sheet& sheet, const SDL_Rect& src, int w, int h, SDL_FPoint centre,
@@ -146,6 +178,12 @@ private:
     bool cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int th, int ox, int oy,
                          Picture& out);
     void free_picture(Picture& picture);
+    // Draws a kept picture with the game's own loop straight into the output; false when the
+    // output cannot be reached that way (the pictures then go back to SDL's textures).
+    bool blit_picture(const Picture& picture, int x0, int y0, Uint8 alpha_mod);
+    // Whether kept pictures are drawn by the game's own loop: a software output in a 32-bit
+    // format with alpha (or the unused byte) on top, whose pixels can be reached.
+    bool own_blit_possible() const;
     void drop_pictures_of(std::uint32_t sheet);
     void sweep_pictures();
     // Fills the view black where `cover` (an opaque picture about to be drawn, or none) leaves
@@ -171,17 +209,29 @@ private:
     bool told_missing_raster_ = false;
     SheetLoader* loader_ = nullptr;
     std::uint64_t frame_ = 0;
+    // Drawn frames and idle steps: the clock sheets are let go by.
+    std::uint64_t ticks_ = 0;
 
     std::unordered_map<const SpriteSheet*, Sheet> sheets_;
     std::uint32_t next_sheet_id_ = 1;
     bool keep_pictures_ = false;
     // The output's own format, which opaque pictures take so that drawing them is a copy.
     Uint32 out_format_ = SDL_PIXELFORMAT_ARGB8888;
+    SDL_Surface* surface_ = nullptr;
+    bool own_blit_ = false;
     std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;
     // Draws seen once, by the frame they were last seen in: a picture is made when its draw
     // comes again in a later frame, so a one-off frame (a screenshot) or a size that changes
     // every frame is drawn the direct way instead of making pictures no frame reuses.
-    std::unordered_map<PictureKey, std::uint64_t, PictureKeyHash> seen_;
+    // With what a picture of it would be made from, so it can be kept when its sheet goes.
+    struct Seen {
+        std::uint64_t frame = 0;
+        SDL_Rect src{0, 0, 0, 0};
+        int w = 0, h = 0;
+        SDL_FPoint centre{0, 0};
+        int flip = 0;
+    };
+    std::unordered_map<PictureKey, Seen, PictureKeyHash> seen_;
     size_t picture_bytes_ = 0;
     size_t picture_budget_ = kPictureBudgetBytes;
     bool told_picture_budget_ = false;

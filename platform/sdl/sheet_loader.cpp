@@ -65,14 +65,66 @@ SheetLoader::Decoded SheetLoader::decode(const std::string& sprites_dir, const s
 void SheetLoader::deliver_for(const SDL_RendererInfo& info) {
     std::lock_guard<std::mutex> lock(mutex_);
     texture_formats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+    // The renderer keeps pictures cut from sheets in this format (see SdlRenderer).
+    const bool keeps =
+        (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    only_format_ = keeps ? Uint32{SDL_PIXELFORMAT_ARGB8888} : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    // Sheets decoded before there was a renderer (the first screen's, while the window opened)
+    // go back to the workers, first in line, for the conversion alone.
+    if (workers_.empty()) return;
+    bool queued = false;
+    for (auto& [key, entry] : entries_) {
+        if (entry.state != State::done || !entry.result.surface) continue;
+        entry.state = State::queued;
+        queue_.push_front(key);
+        queued = true;
+    }
+    if (queued) wake_.notify_all();
 }
 
+namespace {
+// Whether every pixel is fully opaque, for the 32-bit formats sheets come in; -1 for others.
+int opacity_of(SDL_Surface* s) {
+    if (!s->format->Amask) return 1;
+    if (s->format->BytesPerPixel != 4) return -1;
+    const Uint32 amask = s->format->Amask;
+    SDL_LockSurface(s);
+    int opaque = 1;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = amask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        if (all != amask) opaque = 0;
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
 void SheetLoader::to_texture_format(Decoded& d) const {
+    finish_format(d);
+    if (d.surface) d.opaque = opacity_of(d.surface);
+}
+
+void SheetLoader::finish_format(Decoded& d) const {
     SDL_Surface* s = d.surface;
     // Palettes and colour keys are left to SDL's own texture making, which treats them alike.
     if (!s || s->format->BytesPerPixel < 3 || SDL_HasColorKey(s)) return;
     const bool alpha = s->format->Amask != 0;
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        format = only_format_;
+    }
+    if (format != SDL_PIXELFORMAT_UNKNOWN) {
+        if (format == s->format->format) return;
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0)) {
+            SDL_FreeSurface(s);
+            d.surface = converted;
+        }
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // SDL's own choice: the picture's format if textures take it, else the first format
@@ -111,6 +163,15 @@ bool SheetLoader::ready(const std::string& name, int raster) const {
     return it != entries_.end() && it->second.state == State::done;
 }
 
+int SheetLoader::sharpest_wanted(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int best = 0;
+    for (auto it = entries_.lower_bound(Key{name, 0});
+         it != entries_.end() && it->first.first == name; ++it)
+        best = std::max(best, it->first.second);
+    return best;
+}
+
 SheetLoader::Decoded SheetLoader::take(const std::string& name, int raster) {
     std::unique_lock<std::mutex> lock(mutex_);
     const Key key{name, raster};
@@ -124,6 +185,15 @@ SheetLoader::Decoded SheetLoader::take(const std::string& name, int raster) {
     if (it != entries_.end() && it->second.state == State::done) {
         Decoded d = std::move(it->second.result);
         entries_.erase(it);
+        return d;
+    }
+    // Decoded, waiting for its conversion: converted here and now.
+    if (it != entries_.end() && it->second.result.surface) {
+        Decoded d = std::move(it->second.result);
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+        entries_.erase(it);
+        lock.unlock();
+        to_texture_format(d);
         return d;
     }
     // Nobody has begun it: needed now, so decoded now rather than drawn missing.
@@ -158,9 +228,13 @@ void SheetLoader::work() {
         if (stopping_) return;
         const Key key = queue_.front();
         queue_.pop_front();
-        entries_[key].state = State::decoding;
+        Entry& taken = entries_[key];
+        taken.state = State::decoding;
+        // Decoded already and back for its conversion, or new.
+        Decoded d = std::move(taken.result);
+        taken.result = Decoded{};
         lock.unlock();
-        Decoded d = decode(dir_, key.first, key.second);
+        if (!d.surface) d = decode(dir_, key.first, key.second);
         to_texture_format(d);
         lock.lock();
         Entry& entry = entries_[key];

@@ -26,6 +26,7 @@ public:
         std::string path;                // NAME.png, what a missing sheet is reported as
         std::string error;               // why no file was readable
         std::string no_sharper;          // a @2x file asked for and missing, or empty
+        int opaque = -1;                 // every pixel opaque: 1, some not: 0, not looked: -1
     };
 
     // `threads` workers; with none, every sheet is decoded when it is taken.
@@ -44,13 +45,16 @@ public:
     void want(const std::string& name, int raster);
     // A decoded sheet is waiting to be taken.
     bool ready(const std::string& name, int raster) const;
+    // The sharpest raster of the sheet that is queued, being decoded or waiting; 0: none.
+    int sharpest_wanted(const std::string& name) const;
     // The sheet's pixels, now: waits for a worker that has begun it, otherwise decodes it on
     // this thread (taking it out of the queue if it is there).
     Decoded take(const std::string& name, int raster);
     // Forgets what is queued and frees what was decoded and not taken.
     void drop_waiting();
     // From now on pixels come in the format this renderer's textures would take them in (as
-    // SDL would pick it), so that making a texture of them is a plain copy on the render thread.
+    // SDL would pick it; for a software renderer the output's ARGB, which its kept pictures are
+    // cut in), with their opacity looked at, so that the render thread only copies them.
     void deliver_for(const SDL_RendererInfo& info);
 
     // Decodes a sheet on the calling thread.
@@ -65,8 +69,9 @@ private:
     };
 
     void work();
-    // Converts the pixels to the texture format, once one is known.
+    // Converts the pixels to the texture format, once one is known, and looks at their opacity.
     void to_texture_format(Decoded& d) const;
+    void finish_format(Decoded& d) const;
 
     const std::string dir_;
     mutable std::mutex mutex_;
@@ -76,6 +81,8 @@ private:
     std::map<Key, Entry> entries_;
     bool stopping_ = false;
     std::vector<Uint32> texture_formats_;
+    // The one format every sheet takes (a software renderer's), or unknown.
+    Uint32 only_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::vector<std::thread> workers_;
 };
 

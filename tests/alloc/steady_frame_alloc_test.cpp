@@ -1,8 +1,9 @@
 // A steady frame of a busy level asks the heap for nothing: eggs come and go all the time, and
 // their storage, their shapes and the autoplayer's lists are all reused; a caught item's save
-// is formatted on the stack and handed to the save writer's own buffers. This binary counts
-// every operator new (bench/alloc_count.cpp), so it runs apart from the other tests. The count
-// is the game thread's: the save writer writes on a thread of its own.
+// is formatted on the stack and handed to the save writer's own buffers. Nor does drawing it
+// (here into a frame signature, a renderer that itself allocates nothing), nor a map page. This
+// binary counts every operator new (bench/alloc_count.cpp), so it runs apart from the other
+// tests. The count is the game thread's: the save writer writes on a thread of its own.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/game.hpp"
 #include "items/item.hpp"
 #include "items/item_commands.hpp"
+#include "platform/frame_signature.hpp"
 #include "play/egg.hpp"
 #include "play/egg_generator.hpp"
 #include "play/item_hooks.hpp"
@@ -58,8 +60,10 @@ TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
             });
         }
     };
+    FrameSignature drawn;
     const auto frame = [&] {
         g.frame();
+        g.game->draw(drawn);
         // The recorded sounds and ad calls are for dumps; nobody reads them here.
         g.hp.drop_ops();
     };
@@ -92,6 +96,7 @@ TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     EXPECT_GT(most_eggs, 30);
     EXPECT_GT(laid, 200);
     EXPECT_GT(gone, 100);
+    EXPECT_GT(drawn.calls(), 40);
     // And with items, caught items saved the game in those frames.
     g.game->storage.flush();
     if (items == Items::none) {
@@ -99,6 +104,26 @@ TEST_P(SteadyFrame, ABusyLevelAllocatesNothingOnceWarm) {
     } else {
         EXPECT_GT(g.hp.storage.files_written(), files_before);
     }
+}
+
+TEST(SteadyMapPage, StepsAndDrawsWithoutAllocating) {
+    testing::HeadlessGame g(3);
+    g.hp.device.echo_log = false;
+    g.open("map");
+    FrameSignature drawn;
+    const auto frame = [&] {
+        g.frame();
+        g.game->draw(drawn);
+        g.hp.drop_ops();
+    };
+    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 300; ++i) {
+        const long before = thread_heap_allocations();
+        frame();
+        ASSERT_EQ(thread_heap_allocations() - before, 0) << "frame " << i << " after warm-up";
+    }
+    // The page's blocks, with their numbers, were drawn.
+    EXPECT_GT(drawn.calls(), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, SteadyFrame,
