@@ -28,8 +28,9 @@ int FrameClock::advance(std::uint64_t now) {
         owed_ -= step;
         ++steps;
     }
-    // Whatever is still owed after the cap is dropped, but keep the fraction of a step.
-    if (owed_ >= step) owed_ %= step;
+    // What the cap left is carried to the next frames, up to a limit; beyond it is a stall.
+    const std::uint64_t carried = step * static_cast<std::uint64_t>(kMaxOwed);
+    if (owed_ > carried) owed_ = carried + owed_ % step;
     return steps;
 }
 

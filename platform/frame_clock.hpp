@@ -1,7 +1,9 @@
 #pragma once
 // Fixed steps from measured time: the game runs 60 steps per second whatever the screen's
-// refresh rate. Late frames catch up by a few steps at most, and a stall (a resume, a window
-// drag, a debugger) is dropped rather than replayed, so play never races or spirals.
+// refresh rate. A late frame runs a few steps at most, and the rest of what it owes is carried
+// to the next frames (up to a limit), so a screen that draws 20 frames a second or more keeps
+// the game in real time even when single frames come late; a stall (a resume, a window drag, a
+// debugger) is dropped rather than replayed, so play never races or spirals.
 
 #include <cstdint>
 
@@ -10,7 +12,12 @@ namespace eggfall {
 class FrameClock {
 public:
     static constexpr int kStepsPerSecond = 60;
-    static constexpr int kMaxCatchUp = 5;
+    // Steps one frame may run: 3 a frame keep 20 frames a second in real time, one more pays
+    // back what late frames left owing.
+    static constexpr int kMaxCatchUp = 4;
+    // Steps still owed after a frame's run that are carried to the next frames; anything
+    // beyond is a stall and is dropped.
+    static constexpr int kMaxOwed = 12;
 
     // ticks_per_second: the resolution of the counter the caller reads (e.g. SDL's).
     explicit FrameClock(std::uint64_t ticks_per_second);

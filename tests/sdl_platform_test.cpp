@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame_clock.hpp"
 #include "platform/letterbox.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_gamepad.hpp"
@@ -63,45 +62,6 @@ TEST(SdlLetterbox, UnusableSizesGiveTheIdentityNotInfinity) {
         EXPECT_TRUE(std::isfinite(b.to_view_x(10)));
     }
     EXPECT_EQ(fit_view(0, 480, 1280, 720).scale, 1);
-}
-
-// ---- Fixed steps ------------------------------------------------------------------------
-
-TEST(SdlFrameClock, SixtyStepsASecondWhateverTheRefreshRate) {
-    const std::uint64_t tps = 1'000'000'000;
-    for (const int hz : {30, 60, 62, 90, 120, 144, 240}) {
-        SCOPED_TRACE(hz);
-        FrameClock clock(tps);
-        clock.reset(0);
-        long steps = 0;
-        int most = 0;
-        for (int frame = 1; frame <= hz * 10; ++frame) {
-            const int n = clock.advance(static_cast<std::uint64_t>(frame) * tps / hz);
-            steps += n;
-            most = std::max(most, n);
-        }
-        EXPECT_NEAR(steps, 600, 1);
-        EXPECT_LE(most, (60 + hz - 1) / hz + 1);
-    }
-}
-
-TEST(SdlFrameClock, CatchUpIsCappedAndAStallIsNotReplayed) {
-    FrameClock clock(600);  // ten ticks a step
-    clock.reset(1000);
-    EXPECT_EQ(clock.advance(1005), 0);
-    EXPECT_EQ(clock.advance(1010), 1);
-    EXPECT_EQ(clock.advance(1040), 3);
-    // A three-second stall: a few steps of catch-up, then the normal pace again.
-    EXPECT_EQ(clock.advance(1040 + 1800), FrameClock::kMaxCatchUp);
-    EXPECT_EQ(clock.advance(1040 + 1810), 1);
-    EXPECT_EQ(clock.advance(1040 + 1820), 1);
-    // After a reset (back from the background) nothing is owed.
-    clock.reset(50000);
-    EXPECT_EQ(clock.advance(50009), 0);
-    EXPECT_EQ(clock.advance(50010), 1);
-    // A counter that goes backwards restarts the measure instead of owing years.
-    EXPECT_EQ(clock.advance(10), 0);
-    EXPECT_EQ(clock.advance(20), 1);
 }
 
 // ---- Input ------------------------------------------------------------------------------

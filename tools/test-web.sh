@@ -12,4 +12,4 @@ if [ ! -f build-web/index.html ]; then
   exit 1
 fi
 cd tests/web
-exec node --test --test-reporter=tap game.test.mjs
+exec node --test --test-reporter=tap serve.test.mjs game.test.mjs

@@ -57,7 +57,7 @@ int WebAudio::buffer_for(const std::string& sound) {
         id = ef_audio_buffer(sound.c_str());
         if (id < 0) {
             const std::string line =
-                "sound " + sound + ".ogg is missing or unreadable; it stays silent";
+                "sound " + sound + " is not in the page's sounds; it stays silent";
             ef_audio_error(line.c_str());
         }
     }

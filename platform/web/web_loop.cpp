@@ -1,6 +1,8 @@
 // run_web: the game in the page. The browser owns the loop: one call per animation frame,
-// fixed 60 steps a second from measured time with the desktop's catch-up cap, one draw per
-// call, and no work at all while the page is hidden or the phone is held upright.
+// fixed 60 steps a second from measured time (the frame clock keeps real time down to 20
+// frames a second), one draw per call, and no work at all while the page is hidden or the
+// phone is held upright. A frame that needs a picture still on its way is not shown, and the
+// game does not step until it is: a slow network holds the game, it never shows holes.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -52,7 +54,8 @@ public:
           game_(game),
           renderer_(device_),
           clock_(kTicksPerSecond) {
-        // The game is a landscape game: an upright phone at start still gets a landscape view.
+        // The display in its real pixels, as a phone app gets it. The game is a landscape
+        // game: an upright phone at start still gets a landscape view.
         const double w = ef_display_width(), h = ef_display_height();
         game_.start(platform_, std::max(w, h), std::min(w, h));
         clock_.reset(now_ticks());
@@ -71,6 +74,7 @@ public:
         if (frames_ == 0 || ended_) return;
         game_.draw(renderer_);
         overlay_.draw(renderer_, ads_);
+        renderer_.present();
     }
 
 private:
@@ -92,6 +96,8 @@ private:
     InputFrame pending_;
     bool asleep_ = false;
     bool ended_ = false;
+    // The last frame waited for a picture: no steps until one is shown.
+    bool waiting_ = false;
     long long steps_ = 0;
     long long frames_ = 0;
     // The time one call spends stepping and drawing, in milliseconds.
@@ -104,7 +110,7 @@ private:
 void WebApp::frame() {
     if (ended_ || asleep_) return;
     const double t0 = emscripten_get_now();
-    const int steps = clock_.advance(now_ticks());
+    const int steps = waiting_ ? 0 : clock_.advance(now_ticks());
     for (int i = 0; i < steps && !device_.ended(); ++i) {
         game_.step(pending_);
         // Cleared in place, so the next frame's input reuses the storage.
@@ -122,6 +128,15 @@ void WebApp::frame() {
     const double t1 = emscripten_get_now();
     game_.draw(renderer_);
     overlay_.draw(renderer_, ads_);
+    if (!renderer_.present()) {
+        waiting_ = true;
+        return;
+    }
+    if (waiting_) {
+        // The time spent waiting for the picture is not owed to the game.
+        waiting_ = false;
+        clock_.reset(now_ticks());
+    }
     const double t2 = emscripten_get_now();
     if (frames_++ == 0) {
         first_frame_at_ = t2;
@@ -201,6 +216,8 @@ std::string WebApp::stats() const {
 
 WebApp* g_app = nullptr;
 std::string g_reply;
+// The page may say the game sleeps (a phone held upright) before main has made it.
+bool g_asleep_before_start = false;
 
 void frame_callback(void* app) { static_cast<WebApp*>(app)->frame(); }
 
@@ -236,6 +253,7 @@ int run_web(const WebConfig& config, GameHost& game) {
     }
     // Lives as long as the page: the browser keeps calling it after main has returned.
     g_app = new WebApp(c, game);
+    if (g_asleep_before_start) g_app->set_asleep(true);
     emscripten_set_main_loop_arg(&frame_callback, g_app, 0, 0);
     return 0;
 }
@@ -256,6 +274,7 @@ EMSCRIPTEN_KEEPALIVE void eggfall_key(const char* code) {
 
 EMSCRIPTEN_KEEPALIVE void eggfall_set_asleep(int asleep) {
     if (eggfall::g_app) eggfall::g_app->set_asleep(asleep != 0);
+    else eggfall::g_asleep_before_start = asleep != 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void eggfall_redraw() {

@@ -21,12 +21,13 @@ EM_JS(void, ef_begin, (int bar, double x, double y, double w, double h, double s
 EM_JS(void, ef_unclip, (), { EggfallPage.gfx.unclip(); });
 EM_JS(int, ef_sheet, (const char* name), { return EggfallPage.gfx.sheetId(UTF8ToString(name)); });
 EM_JS(int, ef_stand_in, (int w, int h, int frames), { return EggfallPage.gfx.standIn(w, h, frames); });
-EM_JS(int, ef_sheet_width, (int id), { return EggfallPage.gfx.sheetWidth(id); });
-EM_JS(int, ef_sheet_height, (int id), { return EggfallPage.gfx.sheetHeight(id); });
+// The source is a frame of the sheet in the manifest's pixels; the page scales it to the
+// density of the picture it holds, which may change while the game runs.
 EM_JS(void, ef_sprite,
-      (int id, double sx, double sy, double sw, double sh, double dx, double dy, double dw, double dh,
+      (int id, int frame, double fw, double fh, int frames, double dx, double dy, double dw, double dh,
        double angle, double cx, double cy, int flip, double alpha),
-      { EggfallPage.gfx.sprite(id, sx, sy, sw, sh, dx, dy, dw, dh, angle, cx, cy, flip, alpha); });
+      { EggfallPage.gfx.sprite(id, frame, fw, fh, frames, dx, dy, dw, dh, angle, cx, cy, flip, alpha); });
+EM_JS(int, ef_present, (), { return EggfallPage.gfx.present(); });
 EM_JS(void, ef_text,
       (double x, double y, const char* text, double size, int colour, int halign, int valign),
       { EggfallPage.gfx.text(x, y, UTF8ToString(text), size, colour, halign, valign); });
@@ -68,6 +69,8 @@ void WebRenderer::begin_frame(double view_width, double view_height) {
 
 void WebRenderer::end_frame() { unclip(); }
 
+bool WebRenderer::present() { return ef_present() != 0; }
+
 void WebRenderer::unclip() {
     if (!clipped_) return;
     ef_unclip();
@@ -83,14 +86,12 @@ WebRenderer::Sheet& WebRenderer::sheet_for(const SpriteSheet& sprite) {
     sheet.id = ef_sheet(sprite.name.c_str());
     if (sheet.id < 0) {
         const std::string line =
-            "sprite sheet sprites/" + sprite.name +
-            ".png is missing or unreadable; drawing an outlined stand-in for " + sprite.name;
+            "sprite sheet " + sprite.name +
+            " is not in the page's pictures; drawing an outlined stand-in for it";
         ef_error(line.c_str());
         sheet.id = ef_stand_in(std::max(2, sprite.width), std::max(2, sprite.height),
                                std::max(1, sprite.frames));
     }
-    sheet.tex_w = ef_sheet_width(sheet.id);
-    sheet.tex_h = ef_sheet_height(sheet.id);
     return sheets_.emplace(&sprite, std::move(sheet)).first->second;
 }
 
@@ -99,24 +100,19 @@ void WebRenderer::draw_sprite(const SpriteSheet& sprite, int frame, double x, do
     if (xscale == 0 || yscale == 0 || !(alpha > 0) || sprite.width <= 0 || sprite.height <= 0)
         return;
     const Sheet& sheet = sheet_for(sprite);
-    if (sheet.id < 0 || sheet.tex_w <= 0 || sheet.tex_h <= 0) return;
+    if (sheet.id < 0) return;
     const int frames = std::max(1, sprite.frames);
     int f = frame % frames;
     if (f < 0) f += frames;
-    // A sheet may be rasterised larger than the manifest's size; the source follows the sheet.
-    const double kx =
-        static_cast<double>(sheet.tex_w) / (static_cast<double>(sprite.width) * frames);
-    const double ky = static_cast<double>(sheet.tex_h) / sprite.height;
     const double s = box_.scale;
     const double ax = std::abs(xscale), ay = std::abs(yscale);
     // Where the origin sits inside the drawn rectangle once any mirroring is applied.
     const double cx = (xscale >= 0 ? sprite.xorigin : sprite.width - sprite.xorigin) * ax * s;
     const double cy = (yscale >= 0 ? sprite.yorigin : sprite.height - sprite.yorigin) * ay * s;
     const int flip = (xscale < 0 ? 1 : 0) | (yscale < 0 ? 2 : 0);
-    ef_sprite(sheet.id, std::round(f * sprite.width * kx), 0, std::round(sprite.width * kx),
-              std::round(sprite.height * ky), box_.to_out_x(x) - cx, box_.to_out_y(y) - cy,
-              sprite.width * ax * s, sprite.height * ay * s, angle, cx, cy, flip,
-              std::min(alpha, 1.0));
+    ef_sprite(sheet.id, f, sprite.width, sprite.height, frames, box_.to_out_x(x) - cx,
+              box_.to_out_y(y) - cy, sprite.width * ax * s, sprite.height * ay * s, angle, cx, cy,
+              flip, std::min(alpha, 1.0));
 }
 
 void WebRenderer::draw_text(double x, double y, const std::string& text, const TextStyle& style) {

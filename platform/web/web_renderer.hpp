@@ -1,8 +1,10 @@
 #pragma once
-// Renderer on the page's canvas (a 2D context): the built sprite sheets, preloaded by the
-// page, and texts in the game's font at the canvas's real pixel size. The canvas has the
-// page's size times the device pixel ratio, and the view is letterboxed into it. A missing
-// sheet is logged once and drawn as an outlined stand-in, as on the desktop.
+// Renderer on the page's canvas (a 2D context): the built sprite sheets, loaded by the page in
+// the density nearest the screen's, and texts in the game's font at the canvas's real pixel
+// size. The canvas has the page's size times the device pixel ratio, and the view is
+// letterboxed into it. The page records a frame's drawing and paints it at present(); a frame
+// that needs a picture still on its way is not shown. A sheet the build does not have is
+// logged once and drawn as an outlined stand-in, as on the desktop.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +32,9 @@ public:
                      double yscale, double angle, double alpha) override;
     void draw_text(double x, double y, const std::string& text, const TextStyle& style) override;
     void end_frame() override;
+    // Shows the frame drawn since begin_frame (the game's and the overlays'); false when it
+    // waits for a picture that is still loading, and the last frame stays on the screen.
+    bool present();
 
     // The view's place in the canvas, in canvas pixels, as of the last begin_frame.
     const Letterbox& letterbox() const { return box_; }
@@ -50,8 +55,6 @@ private:
     struct Sheet {
         std::string name;
         int id = -1;
-        int tex_w = 0;
-        int tex_h = 0;
     };
     Sheet& sheet_for(const SpriteSheet& sprite);
 

@@ -3,12 +3,17 @@
 // progress still there after a reload and offline, the basket on the screen where the game
 // says it is, a hidden page that neither steps nor draws, every sound decoded and the music
 // heard after the first touch (by the browser's decoder and by the page's own), and a console
-// without errors.
+// without errors. A first visit at density 1 and 3 fetches each file once and only its
+// density's pictures, and offline after a change of density the page draws from the pictures
+// it has. Then a report, measured in one run and never asserted: the bytes a first visit
+// moves, the first frame under a throttled CPU and a slow link, and steps and frames a second
+// at density 3 beside a control page. EGGFALL_WEB_REPORT=full measures 30 s of play at 1x, 4x
+// and 6x CPU throttling (about five minutes); the default is a short run at 4x.
 // Needs build-web/ (tools/build-web.sh). Run: node --test tests/web/
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {existsSync, readFileSync} from "node:fs";
+import {existsSync, readFileSync, statSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {chromium} from "playwright-core";
@@ -31,6 +36,8 @@ function findChromium() {
 }
 
 let server;
+// Every answer the server gave, in order: {path, status, encoding, bytes}.
+const served = [];
 let browser;
 let context;
 let page;
@@ -41,7 +48,7 @@ let transferred = 0;
 
 before(async () => {
   assert.ok(existsSync(path.join(site, "index.html")), `${site}/index.html is missing: run tools/build-web.sh`);
-  server = await serve(site, 0);
+  server = await serve(site, 0, "127.0.0.1", {observe: (r) => served.push(r)});
   base = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({
     executablePath: findChromium(),
@@ -119,7 +126,8 @@ async function tapKind(kind, pick = (i) => true) {
   await tapView(inst.x, inst.y);
 }
 
-// Every sound the build makes, as the page must have decoded it before the game starts.
+// Every sound the build makes, as the page has decoded it once it has loaded (the effects
+// before the game starts, the songs after its first frame).
 const SOUNDS = ["play_song", "map_song", "win_jingle", "fail_jingle", "click", "chicken_run", "look_out",
   "lets_go", "chick_cheep", "hen_cackle", "sparkle", "shimmer", "whoosh", "hop", "pop", "ding", "strum", "coin_chip"];
 const SONGS = ["play_song", "map_song"];
@@ -171,7 +179,8 @@ async function findBasket(png) {
     const k = 4;
     const box = EggfallPage.test.box();
     const screen = await load("data:image/png;base64," + shot);
-    const sheet = await load("assets/sprites/spr_basket.png");
+    // The basket's sheet in the density the page draws from.
+    const sheet = await load(EggfallPage.test.pictures().files.spr_basket);
     const sw = Math.round(screen.width / k), sh = Math.round(screen.height / k);
     const a = new OffscreenCanvas(sw, sh).getContext("2d");
     a.drawImage(screen, 0, 0, sw, sh);
@@ -253,6 +262,25 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   assert.ok(Math.hypot(found.x - sayX, found.y - sayY) <= 4 * found.box.scale,
     `the basket is drawn at (${found.x}, ${found.y}), the game says (${sayX}, ${sayY})`);
 
+  // The page paints only what changed: what is on the canvas after frames of play is what
+  // painting the whole frame anew gives, pixel for pixel (no egg left behind where it was).
+  await waitFrames(60);
+  const stale = await page.evaluate(() => {
+    const c = document.getElementById("game");
+    const g = c.getContext("2d");
+    const shown = g.getImageData(0, 0, c.width, c.height).data;
+    EggfallPage.test.drawCost(1);
+    const whole = g.getImageData(0, 0, c.width, c.height).data;
+    let off = 0;
+    for (let i = 0; i < shown.length; i += 4) {
+      if (Math.abs(shown[i] - whole[i]) > 24 || Math.abs(shown[i + 1] - whole[i + 1]) > 24 ||
+          Math.abs(shown[i + 2] - whole[i + 2]) > 24) ++off;
+    }
+    return {off, partial: EggfallPage.test.drawStats().partial};
+  });
+  assert.ok(stale.partial > 0, "no frame was painted in part");
+  assert.equal(stale.off, 0, "pixels painted in part differ from the whole frame");
+
   // Hidden for two seconds: no step, no draw, the sound held; back, the level waits in its dialog.
   await page.evaluate(() => {
     Object.defineProperty(document, "visibilityState", {configurable: true, get: () => "hidden"});
@@ -283,6 +311,12 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
     (st) => all(st, "win_screen").length > 0 || all(st, "fail_screen").length > 0, 150 + 60);
   assert.equal(all(s, "win_screen").length, 1, `the autoplayer lost level 1: eggs ${s.globals.caught}`);
   assert.equal(s.globals.level, 2);
+  // The view is fitted to the display's real pixels (1688 x 780 here), so the win picture
+  // rests low enough for its caption above it.
+  assert.equal(s.view.height, 480, "the view was fitted to the page's pixels, not the display's");
+  await waitFrames(20);
+  const resting = one(await state(), "win_screen");
+  assert.ok(resting.bbox[1] >= 40, `no room for the caption above the win picture (its top at ${resting.bbox[1]})`);
   await page.keyboard.press("F2");
   const st = await stats();
   const cost = await page.evaluate(() => EggfallPage.test.drawCost(30));
@@ -372,6 +406,8 @@ test("the page is a phone web app: manifest, icons and no zoom", async () => {
   const manifest = JSON.parse(readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.orientation, "landscape");
   for (const icon of manifest.icons) assert.ok(existsSync(path.join(site, icon.src)), icon.src);
+  // Launchers that cut icons to their own shape get one drawn to every edge.
+  assert.ok(manifest.icons.some((i) => i.purpose.split(" ").includes("maskable") && i.sizes === "512x512"), "no maskable icon");
   const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
   assert.match(viewport, /user-scalable=no/);
   // Held upright, the page asks to be turned and the game sleeps.
@@ -428,6 +464,8 @@ test("with the page's own decoder forced, every sound decodes alike and the musi
     });
     await page.goto(base + "?decoder=wasm&seed=5");
     await opened();
+    // The songs come after the first frame.
+    await page.waitForFunction(() => EggfallPage.loaded, null, {timeout: 60000});
     const own = await page.evaluate(() => EggfallPage.test.sounds());
     checkDecoded(own, "wasm");
     // As long as the browser's own decoding of the same files: the songs sample for sample
@@ -444,6 +482,259 @@ test("with the page's own decoder forced, every sound decodes alike and the musi
   } finally {
     page = main;
     await phone.close();
+  }
+});
+
+// ---- Densities, bytes and the offline copy ------------------------------------------------
+
+function watchProblems(p) {
+  p.on("pageerror", (err) => problems.push("page: " + err.message));
+  p.on("console", (msg) => {
+    if (msg.type() === "error") problems.push("console: " + msg.text());
+  });
+}
+
+// A phone on its side at `density`, opened on the page as a new player; resolves once the page
+// has loaded everything and its offline worker runs.
+async function newPhone(density, viewport = {width: 844, height: 390}) {
+  const ctx = await browser.newContext({viewport, deviceScaleFactor: density, isMobile: true, hasTouch: true});
+  const p = await ctx.newPage();
+  watchProblems(p);
+  return {ctx, p, cdp: await ctx.newCDPSession(p)};
+}
+
+async function loaded(p) {
+  await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null && EggfallPage.loaded,
+    null, {timeout: 120000});
+  await p.evaluate(() => navigator.serviceWorker.ready);
+  // The worker's own requests end before it is ready; let their answers be counted.
+  await sleep(300);
+}
+
+const table = JSON.parse(readFileSync(path.join(site, "index.html"), "utf8")
+  .match(/<script id="eggfall-files" type="application\/json">(.*?)<\/script>/s)[1]);
+// The file of a sheet in density k, as the page picks it.
+const fileOf = (name, k) => [...table.sheets[name].slice(0, k)].reverse().find(Boolean);
+const SETS = [1, 2, 3];
+const sheetFiles = new Set(Object.values(table.sheets).flat().filter(Boolean));
+const common = [...table.shell.filter((f) => f !== "./"), table.game.js, table.game.wasm, table.font,
+  ...Object.values(table.sounds).map((s) => s.file)];
+
+// What the server sends for a file: the build's brotli copy where there is one.
+function servedSize(file) {
+  const full = path.join(site, file === "./" ? "index.html" : file);
+  return existsSync(full + ".br") ? statSync(full + ".br").size : statSync(full).size;
+}
+
+function byType(answers) {
+  const sums = {};
+  for (const a of answers) {
+    const ext = a.path.endsWith("/") ? "html" : path.extname(a.path).slice(1) || "other";
+    sums[ext] = (sums[ext] || 0) + a.bytes;
+  }
+  return Object.entries(sums).sort((a, b) => b[1] - a[1])
+    .map(([k, v]) => `${k} ${(v / 1024).toFixed(0)} KiB`).join(", ");
+}
+const mb = (n) => (n / 1e6).toFixed(2) + " MB";
+// A line of the report: printed at once, as a comment of the test's output.
+const say = (line) => console.log("# " + line);
+
+for (const density of [1, 3]) {
+  test(`a first visit at density ${density} fetches each file once, and only the ${density}x pictures`, async () => {
+    const {ctx, p} = await newPhone(density);
+    try {
+      const from = served.length;
+      await p.goto(base);
+      await loaded(p);
+      const visit = served.slice(from);
+      const full = visit.filter((a) => a.status === 200);
+      const paths = full.map((a) => a.path.replace(/^\//, "") || "./");
+      const twice = paths.filter((f, i) => paths.indexOf(f) !== i);
+      assert.deepEqual(twice, [], "fetched more than once");
+      const mine = new Set(Object.keys(table.sheets).map((n) => fileOf(n, density)));
+      const expected = new Set(["./", "sw.js", ...common, ...mine]);
+      assert.deepEqual(paths.filter((f) => !expected.has(f)), [], "fetched but not this screen's");
+      assert.deepEqual([...expected].filter((f) => !paths.includes(f)), [], "never fetched");
+      // The bodies are the files as served, byte for byte: nothing extra, nothing twice.
+      const body = full.filter((a) => a.path !== "/" && a.path !== "/sw.js");
+      const expectBytes = [...expected].filter((f) => f !== "./" && f !== "sw.js").reduce((n, f) => n + servedSize(f), 0);
+      const headers = body.reduce((n, a) => n + a.bytes, 0) - expectBytes;
+      assert.ok(headers > 0 && headers < body.length * 1024, `the bodies differ from the files: ${headers} bytes off`);
+      const pictures = await p.evaluate(() => EggfallPage.test.pictures());
+      assert.equal(pictures.set, density);
+      for (const [name, file] of Object.entries(pictures.files)) {
+        assert.equal(file, fileOf(name, density), `${name} drawn from another density`);
+      }
+      if (density === 3) {
+        assert.ok(Object.values(pictures.files).some((f) => /@3x\./.test(f)), "no picture drawn from the 3x set");
+      }
+      const total = visit.reduce((n, a) => n + a.bytes, 0);
+      const sheetsBytes = full.filter((a) => sheetFiles.has(a.path.slice(1))).reduce((n, a) => n + a.bytes, 0);
+      say(`first visit at density ${density}: ${mb(total)} moved, the offline copy included ` +
+        `(goal: at most 3 MB); ${full.length} files, each once; pictures ${mb(sheetsBytes)}; by type: ${byType(visit)}`);
+      const reloadFrom = served.length;
+      await p.reload();
+      await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null, null, {timeout: 60000});
+      await sleep(500);
+      const again = served.slice(reloadFrom);
+      say(`a reload at density ${density}: ${again.reduce((n, a) => n + a.bytes, 0)} bytes moved in ` +
+        `${again.length} answers (${again.map((a) => a.status + " " + a.path).join(", ") || "none"}) ` +
+        `(goal: only the worker's 304)`);
+    } finally {
+      await ctx.close();
+    }
+  });
+}
+
+// ---- The report: measured in one run, never asserted -------------------------------------
+
+async function tapIn(p, kind) {
+  const at = await p.evaluate((k) => {
+    const i = EggfallPage.test.state().instances.find((x) => x.kind === k && x.active);
+    return i ? EggfallPage.test.viewToClient(i.x, i.y) : null;
+  }, kind);
+  assert.ok(at, `no ${kind} to tap`);
+  await p.touchscreen.tap(at.x, at.y);
+}
+
+async function roomIs(p, what) {
+  await p.waitForFunction(what, null, {timeout: 30000, polling: 200});
+}
+
+// `seconds` of level 1 played by the autoplayer at density 3 under `rate` times CPU
+// throttling: steps and frames a second, and how much of the canvas a frame painted.
+async function playFor(rate, seconds) {
+  const {ctx, p, cdp} = await newPhone(3);
+  try {
+    await p.goto(base + "?seed=7");
+    await loaded(p);
+    await tapIn(p, "start_button");
+    await roomIs(p, () => EggfallPage.test.state().room === "map");
+    await sleep(500);
+    await tapIn(p, "play_button");
+    await roomIs(p, () => {
+      const s = EggfallPage.test.state();
+      return s.room === "play" && s.frame > 5 && !s.instances.some((i) => i.kind === "start_board");
+    });
+    await p.keyboard.press("F2");
+    await cdp.send("Emulation.setCPUThrottlingRate", {rate});
+    await sleep(2000);
+    const take = () => p.evaluate(() => ({s: EggfallPage.test.stats(), d: EggfallPage.test.drawStats(), t: performance.now(),
+      px: document.getElementById("game").width * document.getElementById("game").height}));
+    const a = await take();
+    await sleep(seconds * 1000);
+    const b = await take();
+    const dt = (b.t - a.t) / 1000;
+    const shown = b.d.presented - a.d.presented;
+    return {steps: b.s.steps - a.s.steps, frames: b.s.frames - a.s.frames, sps: (b.s.steps - a.s.steps) / dt,
+      fps: (b.s.frames - a.s.frames) / dt, painted: shown ? (b.d.area - a.d.area) / shown / b.px : 0};
+  } finally {
+    await ctx.close();
+  }
+}
+
+async function controlFor(rate, seconds) {
+  const {ctx, p, cdp} = await newPhone(3);
+  try {
+    await p.route("**/control.html", (r) => r.fulfill({contentType: "text/html", body: readFileSync(path.join(here, "control.html"))}));
+    await p.goto(base + "control.html");
+    await p.waitForFunction(() => window.control && control.frames() > 5, null, {timeout: 30000});
+    await cdp.send("Emulation.setCPUThrottlingRate", {rate});
+    await sleep(2000);
+    const take = () => p.evaluate(() => ({f: control.frames(), t: performance.now()}));
+    const a = await take();
+    await sleep(seconds * 1000);
+    const b = await take();
+    return {fps: (b.f - a.f) / ((b.t - a.t) / 1000)};
+  } finally {
+    await ctx.close();
+  }
+}
+
+test("measured as a phone at density 3: the first frame, and steps and frames a second (reported)", async () => {
+  const full = process.env.EGGFALL_WEB_REPORT === "full";
+  const links = [["from the local server", null],
+    ["over a 9 Mbit/s, 60 ms link", {latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8}]];
+  if (full) links.push(["over a 1.6 Mbit/s, 150 ms link", {latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8}]);
+  for (const [what, link] of links) {
+    const {ctx, p, cdp} = await newPhone(3);
+    try {
+      await cdp.send("Emulation.setCPUThrottlingRate", {rate: 4});
+      if (link) {
+        await cdp.send("Network.enable");
+        await cdp.send("Network.emulateNetworkConditions", {offline: false, ...link});
+      }
+      await p.goto(base);
+      await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null, null, {timeout: 120000});
+      const ms = await p.evaluate(() => EggfallPage.firstFrameMs);
+      assert.ok(ms > 0);
+      say(`first frame at density 3, CPU 4x, ${what}: ${ms.toFixed(0)} ms after navigation (goal: within 1500 ms)`);
+    } finally {
+      await ctx.close();
+    }
+  }
+  const seconds = full ? 30 : 5;
+  for (const rate of full ? [1, 4, 6] : [4]) {
+    const game = await playFor(rate, seconds);
+    const control = await controlFor(rate, seconds);
+    assert.ok(game.steps > 0 && game.frames > 0, `the game stood still at CPU ${rate}x`);
+    say(`density 3, CPU ${rate}x, ${seconds} s of play: ${game.sps.toFixed(1)} steps a second (goal: 60), ` +
+      `${game.fps.toFixed(1)} frames a second, the control page ${control.fps.toFixed(1)} ` +
+      `(${(100 * game.fps / control.fps).toFixed(0)} %, goal: at least 90 %); ` +
+      `${(100 * game.painted).toFixed(1)} % of the canvas painted a frame`);
+  }
+});
+
+test("offline after a change of density the page draws from the pictures it has, then fetches the new ones", async () => {
+  const {ctx, p, cdp} = await newPhone(1);
+  try {
+    await p.goto(base);
+    await loaded(p);
+    const heldBefore = (await p.evaluate(() => EggfallPage.test.drawStats())).held;
+    await ctx.setOffline(true);
+    // The phone's screen goes to three times the density (as onto another screen).
+    await cdp.send("Emulation.setDeviceMetricsOverride", {width: 844, height: 390, deviceScaleFactor: 3, mobile: true});
+    // (An emulated density change tells the page nothing; a real screen change resizes it.)
+    await p.evaluate(() => window.dispatchEvent(new Event("resize")));
+    await p.waitForFunction(() => EggfallPage.test.pictures().set === 3, null, {timeout: 10000});
+    const frames = (await p.evaluate(() => EggfallPage.test.stats())).frames;
+    await p.waitForFunction((n) => EggfallPage.test.stats().frames > n + 30, frames, {timeout: 30000});
+    let pictures = await p.evaluate(() => EggfallPage.test.pictures());
+    for (const [name, file] of Object.entries(pictures.files)) assert.equal(file, fileOf(name, 1), `${name} offline`);
+    assert.equal((await p.evaluate(() => EggfallPage.test.drawStats())).held, heldBefore, "a frame waited for a picture");
+    // Back online, the new density comes and is kept for the next time offline.
+    await ctx.setOffline(false);
+    await p.waitForFunction(() => {
+      const pics = EggfallPage.test.pictures();
+      return Object.entries(pics.files).every(([n, f]) => f === [...pics.table[n]].reverse().find(Boolean));
+    }, null, {timeout: 30000});
+    await sleep(500);
+    await ctx.setOffline(true);
+    await p.reload();
+    await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.firstFrameMs !== null, null, {timeout: 60000});
+    pictures = await p.evaluate(() => EggfallPage.test.pictures());
+    assert.equal(pictures.set, 3);
+    for (const [name, file] of Object.entries(pictures.files)) assert.equal(file, fileOf(name, 3), `${name} after the reload`);
+  } finally {
+    await ctx.close();
+  }
+});
+
+test("held upright at start, the game sleeps behind the notice until the phone is turned", async () => {
+  const {ctx, p} = await newPhone(3, {width: 390, height: 844});
+  try {
+    await p.goto(base);
+    await p.waitForFunction(() => typeof EggfallPage === "object" && EggfallPage.ready, null, {timeout: 60000});
+    await p.waitForFunction(() => "steps" in EggfallPage.test.stats(), null, {timeout: 10000});
+    await sleep(1000);
+    const upright = await p.evaluate(() => EggfallPage.test.stats());
+    assert.equal(upright.asleep, true);
+    assert.equal(upright.steps, 0, "the game ran behind the notice");
+    await p.setViewportSize({width: 844, height: 390});
+    await p.waitForFunction(() => EggfallPage.test.stats().frames > 5, null, {timeout: 10000});
+    assert.equal((await p.evaluate(() => EggfallPage.test.state())).view.height, 480, "the view of a 2532 x 1170 display");
+  } finally {
+    await ctx.close();
   }
 });
 

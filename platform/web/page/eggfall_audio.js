@@ -10,7 +10,7 @@
 // leaves everything below its knee untouched and never lets the output pass the ceiling.
 // (A compressor node would do the same job but raises everything by its makeup gain.) The
 // browser starts a context only on the player's first touch or key; whatever the game started
-// before that (its music) starts with it.
+// before that (its music), or before its sound was decoded, starts with it.
 "use strict";
 
 const EggfallAudio = (() => {
@@ -103,8 +103,12 @@ const EggfallAudio = (() => {
       }
     }
     if (!buffer) buffer = await decodeOwn(bytes);
-    buffers.push(buffer);
-    bufferIds.set(name, buffers.length - 1);
+    if (!bufferIds.has(name)) {
+      bufferIds.set(name, buffers.length);
+      buffers.push(null);
+    }
+    buffers[bufferIds.get(name)] = buffer;
+    startWaiting();
     decoded.push({name, decoder, channels: buffer.numberOfChannels, rate: buffer.sampleRate,
       frames: buffer.length});
   }
@@ -163,14 +167,23 @@ const EggfallAudio = (() => {
     voices.set(voice, v);
   }
 
+  // Starts what the game asked for before the context or its sound was there.
+  function startWaiting() {
+    if (!actx) return;
+    for (const [voice, w] of waiting) {
+      if (!buffers[w.buffer]) continue;
+      waiting.delete(voice);
+      startSource(voice, w.buffer, w.loop, w.offset, w.gain);
+    }
+  }
+
   function unlock() {
     gestured = true;
     try {
       if (!actx) {
         actx = new (window.AudioContext || window.webkitAudioContext)();
         buildGraph();
-        for (const [voice, w] of waiting) startSource(voice, w.buffer, w.loop, w.offset, w.gain);
-        waiting.clear();
+        startWaiting();
       }
       if (actx.state !== "running" && !systemSuspended) actx.resume();
     } catch (e) {
@@ -181,6 +194,15 @@ const EggfallAudio = (() => {
   const audio = {
     decode,
     unlock,
+    // The names of the sounds to come: each has its id before it is decoded (the page fetches
+    // the songs after its first frame, and the game may start one before it is in).
+    expect(names) {
+      for (const name of names) {
+        if (bufferIds.has(name)) continue;
+        bufferIds.set(name, buffers.length);
+        buffers.push(null);
+      }
+    },
     // The mix's settings, from the game (platform/sound_mix.hpp): linear gains.
     setup(master, ceiling, knee) {
       settings = {master, ceiling, knee};
@@ -195,8 +217,8 @@ const EggfallAudio = (() => {
     unlocked() { return gestured && actx !== null; },
     start(voice, buffer, loop, offset, gain) {
       audio.stop(voice);
-      if (!buffers[buffer]) return;
-      if (!actx) {
+      if (!(buffer >= 0 && buffer < buffers.length)) return;
+      if (!actx || !buffers[buffer]) {
         waiting.set(voice, {buffer, loop, offset, gain});
         return;
       }
