@@ -18,6 +18,7 @@
 #include "items/kicked_egg.hpp"
 #include "items/left_broken_shelf.hpp"
 #include "items/shelf_effects.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "play/basket.hpp"
 #include "play/egg.hpp"
 #include "tests/items_room.hpp"
@@ -484,6 +485,41 @@ TEST_F(Flights, KickedEggThatMeetsNoShelfAtAllDropsAfterTwoTurns) {
     EXPECT_EQ(dropped->shelf, 3);
     const int broken = g.gs().broken;
     ASSERT_TRUE(run_until([&] { return g.gs().broken > broken; }, 200)) << "it falls and breaks";
+}
+
+// A kicked egg and its item fly high over the screen, behind the counters: the counters are
+// drawn after them, so they stay readable.
+TEST_F(Flights, KickedEggsFlyBehindTheCounters) {
+    quiet_hens();
+    Egg* e = egg_on(2, W() / 2 + 300);
+    carry(e, item_coins);
+    g.gs().catch_shelf = 2;
+    kick_one_shelf(*g.game);
+    g.frames(3);
+    ASSERT_TRUE(g.world().exists<KickedEgg>());
+    RecordingRenderer r;
+    g.game->draw(r);
+    auto last_of = [&](const std::string& name) {
+        int at = -1;
+        for (size_t i = 0; i < r.sprites.size(); ++i)
+            if (r.sprites[i].sprite == name) at = static_cast<int>(i);
+        return at;
+    };
+    auto first_of = [&](const std::string& name) {
+        for (size_t i = 0; i < r.sprites.size(); ++i)
+            if (r.sprites[i].sprite == name) return static_cast<int>(i);
+        return -1;
+    };
+    const int kicked = last_of("spr_kicked_egg"), item = last_of("spr_item");
+    ASSERT_GE(kicked, 0);
+    ASSERT_GE(item, 0);
+    for (const char* counter : {"spr_break_counter", "spr_level_clock", "spr_target_bar",
+                                "spr_coin_counter", "spr_heart", "spr_level_number"}) {
+        const int at = first_of(counter);
+        ASSERT_GE(at, 0) << counter;
+        EXPECT_GT(at, kicked) << counter << " behind the kicked egg";
+        EXPECT_GT(at, item) << counter << " behind its item";
+    }
 }
 
 // A kicked egg with an item_x9 lands as an egg carrying item_x9, whose value comes 10 frames on.
