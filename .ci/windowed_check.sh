@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real binary in a window on a virtual X display: a plain run of 180 frames, a
 # windowed screenshot that must show a picture, and level 1 won by the autoplayer. First, with
-# no display at all, it must say so and exit non-zero (SDL's offscreen driver, asked for by
-# name, still runs).
+# no display at all, it must say so and exit non-zero (SDL's dummy driver, asked for by name,
+# still runs).
 # Usage: .ci/windowed_check.sh BUILD_DIR
 set -u
 
@@ -43,13 +43,15 @@ else
   cat "$WORK/nodisplay.log" >&2
   status=1
 fi
-# Asked for by name, SDL's offscreen driver still runs the game.
-if nodisplay env SDL_VIDEODRIVER=offscreen "${GAME[@]}" --frames 30 --save-dir "$WORK/save" \
-     >"$WORK/offscreen.log" 2>&1; then
-  echo "windowed check: SDL_VIDEODRIVER=offscreen still runs without a display"
+# Asked for by name, SDL's dummy driver still runs the game. (Its offscreen driver does too,
+# tools/check-package.sh runs the packaged binary on it; it is not used here because it loads
+# and unloads the system's EGL, whose leftovers the sanitized run's leak check cannot name.)
+if nodisplay env SDL_VIDEODRIVER=dummy "${GAME[@]}" --frames 30 --save-dir "$WORK/save" \
+     >"$WORK/dummy.log" 2>&1; then
+  echo "windowed check: SDL_VIDEODRIVER=dummy still runs without a display"
 else
-  echo "windowed check: SDL_VIDEODRIVER=offscreen failed with exit code $?" >&2
-  cat "$WORK/offscreen.log" >&2
+  echo "windowed check: SDL_VIDEODRIVER=dummy failed with exit code $?" >&2
+  cat "$WORK/dummy.log" >&2
   status=1
 fi
 
