@@ -80,7 +80,9 @@ foreach(_doc ${EGGFALL_MANPAGE} ${CMAKE_SOURCE_DIR}/packaging/changelog)
     VERBATIM)
   list(APPEND _docs ${_gz})
 endforeach()
-add_custom_target(eggfall_docs ALL DEPENDS ${_docs})
+add_custom_target(eggfall_docs DEPENDS ${_docs})
+# Built with the game, as the icons are, so that any build of it can be installed.
+add_dependencies(eggfall_assets eggfall_docs)
 
 # ---- Install rules ------------------------------------------------------------------------
 # Two components, one for each Debian package: "game" (the binary and what the desktop needs
