@@ -119,13 +119,11 @@ struct DesktopServices {
 class DesktopApp {
 public:
     DesktopApp(const DesktopConfig& o, GameHost& game, DesktopServices& services,
-               SDL_Window* window, SDL_Renderer* renderer, StartupMarks& marks,
-               const Lifecycle& life)
+               SDL_Window* window, SDL_Renderer* renderer, StartupMarks& marks)
         : o_(o),
           marks_(marks),
           window_(window),
           sdl_renderer_(renderer),
-          life_(life),
           device_(services.device),
           audio_(services.audio),
           ads_(services.ads),
@@ -157,7 +155,7 @@ private:
     StartupMarks& marks_;
     SDL_Window* window_;
     SDL_Renderer* sdl_renderer_;
-    const Lifecycle& life_;
+    Lifecycle life_;
     SdlDevice& device_;
     SdlAudio& audio_;
     LocalAdNetwork& ads_;
@@ -305,6 +303,7 @@ void DesktopApp::pace() {
 }
 
 int DesktopApp::run() {
+    SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
     // A screenshot without a frame count is taken of the first frame.
     const long long limit = o_.frames > 0 ? o_.frames : (o_.screenshot.empty() ? -1 : 1);
@@ -350,6 +349,7 @@ int DesktopApp::run() {
         }
         pace();
     }
+    SDL_SetEventFilter(nullptr, nullptr);
     return exit_code_;
 }
 
@@ -412,10 +412,6 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
         return 1;
     }
     marks.mark(&StartupTrace::video);
-    // From the first moment events flow: a trip to the background while the game is still
-    // starting is seen too, and the loop starts asleep.
-    Lifecycle life;
-    SDL_SetEventFilter(lifecycle_filter, &life);
     // Without controller support the game still runs on touch, mouse and keys.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         SDL_Log("eggfall: game controllers are not available: %s", SDL_GetError());
@@ -463,14 +459,13 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
             SDL_RendererInfo info;
             if (SDL_GetRendererInfo(renderer, &info) == 0) services.sheets.deliver_for(info);
             {
-                DesktopApp app(o, game, services, window, renderer, marks, life);
+                DesktopApp app(o, game, services, window, renderer, marks);
                 code = app.run();
             }
             SDL_DestroyRenderer(renderer);
         }
         if (window) SDL_DestroyWindow(window);
     }
-    SDL_SetEventFilter(nullptr, nullptr);
     SDL_Quit();
     return code;
 }
