@@ -75,7 +75,7 @@ run screenshot "${GAME[@]}" --screenshot "$WORK/shot.png" --frames 120 --save-di
 
 # Level 1 played in the window by the autoplayer, in real time (about 70 s): it must be won
 # with no egg broken, and the win saved (multiplier items may bring the count above 100).
-run autoplay timeout 200 "${GAME[@]}" --room levels --autoplay --frames 4200 --save-dir "$WORK/autoplay"
+run autoplay timeout 200 "${GAME[@]}" --room play --autoplay --frames 4200 --save-dir "$WORK/autoplay"
 if grep -qE "level 1 won: [0-9]+ caught, 0 broken" "$WORK/autoplay.log" &&
    grep -q "CurrentLevel = 2" "$WORK/autoplay/Save.sav" 2>/dev/null; then
   echo "windowed check: the autoplayer won level 1 in the window with no egg broken"

@@ -6,11 +6,15 @@
 
 namespace eggfall {
 
-AdUnitIds ad_unit_ids(Storage& storage, OsType os) {
+AdUnitIds ad_unit_ids(Storage& storage, OsType os, std::string& problem) {
     AdUnitIds ids;
     if (os == OsType::other) return ids;
     const auto text = storage.read("AdUnits.ini");
-    if (!text) return ids;
+    if (!text) {
+        // No file is no settings; a file that cannot be read is worth a word.
+        if (storage.exists("AdUnits.ini")) problem = storage.last_error();
+        return ids;
+    }
     CSimpleIniA ini;
     if (ini.LoadData(text->data(), text->size()) < 0) return ids;
     const char* section = os == OsType::android ? "android" : "ios";

@@ -14,6 +14,7 @@ struct AdUnitIds {
     std::string rewarded;
 };
 
-AdUnitIds ad_unit_ids(Storage& storage, OsType os);
+// `problem` says why an AdUnits.ini that is there could not be read.
+AdUnitIds ad_unit_ids(Storage& storage, OsType os, std::string& problem);
 
 }  // namespace eggfall

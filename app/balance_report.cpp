@@ -16,14 +16,15 @@
 #include "app/balance_picture.hpp"
 #include "app/png_writer.hpp"
 #include "core/game.hpp"
+#include "data/level_table.hpp"
+#include "items/item_play_hooks.hpp"
 #include "platform/headless/headless_platform.hpp"
-#include "play/brokeneggs_gui.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/special_hooks.hpp"
-#include "play/target_GUI_check.hpp"
-#include "specials/special_play_hooks.hpp"
+#include "play/break_counter.hpp"
+#include "play/egg.hpp"
+#include "play/fail_screen.hpp"
+#include "play/item_hooks.hpp"
+#include "play/target_tracker.hpp"
+#include "play/win_screen.hpp"
 
 namespace eggfall {
 
@@ -38,8 +39,8 @@ public:
         if (it == files_.end()) return std::nullopt;
         return it->second;
     }
-    bool write_atomic(const std::string& name, const std::string& content) override {
-        files_[name] = content;
+    bool write_atomic(const std::string& name, std::string_view content) override {
+        files_[name] = std::string(content);
         return true;
     }
     bool remove(const std::string& name) override { return files_.erase(name) > 0; }
@@ -50,48 +51,47 @@ private:
 
 // The game's own special items, counting the eggs caught with one on them. It passes every
 // call on unchanged, so play is exactly as without it.
-class CountingHooks : public SpecialHooks {
+class CountingHooks : public ItemHooks {
 public:
     int caught = 0;
     int caught_with_item = 0;
 
-    void attach_multiplier(Game& g, egg_obj_right& e) override { inner_.attach_multiplier(g, e); }
-    void attach_pool(Game& g, egg_obj_right& e) override { inner_.attach_pool(g, e); }
-    void reveal_item(Game& g, egg_obj_right& e) override { inner_.reveal_item(g, e); }
-    void catch_item(Game& g, egg_obj_right& e) override {
+    void attach_multiplier(Game& g, Egg& e) override { inner_.attach_multiplier(g, e); }
+    void attach_pool(Game& g, Egg& e) override { inner_.attach_pool(g, e); }
+    void reveal_item(Game& g, Egg& e) override { inner_.reveal_item(g, e); }
+    void catch_item(Game& g, Egg& e) override {
         ++caught;
-        if (e.special) ++caught_with_item;
+        if (e.has_item) ++caught_with_item;
         inner_.catch_item(g, e);
     }
-    void remove_item(Game& g, egg_obj_right& e) override { inner_.remove_item(g, e); }
-    void carry_item(Game& g, egg_obj_right& e) override { inner_.carry_item(g, e); }
+    void remove_item(Game& g, Egg& e) override { inner_.remove_item(g, e); }
+    void carry_item(Game& g, Egg& e) override { inner_.carry_item(g, e); }
     bool item_within(Game& g, double cx, double cy, double r) override {
         return inner_.item_within(g, cx, cy, r);
     }
     int wall_at(Game& g, double sx, double y1, double y2) override {
         return inner_.wall_at(g, sx, y1, y2);
     }
-    int broken_shelf_under(Game& g, const egg_obj_right& e, bool right, double dy) override {
+    int broken_shelf_under(Game& g, const Egg& e, bool right, double dy) override {
         return inner_.broken_shelf_under(g, e, right, dy);
     }
     bool broken_shelf_out(Game& g, bool right) override {
         return inner_.broken_shelf_out(g, right);
     }
-    int broken_shelf_near(Game& g, const egg_obj_right& e, bool right, double dx,
-                          double dy) override {
+    int broken_shelf_near(Game& g, const Egg& e, bool right, double dx, double dy) override {
         return inner_.broken_shelf_near(g, e, right, dx, dy);
     }
     bool extra_basket_at(Game& g, double x, double y) override {
         return inner_.extra_basket_at(g, x, y);
     }
     Instance* big_basket(Game& g) override { return inner_.big_basket(g); }
-    void basket_location_step(Game& g, basket_location& l) override {
+    void basket_location_step(Game& g, BasketSpot& l) override {
         inner_.basket_location_step(g, l);
     }
     bool egg_in_flight(Game& g) override { return inner_.egg_in_flight(g); }
 
 private:
-    SpecialHooks& inner_ = special_play_hooks();
+    ItemHooks& inner_ = item_play_hooks();
 };
 
 std::string fixed(double v, int digits) {
@@ -131,15 +131,16 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     session.start(platform, 1280, 720);
     Game& game = *session.game();
     CountingHooks hooks;
-    game.provide<SpecialHooks>(&hooks);
+    game.provide<ItemHooks>(&hooks);
 
     // A save that stands at this level, its group of six and lives enough.
     GameState& gs = game.state;
-    gs.levelpro = level;
-    gs.startlevel = (level - 1) / 6 * 6 + 1;
-    gs.endlevel = gs.startlevel + 5;
-    gs.life = kBalanceLives;
-    game.world.goto_room("levels");
+    gs.level = level;
+    const LevelGroup group = group_of(level);
+    gs.group_first = group.first;
+    gs.group_last = group.last;
+    gs.lives = kBalanceLives;
+    game.world.goto_room("play");
     game.settle_room_change();
 
     BalanceRun run;
@@ -154,31 +155,31 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
         // Nobody listens to the recorded sounds and ads; keep them from piling up.
         hp.audio.take_ops();
         hp.take_ad_ops();
-        game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
+        game.world.each<Egg>([&](Egg& egg) {
             // Ids rise with creation, so every egg newer than the newest seen is new.
             if (newest_egg == kNoInstance || egg.id() > newest_egg) {
                 ++run.laid;
                 newest_egg = egg.id();
             }
         });
-        if (game.world.exists<celebration1_obj>() || game.world.exists<fail1_obj>()) {
+        if (game.world.exists<WinScreen>() || game.world.exists<FailScreen>()) {
             outcome = true;
             break;
         }
-        if (game.world.room() != "levels") break;
+        if (game.world.room() != "play") break;
     }
-    run.won = game.world.exists<celebration1_obj>();
+    run.won = game.world.exists<WinScreen>();
     run.capped = !outcome;
     // A win has moved the save to the next level; the table's record is this level's.
-    gs.levelpro = level;
+    gs.level = level;
     run.target = target_eggs(gs);
-    run.caught = gs.eggs;
-    run.broken = gs.brokeneggs;
+    run.caught = gs.caught;
+    run.broken = gs.broken;
     run.basket = hooks.caught;
-    run.specials = hooks.caught_with_item;
+    run.item_catches = hooks.caught_with_item;
     run.breaks_left = remaining_breaks(gs);
-    run.time_left = gs.time;
-    run.level_time = F * gs.leveltime[gs.record_level()];
+    run.time_left = gs.time_left;
+    run.level_time = F * level_record(gs).clock_seconds;
     if (run.won)
         run.margin = run.level_time > 0 ? static_cast<double>(run.time_left) / run.level_time : 0;
     else
@@ -246,7 +247,7 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<
         s.caught += r.caught;
         s.basket += r.basket;
         s.broken += r.broken;
-        s.specials += r.specials;
+        s.item_catches += r.item_catches;
         s.breaks_left += r.breaks_left;
         s.time_left_s += static_cast<double>(r.time_left) / F;
         s.win_rate += r.won ? 1 : 0;
@@ -256,7 +257,7 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<
     std::vector<BalanceSummary> out;
     for (auto& [key, s] : by) {
         const double n = s.plays;
-        for (double* v : {&s.laid, &s.caught, &s.basket, &s.broken, &s.specials, &s.breaks_left,
+        for (double* v : {&s.laid, &s.caught, &s.basket, &s.broken, &s.item_catches, &s.breaks_left,
                           &s.time_left_s, &s.win_rate, &s.margin})
             *v /= n;
         out.push_back(s);
@@ -274,8 +275,8 @@ std::string balance_table_csv(const BalanceConfig& c, const std::vector<BalanceR
             << c.players[static_cast<size_t>(s.player)].name << ',' << s.plays << ',' << s.target
             << ',' << fixed(s.laid, 2) << ',' << fixed(s.caught, 2) << ',' << fixed(s.broken, 2)
             << ',' << fixed(s.win_rate, 3) << ',' << fixed(s.margin, 3) << ','
-            << fixed(s.specials, 2) << ',' << fixed(s.basket, 2) << ',' << fixed(s.breaks_left, 2)
-            << ',' << fixed(s.time_left_s, 2) << ',' << s.capped << '\n';
+            << fixed(s.item_catches, 2) << ',' << fixed(s.basket, 2) << ','
+            << fixed(s.breaks_left, 2) << ',' << fixed(s.time_left_s, 2) << ',' << s.capped << '\n';
     }
     return out.str();
 }
@@ -288,9 +289,10 @@ std::string balance_runs_csv(const BalanceConfig& c, const std::vector<BalanceRu
         out << r.level << ',' << page_of(r.level) << ','
             << c.players[static_cast<size_t>(r.player)].name << ',' << r.play + 1 << ',' << r.seed
             << ',' << r.target << ',' << r.laid << ',' << r.caught << ',' << r.broken << ','
-            << (r.won ? 1 : 0) << ',' << fixed(r.margin, 3) << ',' << r.specials << ',' << r.basket
-            << ',' << r.breaks_left << ',' << fixed(static_cast<double>(r.time_left) / F, 2) << ','
-            << r.frames << ',' << (r.capped ? 1 : 0) << '\n';
+            << (r.won ? 1 : 0) << ',' << fixed(r.margin, 3) << ',' << r.item_catches << ','
+            << r.basket << ',' << r.breaks_left << ','
+            << fixed(static_cast<double>(r.time_left) / F, 2) << ',' << r.frames << ','
+            << (r.capped ? 1 : 0) << '\n';
     }
     return out.str();
 }

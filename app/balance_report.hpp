@@ -10,6 +10,8 @@
 
 #include "app/game_session.hpp"
 #include "app/options.hpp"
+#include "data/level_numbers.hpp"
+#include "meta/lives.hpp"
 
 namespace eggfall {
 
@@ -22,7 +24,7 @@ inline constexpr double kHumanWrong = 0.05;
 // is far shorter).
 inline constexpr int kBalanceFrameCap = 300 * 60;
 // Lives the player has at every start: more than a play can use, so none ever blocks a level.
-inline constexpr int kBalanceLives = 5;
+inline constexpr int kBalanceLives = kFullLives;
 
 struct BalancePlayer {
     std::string name;
@@ -41,7 +43,7 @@ struct BalanceRun {
     int caught = 0;  // the caught count the target is measured by (multipliers included)
     int basket = 0;  // eggs that went into a basket
     int broken = 0;
-    int specials = 0;  // eggs caught with a special item on them
+    int item_catches = 0;  // eggs caught with a special item on them
     bool won = false;
     bool capped = false;  // stopped at the frame cap without an outcome
     int frames = 0;       // frames played until the outcome showed (or the cap)
@@ -55,7 +57,7 @@ struct BalanceRun {
 
 struct BalanceConfig {
     int first = 1;
-    int last = 510;
+    int last = kLastPlayableLevel;
     int plays = 3;
     int jobs = 0;  // 0: one per core
     std::uint64_t base_seed = 1;
@@ -70,7 +72,7 @@ struct BalanceSummary {
     int player = 0;
     int plays = 0;
     int target = 0;
-    double laid = 0, caught = 0, basket = 0, broken = 0, specials = 0, breaks_left = 0,
+    double laid = 0, caught = 0, basket = 0, broken = 0, item_catches = 0, breaks_left = 0,
            time_left_s = 0;
     double win_rate = 0;  // 0..1
     double margin = 0;    // the mean margin
@@ -99,8 +101,8 @@ std::uint64_t balance_seed(std::uint64_t base, int level, int play);
 
 // Plays one level from a fresh in-memory save that stands at that level, with the autoplayer
 // of the player's skill (0,0 is perfect), exactly as `eggfall --headless --seed SEED --ads
-// scripted --autoplay [--autoplay-skill R,W]` with `set levelpro/startlevel/endlevel/life`,
-// `goto levels` and frames would.
+// scripted --autoplay [--autoplay-skill R,W]` with `set level/group_first/group_last/lives`,
+// `goto play` and frames would.
 // A play that has not ended after `frame_cap` frames stops there, capped and counted as lost.
 BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer& player,
                               int frame_cap = kBalanceFrameCap);

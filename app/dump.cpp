@@ -2,6 +2,7 @@
 
 #include "core/checked_number.hpp"
 #include "core/field_access.hpp"
+#include "data/level_table.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -116,15 +117,15 @@ nlohmann::json dump_game(Game& game, const std::vector<RecordedOp>& sounds,
     d["globals"] = dump_globals(gs);
     // The level table is constant: the record of the current level stands for it.
     {
-        const int L = gs.record_level();
-        d["level"] = {{"notar", gs.notar[L]},
-                      {"tartype", gs.tartype[L][0]},
-                      {"tarno", gs.tarno[L][0]},
-                      {"totalbrokeneggs", gs.totalbrokeneggs[L]},
-                      {"leveltime", gs.leveltime[L]},
-                      {"speedvalues", gs.speedvalues[L]},
-                      {"rangevalues", gs.rangevalues[L]},
-                      {"intervalspace", gs.intervalspace[L]}};
+        const int L = record_level(gs);
+        d["level"] = {{"targets", level_table()[L].targets},
+                      {"target_kind", level_table()[L].target_kind},
+                      {"target_eggs", level_table()[L].target_eggs},
+                      {"break_allowance", level_table()[L].break_allowance},
+                      {"clock_seconds", level_table()[L].clock_seconds},
+                      {"wave_speeds", level_table()[L].wave_speeds},
+                      {"wave_bursts", level_table()[L].wave_bursts},
+                      {"wave_pauses", level_table()[L].wave_pauses}};
     }
     nlohmann::json insts = nlohmann::json::array();
     for (Instance* inst : game.world.all()) insts.push_back(dump_instance(*inst));

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/game_state.hpp"
+#include "app/headless_runner.hpp"
+#include "data/level_numbers.hpp"
 #include "play/autoplayer.hpp"
 
 // The build gives the project's version, so the binary, the packages and the metadata agree.
@@ -73,7 +74,9 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
                    "--balance: folder for balance.csv, balance-runs.csv and balance.png "
                    "(default ./balance)");
     std::string levels;
-    app.add_option("--balance-levels", levels, "--balance: the levels A-B to play (default 1-510)");
+    app.add_option(
+        "--balance-levels", levels,
+        "--balance: the levels A-B to play (default 1-" + std::to_string(kLastPlayableLevel) + ")");
     app.add_option("--balance-seeds", o.balance_seeds,
                    "--balance: plays of each level for each player (default 3)");
     app.add_option("--jobs", o.jobs, "--balance: threads to play on (default: one per core)");
@@ -83,7 +86,8 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
                    "folder of the built pictures, sounds and fonts (default: found beside "
                    "the binary)");
     app.add_flag("--fullscreen", o.fullscreen, "start in full screen");
-    app.add_option("--room", o.room, "open this room right after start-up (levels, map, map1...)");
+    app.add_option("--room", o.room, "open this room right after start-up (play, map, map1...)");
+    app.footer(script_command_help());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -144,6 +148,9 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& o) {
         std::fprintf(stderr, "--frames must not be negative\n");
         return 2;
     }
+    // The rooms' earlier names, which desktop shortcuts and players' notes may still use.
+    if (o.room == "levels") o.room = "play";
+    if (o.room == "loading") o.room = "title";
     return std::nullopt;
 }
 

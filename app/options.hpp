@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/level_numbers.hpp"
+
 namespace eggfall {
 
 // No display is larger than this on either side.
@@ -35,7 +37,7 @@ struct AppOptions {
     bool balance = false;
     std::string balance_out = "balance";
     int balance_first = 1;
-    int balance_last = 510;
+    int balance_last = kLastPlayableLevel;
     int balance_seeds = 3;
     int jobs = 0;
     // Windowed: save what the window shows after this many frames, then quit.

@@ -1,12 +1,12 @@
 #include "app/wiring.hpp"
 
-#include "ads/ads_obj.hpp"
-#include "meta/pause_menu.hpp"
+#include "ads/ads_controller.hpp"
+#include "items/item_choice.hpp"
+#include "items/item_play_hooks.hpp"
+#include "items/shelf_effects.hpp"
+#include "meta/back_key.hpp"
 #include "meta/progress.hpp"
 #include "play/autoplayer.hpp"
-#include "specials/scr_specialchoose.hpp"
-#include "specials/shelf_effects.hpp"
-#include "specials/special_play_hooks.hpp"
 
 namespace eggfall {
 
@@ -16,10 +16,10 @@ namespace {
 // is read before the ads extension is set up), then the title room.
 void startup(Game& game) {
     World& w = game.world;
-    w.create<progress>(0, 0)->persistent = true;
-    w.create<ads_obj>(0, 0)->persistent = true;
-    w.create<pause_menu>(0, 0)->persistent = true;
-    w.goto_room("loading");
+    w.create<Progress>(0, 0)->persistent = true;
+    w.create<AdsController>(0, 0)->persistent = true;
+    w.create<BackKey>(0, 0)->persistent = true;
+    w.goto_room("title");
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void startup(Game& game) {
 void wire_game(Game& game) {
     game.startup = &startup;
     game.autoplayer = &autoplay_step;
-    game.provide<SpecialHooks>(&special_play_hooks());
+    game.provide<ItemHooks>(&item_play_hooks());
     game.provide<CloudWatch>(&cloud_watch());
 }
 

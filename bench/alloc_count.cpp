@@ -8,14 +8,17 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
-}
+thread_local long t_allocations = 0;
+}  // namespace
 
 namespace eggfall {
 long heap_allocations() { return g_allocations.load(std::memory_order_relaxed); }
+long thread_heap_allocations() { return t_allocations; }
 }  // namespace eggfall
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

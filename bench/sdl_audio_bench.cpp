@@ -48,7 +48,7 @@ void BM_AudioThreadWakeups(benchmark::State& state) {
         state.SkipWithError("no audio device");
         return;
     }
-    audio.play("starting", 10, true);
+    audio.play("map_song", 10, true);
     if (background) audio.suspend();
     long switches = 0;
     double seconds = 0;

@@ -16,7 +16,7 @@ namespace {
 using namespace eggfall;
 
 struct PlayingGame {
-    explicit PlayingGame(const char* room = "levels", int frames = 1500)
+    explicit PlayingGame(const char* room = "play", int frames = 1500)
         : room(room), frames(frames), hp(dir(), 11), platform(hp.platform()), game(platform) {
         hp.device.echo_log = false;
         wire_game(game);
@@ -31,7 +31,7 @@ struct PlayingGame {
         for (int i = 0; i < frames; ++i) game.step(InputFrame{}), hp.tick();
     }
     // Past this the level may be over and everything frozen under its outcome screen.
-    bool worn_out() const { return game.state.time < 30 * F || game.state.stop; }
+    bool worn_out() const { return game.state.time_left < 30 * F || game.state.stopped; }
     static std::string dir() {
         auto d = std::filesystem::temp_directory_path() / "eggfall-bench-draw";
         std::filesystem::create_directories(d);

@@ -77,7 +77,7 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_DecodeTitleSheets(benchmark::State& state) {
     const std::string dir = std::string(EGGFALL_BENCH_ASSET_DIR) + "/sprites/";
     for (auto _ : state) {
-        for (const char* name : {"spr_bg_title", "spr_start_button", "spr_title_chicken"}) {
+        for (const char* name : {"spr_title_backdrop", "spr_start_button", "spr_title_chicken"}) {
             SDL_Surface* s = IMG_Load((dir + name + ".png").c_str());
             if (!s) {
                 state.SkipWithError(IMG_GetError());

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/checked_number.hpp"
-#include "core/scaling_obj.hpp"
+#include "core/view_fit.hpp"
 
 namespace eggfall {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/game_state.hpp"
 #include "core/instance.hpp"
 
 namespace eggfall {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/room.hpp"
-#include "core/scaling_obj.hpp"
+#include "core/view_fit.hpp"
 
 namespace eggfall {
 
@@ -31,7 +31,7 @@ void Game::start(double width, double height) {
     display_width = width;
     display_height = height;
     // The view size comes first: every room places its objects relative to it.
-    world.create<scaling_obj>(0, 0);
+    world.create<ViewFit>(0, 0);
     if (startup) {
         startup(*this);
     } else {
@@ -43,15 +43,15 @@ void Game::start(double width, double height) {
 void Game::randomize() { rng.reseed(device.clock_seed()); }
 
 void Game::play_sound(const std::string& sound, int priority) {
-    if (state.nosound == 0) audio.play(sound, priority, false);
+    if (state.sound_off == 0) audio.play(sound, priority, false);
 }
 
 void Game::loop_sound(const std::string& sound, int priority) {
-    if (state.nosound == 0) audio.play(sound, priority, true);
+    if (state.sound_off == 0) audio.play(sound, priority, true);
 }
 
 void Game::play_music(const std::string& music, int priority) {
-    if (state.nomusic == 0) audio.play(music, priority, true);
+    if (state.music_off == 0) audio.play(music, priority, true);
 }
 
 void Game::log(const std::string& line) { device.log(line); }
@@ -72,6 +72,9 @@ void Game::change_room() {
             log("rooms keep changing at start; staying in " + name);
             break;
         }
+        // Whatever was saved is on the disk before the next screen: a room change is where a
+        // player may stop, and a wait costs no frame of play here.
+        storage.flush();
         world.clear_room();
         world.room_ = name;
         build(*this);

@@ -49,8 +49,8 @@ public:
     // Reseeds the gameplay generator "from the clock" (the device decides what that means).
     void randomize();
 
-    // Sound helpers that follow the switches: effects only while nosound is 0,
-    // music only while nomusic is 0.
+    // Sound helpers that follow the switches: effects only while sound_off is 0,
+    // music only while music_off is 0.
     void play_sound(const std::string& sound, int priority);
     void loop_sound(const std::string& sound, int priority);
     void play_music(const std::string& music, int priority);

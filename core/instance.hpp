@@ -1,7 +1,8 @@
 #pragma once
 // The object model: an instance of an object kind, with its handlers and sprite state.
-// A kind is a class deriving from Instance, declared with EGGFALL_KIND(name) in its body and
-// registered with EGGFALL_REGISTER_KIND(name) in its .cpp, so scripts can create it by name.
+// A kind is a class deriving from Instance, named with EGGFALL_KIND("name") in its body and
+// registered with EGGFALL_REGISTER_KIND(Class) in its .cpp, so scripts can create it by name.
+// The class is the kind's name in CamelCase (egg: Egg), so `Egg& egg` reads naturally.
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 #include "core/checked_number.hpp"
 #include "core/collision.hpp"
-#include "core/game_state.hpp"
+#include "core/field_visitor.hpp"
 #include "core/sprite.hpp"
 #include "platform/api.hpp"
 
@@ -125,12 +126,12 @@ bool register_kind(const KindInfo& info);
 const KindInfo* find_kind(const std::string& name);
 std::vector<std::string> kind_names();
 
-// Names the kind. It leaves the access of what follows as it was (a class starts private),
-// so write `public:` after it yourself.
-#define EGGFALL_KIND(T)                                       \
+// Names the kind (the name scripts and the dump use). It leaves the access of what follows as it
+// was (a class starts private), so write `public:` after it yourself.
+#define EGGFALL_KIND(NAME)                                    \
     template <class U>                                        \
     friend const ::eggfall::KindInfo& ::eggfall::kind_info(); \
-    static constexpr const char* kKindName = #T;
+    static constexpr const char* kKindName = NAME;
 
 #define EGGFALL_REGISTER_KIND(T)                    \
     static const bool eggfall_registered_kind_##T = \

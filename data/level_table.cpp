@@ -27,7 +27,7 @@ struct Change {
     std::optional<Speeds> speeds{};
     std::optional<Quad> bursts{};
     std::optional<Quad> pauses{};
-    std::optional<int> leveltime{};
+    std::optional<int> clock_seconds{};
 };
 
 struct RowChange {
@@ -212,7 +212,7 @@ constexpr std::array<LevelChange, 20> kLevelChanges = {{
     {157, {.speeds = Speeds{1.5, 2, 3, 3.5}}},
     {175, {.speeds = Speeds{1.5, 2, 3, 4}, .pauses = Quad{10, 10, 15, 30}}},
     {181, {.target = 150, .speeds = Speeds{1.5, 2, 2.5, 3}, .pauses = Quad{20, 20, 30, 10}}},
-    {261, {.leveltime = 60}},
+    {261, {.clock_seconds = 60}},
     {412, {.speeds = Speeds{1.5, 2, 2.5, 3}, .pauses = Quad{50, 40, 30, 30}}},
     {413, {.speeds = Speeds{1, 1.5, 2, 3}, .bursts = Quad{2, 3, 4, 3}}},
     {415, {.breaks = 10}},
@@ -242,12 +242,12 @@ LevelRecord to_record(const Row& row) {
 }
 
 void apply(LevelRecord& rec, const Change& c) {
-    if (c.target) rec.tarno = *c.target;
-    if (c.breaks) rec.totalbrokeneggs = *c.breaks;
-    if (c.speeds) rec.speedvalues = *c.speeds;
-    if (c.bursts) rec.rangevalues = *c.bursts;
-    if (c.pauses) rec.intervalspace = *c.pauses;
-    if (c.leveltime) rec.leveltime = *c.leveltime;
+    if (c.target) rec.target_eggs = *c.target;
+    if (c.breaks) rec.break_allowance = *c.breaks;
+    if (c.speeds) rec.wave_speeds = *c.speeds;
+    if (c.bursts) rec.wave_bursts = *c.bursts;
+    if (c.pauses) rec.wave_pauses = *c.pauses;
+    if (c.clock_seconds) rec.clock_seconds = *c.clock_seconds;
 }
 
 std::array<LevelRecord, kLevelRecords + 1> build_table() {

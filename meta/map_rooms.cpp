@@ -7,24 +7,24 @@
 
 #include "core/game.hpp"
 #include "core/room.hpp"
-#include "meta/bg_map.hpp"
-#include "meta/chicken_map.hpp"
-#include "meta/farmer_obj.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/levelblocks.hpp"
-#include "meta/map_deco_obj.hpp"
-#include "meta/map_fence_obj.hpp"
-#include "meta/map_items_obj.hpp"
+#include "meta/farm_item.hpp"
+#include "meta/farmer.hpp"
+#include "meta/level_block.hpp"
+#include "meta/map_backdrop.hpp"
+#include "meta/map_chicken.hpp"
+#include "meta/map_decoration.hpp"
+#include "meta/map_fence.hpp"
 #include "meta/map_layout.hpp"
 #include "meta/map_pages.hpp"
-#include "meta/move_room_obj.hpp"
-#include "meta/path_stone_obj.hpp"
-#include "meta/sound_obj.hpp"
-#include "meta/start_finish_obj.hpp"
-#include "ui/coins_obj.hpp"
+#include "meta/page_arrow.hpp"
+#include "meta/path_stone.hpp"
+#include "meta/play_button.hpp"
+#include "meta/start_flag.hpp"
+#include "meta/switch_button.hpp"
+#include "ui/coin_counter.hpp"
+#include "ui/heart.hpp"
 #include "ui/level_number.hpp"
-#include "ui/life_obj.hpp"
-#include "ui/map_egg.hpp"
+#include "ui/levels_done_egg.hpp"
 
 namespace eggfall {
 
@@ -36,59 +36,61 @@ void build_page(Game& game, int page) {
     const double W = gs.VIEW_WIDTH;
     const double H = gs.VIEW_HEIGHT;
     std::vector<int> box_blocks;
-    for (int i = 0; i < 30; ++i)
-        if (box_frame_of_level(30 * page + i + 1) >= 0) box_blocks.push_back(i);
+    for (int i = 0; i < kPageLevels; ++i)
+        if (box_frame_of_level(kPageLevels * page + i + 1) >= 0) box_blocks.push_back(i);
     const MapLayout L = map_layout(W, H, box_blocks);
 
     game.audio.stop_all();
-    game.play_music("starting", 10);
+    game.play_music("map_song", 10);
 
     // Pages 1-5 have neither the arrows' first creation nor the five extra decorations.
     const bool full_page = page == 0 || page >= 6;
-    if (full_page && !w.exists<move_room_obj>()) {
-        w.create<move_room_obj>(W - 50, 80)->image_index = 0;
-        w.create<move_room_obj>(50, 80)->image_index = 1;
+    if (full_page && !w.exists<PageArrow>()) {
+        w.create<PageArrow>(W - 50, 80)->image_index = 0;
+        w.create<PageArrow>(50, 80)->image_index = 1;
     }
 
-    w.create<bg_map>(0, 0);
-    w.create<map_fence_obj>(W / 2, H + 10);
-    farmer_obj* farmer = w.create<farmer_obj>(L.farmer.x, L.farmer.y);
+    w.create<MapBackdrop>(0, 0);
+    w.create<MapFence>(W / 2, H + 10);
+    Farmer* farmer = w.create<Farmer>(L.farmer.x, L.farmer.y);
     farmer->image_xscale = farmer->image_yscale = L.farmer_scale;
-    chicken_map* chicken = w.create<chicken_map>(L.chicken.x, L.chicken.y);
+    MapChicken* chicken = w.create<MapChicken>(L.chicken.x, L.chicken.y);
     chicken->image_xscale = chicken->image_yscale = L.chicken_scale;
     for (const Vec2& p : L.items) {
-        map_items_obj* item = w.create<map_items_obj>(p.x, p.y);
+        FarmItem* item = w.create<FarmItem>(p.x, p.y);
         item->image_xscale = item->image_yscale = L.item_scale;
     }
     if (full_page)
         for (const Vec2& p : L.decos) {
-            map_deco_obj* bush = w.create<map_deco_obj>(p.x, p.y);
+            MapDecoration* bush = w.create<MapDecoration>(p.x, p.y);
             bush->image_index = 1;
             bush->image_xscale = bush->image_yscale = L.deco_scale;
         }
-    for (const Vec2& p : L.stones) w.create<path_stone_obj>(p.x, p.y);
-    w.create<start_finish_obj>(L.start_flag.x, L.start_flag.y);
+    for (const Vec2& p : L.stones) w.create<PathStone>(p.x, p.y);
+    w.create<StartFlag>(L.start_flag.x, L.start_flag.y);
 
-    for (int i = 0; i < 30; ++i) {
-        levelblocks* b = w.create<levelblocks>(L.blocks[i].x, L.blocks[i].y);
-        b->levelid = 30 * page + i + 1;
+    for (int i = 0; i < kPageLevels; ++i) {
+        LevelBlock* b = w.create<LevelBlock>(L.blocks[i].x, L.blocks[i].y);
+        b->level = kPageLevels * page + i + 1;
         b->image_xscale = b->image_yscale = L.block_scale;
     }
 
     for (int i = 0; i < 5; ++i) {
-        life_obj* h = w.create<life_obj>(L.hearts[i].x, L.hearts[i].y);
-        h->life_id = i + 1;
+        Heart* h = w.create<Heart>(L.hearts[i].x, L.hearts[i].y);
+        h->number = i + 1;
         h->depth = -5 - (i + 1);
     }
-    w.create<map_egg>(0, 0);
-    w.create<level_number>(0, 0);
-    w.create<coins_obj>(0, 0);
-    w.create<gotolevel>(W - 100, H - 75);
+    w.create<LevelsDoneEgg>(0, 0);
+    w.create<LevelNumber>(0, 0);
+    w.create<CoinCounter>(0, 0);
+    w.create<PlayButton>(W - 100, H - 75);
 
     // The music, sound and exit buttons, each showing its switch as it stands.
-    w.create<sound_obj>(L.switches[0].x, L.switches[0].y)->image_index = gs.nomusic == 0 ? 1 : 3;
-    w.create<sound_obj>(L.switches[1].x, L.switches[1].y)->image_index = gs.nosound == 0 ? 0 : 2;
-    w.create<sound_obj>(L.switches[2].x, L.switches[2].y)->image_index = 4;
+    w.create<SwitchButton>(L.switches[0].x, L.switches[0].y)->image_index =
+        gs.music_off == 0 ? 1 : 3;
+    w.create<SwitchButton>(L.switches[1].x, L.switches[1].y)->image_index =
+        gs.sound_off == 0 ? 0 : 2;
+    w.create<SwitchButton>(L.switches[2].x, L.switches[2].y)->image_index = 4;
 }
 
 // One builder per page, as rooms are registered by a plain function.

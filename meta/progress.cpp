@@ -1,29 +1,32 @@
 #include "meta/progress.hpp"
 
 #include "core/game.hpp"
+#include "meta/lives.hpp"
 #include "meta/map_pages.hpp"
-#include "meta/savescr.hpp"
-#include "meta/unblock_menu.hpp"
-#include "meta/unblock_tables.hpp"
+#include "meta/save_file.hpp"
+#include "meta/unlock_board.hpp"
+#include "meta/unlock_tables.hpp"
 
 namespace eggfall {
 
-void progress::create(Game& game) {
+void Progress::create(Game& game) {
     persistent = true;
     GameState& gs = game.state;
     static_cast<SavedState&>(gs) = SavedState{};
-    gs.unblock = false;
+    gs.unlock_due = false;
     game.provide<SaveFileStatus>(&save_status_);
-    loadscr(game);
-    // A player without lives who cannot afford the shop starts the run with five.
-    if (gs.life == 0 && gs.coins < kLivesPrice) gs.life = 5;
+    load_game(game);
+    // A player without lives who cannot afford the shop starts the run with a full set.
+    if (gs.lives == 0 && gs.coins < kLivesPrice) gs.lives = kFullLives;
 }
 
-void progress::step(Game& game) {
-    if (game.state.unblock && page_announces(map_page_index(game.world.room())))
-        game.world.create<unblock_menu>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
+void Progress::step(Game& game) {
+    // Saves are written off the game's thread; a failure is told in the frame after it.
+    report_save_failures(game);
+    if (game.state.unlock_due && page_announces(map_page_index(game.world.room())))
+        game.world.create<UnlockBoard>(game.state.VIEW_WIDTH / 2, game.state.VIEW_HEIGHT / 2);
 }
 
-EGGFALL_REGISTER_KIND(progress);
+EGGFALL_REGISTER_KIND(Progress);
 
 }  // namespace eggfall

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/instance.hpp"
-#include "meta/savescr.hpp"
+#include "meta/save_file.hpp"
 
 namespace eggfall {
 
 // The game's progress: created once at start-up, it reads the save file and lives for the
 // whole run; every frame it opens a waiting unlock announcement on an announcing page.
-class progress : public Instance {
-    EGGFALL_KIND(progress)
+class Progress : public Instance {
+    EGGFALL_KIND("progress")
 public:
     void create(Game& game) override;
     void step(Game& game) override;
@@ -16,8 +16,5 @@ public:
 private:
     SaveFileStatus save_status_;
 };
-
-// The price of a full set of lives in the lives shop.
-inline constexpr int kLivesPrice = 100;
 
 }  // namespace eggfall

@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace eggfall {
@@ -66,7 +68,7 @@ public:
     virtual void end_frame() = 0;
 };
 
-// Sounds are named ("levelsong", "click", ...) or numbered effects named by their number ("5").
+// Sounds are named: "play_song", "click", "sparkle", ... (assets/sounds/sounds.cmake lists them).
 class Audio {
 public:
     virtual ~Audio() = default;
@@ -120,15 +122,52 @@ class Storage {
 public:
     virtual ~Storage() = default;
     virtual bool exists(const std::string& name) = 0;
+    // The file's content; a storage may give only the first part of a file far larger than
+    // any file of the game (last_read_full_size() then says how large it was).
     virtual std::optional<std::string> read(const std::string& name) = 0;
     // Replaces the file as a whole: afterwards it holds either the old or the new content.
-    virtual bool write_atomic(const std::string& name, const std::string& content) = 0;
+    virtual bool write_atomic(const std::string& name, std::string_view content) = 0;
     virtual bool remove(const std::string& name) = 0;
     // Why the last read or write failed, naming the file: "writing /home/me/Save.sav failed:
     // permission denied". Empty when nothing failed yet.
     virtual std::string last_error() const { return ""; }
-    // Why the storage cannot keep files at all (its folder is a file...), or empty.
+    // Why the storage cannot keep files at all (its folder is a file, another game owns it),
+    // or empty.
     virtual std::string problem() { return ""; }
+    // The whole size of the file last read, when read() gave only its first part; else 0.
+    virtual std::uint64_t last_read_full_size() const { return 0; }
+
+    // Hands the file's new content over to be written as write_atomic() writes it, off the
+    // caller's thread where the storage can. Files are written in the order they were handed
+    // over; content handed over again before it was written replaces what was waiting. With
+    // `copy`, the same content is then written to that file too, once the first was written
+    // whole. Copies the content at once and, once warm, allocates nothing. False when the
+    // write is known to have failed already (last_error() says why); a failure found later
+    // comes out of take_failure().
+    virtual bool write_soon(const std::string& name, std::string_view content,
+                            const std::string* copy) {
+        if (!write_atomic(name, content)) return false;
+        if (copy && !write_atomic(*copy, content)) {
+            late_failure_ = {*copy, last_error()};
+            has_late_failure_ = true;
+        }
+        return true;
+    }
+    // Returns once everything handed over to write_soon() is written or has failed.
+    virtual void flush() {}
+    // A failed write of a file handed over to write_soon(), once each: the file's name and
+    // why, as last_error() puts it. False when there is none.
+    virtual bool take_failure(std::string& name, std::string& why) {
+        if (!has_late_failure_) return false;
+        name = late_failure_.first;
+        why = late_failure_.second;
+        has_late_failure_ = false;
+        return true;
+    }
+
+private:
+    std::pair<std::string, std::string> late_failure_;
+    bool has_late_failure_ = false;
 };
 
 // Everything a game needs from its platform.

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "core/game.hpp"
-#include "play/basket_location.hpp"
-#include "play/basket_obj.hpp"
-#include "play/bottom_obj.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/line_obj_left.hpp"
-#include "play/line_obj_right.hpp"
-#include "play/special_hooks.hpp"
+#include "play/basket.hpp"
+#include "play/basket_spot.hpp"
+#include "play/egg.hpp"
+#include "play/item_hooks.hpp"
+#include "play/left_shelf.hpp"
+#include "play/right_shelf.hpp"
+#include "play/side_pad.hpp"
 
 namespace eggfall {
 
@@ -45,24 +45,24 @@ Box moved(const Box& b, double dx, double dy) {
 Windows catch_windows(Game& game) {
     World& w = game.world;
     Windows out;
-    Instance* basket = w.first<basket_obj>();
-    if (game.state.bigbasket) basket = special_hooks(game).big_basket(game);
-    w.each<basket_location>([&](basket_location& loc) {
-        if (loc.location_id < 0 || loc.location_id > 3) return;
+    Instance* basket = w.first<Basket>();
+    if (game.state.big_basket_out) basket = item_hooks(game).big_basket(game);
+    w.each<BasketSpot>([&](BasketSpot& loc) {
+        if (loc.spot < 0 || loc.spot > 3) return;
         const Box at = World::box_of(loc);
         if (!basket) {
-            out.box[loc.location_id] = at;
+            out.box[loc.spot] = at;
             return;
         }
-        const double bx = game.state.bigbasket ? game.state.VIEW_WIDTH / 2 : loc.x;
+        const double bx = game.state.big_basket_out ? game.state.VIEW_WIDTH / 2 : loc.x;
         const Box b = moved(World::box_of(*basket), bx - basket->x, loc.y + kHeldBelow - basket->y);
-        out.box[loc.location_id] = intersect(at, b);
+        out.box[loc.spot] = intersect(at, b);
     });
-    w.each<line_obj_left>([&](line_obj_left& s) {
-        if (s.shelf_id >= 0 && s.shelf_id < 4) out.shelf_end[s.shelf_id] = s.x;
+    w.each<LeftShelf>([&](LeftShelf& s) {
+        if (s.shelf >= 0 && s.shelf < 4) out.shelf_end[s.shelf] = s.x;
     });
-    w.each<line_obj_right>([&](line_obj_right& s) {
-        if (s.shelf_id >= 0 && s.shelf_id < 4) out.shelf_end[s.shelf_id] = s.x;
+    w.each<RightShelf>([&](RightShelf& s) {
+        if (s.shelf >= 0 && s.shelf < 4) out.shelf_end[s.shelf] = s.x;
     });
     return out;
 }
@@ -191,14 +191,14 @@ std::optional<PathOutcome> one_frame_on(const Remembered& r, const PathStart& no
 }
 
 // The egg's half width as the path takes it: half its box.
-double half_width_of(const egg_obj_right& egg) {
+double half_width_of(const Egg& egg) {
     if (!egg.collision_sprite()) return 10;
     const Box b = World::box_of(egg);
     return (b.right - b.left) / 2;
 }
 
 // Bounds on the egg's half width at any turn, when its shape is an ellipse.
-bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
+bool half_width_bounds(const Egg& egg, double& lo, double& hi) {
     const Sprite* s = egg.collision_sprite();
     return s && s->shape.type == Shape::Type::ellipse &&
            ellipse_half_width_bounds(*s, egg.x, egg.image_xscale, egg.image_yscale, lo, hi);
@@ -209,19 +209,18 @@ bool half_width_bounds(const egg_obj_right& egg, double& lo, double& hi) {
 // shelf counts for the lower shelf, may land on it and roll on, and is caught only there; its
 // speed follows its shelf id. Broken shelves are out for a few seconds at a time, so the cost of
 // the probes is small.
-PathOutcome follow_moving(Game& game, egg_obj_right& egg, const Windows& win, double ground,
-                          int& position) {
+PathOutcome follow_moving(Game& game, Egg& egg, const Windows& win, double ground, int& position) {
     World& w = game.world;
-    SpecialHooks& specials = special_hooks(game);
+    ItemHooks& items = item_hooks(game);
     const World::Probe probe = World::probe_of(egg);
-    const bool right = egg.egg_id >= 2;
-    const int first_id = egg.egg_id;
+    const bool right = egg.shelf >= 2;
+    const int first_id = egg.shelf;
     std::array<double, 4> speed{};
     for (int i = 0; i < 4; ++i) {
-        egg.egg_id = i;
+        egg.shelf = i;
         speed[static_cast<size_t>(i)] = egg_roll_speed(game, egg);
     }
-    egg.egg_id = first_id;
+    egg.shelf = first_id;
     double x = egg.x, y = egg.y;
     int id = first_id;
     PathOutcome a;
@@ -229,24 +228,22 @@ PathOutcome follow_moving(Game& game, egg_obj_right& egg, const Windows& win, do
     for (int k = 1; k <= kHorizon; ++k) {
         const double v = speed[static_cast<size_t>(id)];
         const double dx = x - egg.x, dy = y - egg.y + kRestProbe;
-        const bool on =
-            right ? w.overlap_probe_where<line_obj_right>(
-                        probe, dx, dy, [x](const line_obj_right& s) { return x >= s.x; }) ||
-                        specials.broken_shelf_near(game, egg, true, dx, dy) >= 0
-                  : w.overlap_probe_where<line_obj_left>(
-                        probe, dx, dy, [x](const line_obj_left& s) { return x <= s.x; }) ||
-                        specials.broken_shelf_near(game, egg, false, dx, dy) >= 0;
+        const bool on = right ? w.overlap_probe_where<RightShelf>(
+                                    probe, dx, dy, [x](const RightShelf& s) { return x >= s.x; }) ||
+                                    items.broken_shelf_near(game, egg, true, dx, dy) >= 0
+                              : w.overlap_probe_where<LeftShelf>(
+                                    probe, dx, dy, [x](const LeftShelf& s) { return x <= s.x; }) ||
+                                    items.broken_shelf_near(game, egg, false, dx, dy) >= 0;
         if (on) {
             x += right ? -v : v;
             y += v / kEggSlope;
             const double ndx = x - egg.x, ndy = y - egg.y + kRestProbe;
-            if ((id == 0 || id == 2) && specials.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
+            if ((id == 0 || id == 2) && items.broken_shelf_near(game, egg, right, ndx, ndy) >= 0)
                 ++id;
             if (right) {
-                if (auto* shelf = w.overlap_probe<line_obj_right>(probe, ndx, ndy))
-                    id = shelf->shelf_id;
-            } else if (auto* shelf = w.overlap_probe<line_obj_left>(probe, ndx, ndy)) {
-                id = shelf->shelf_id;
+                if (auto* shelf = w.overlap_probe<RightShelf>(probe, ndx, ndy)) id = shelf->shelf;
+            } else if (auto* shelf = w.overlap_probe<LeftShelf>(probe, ndx, ndy)) {
+                id = shelf->shelf;
             }
         } else {
             y += v + kEggFallExtra;
@@ -273,29 +270,29 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
     t_paths_next.clear();
     size_t cursor = 0;  // both lists are in creation order
-    SpecialHooks& specials = special_hooks(game);
-    const bool broken_left = specials.broken_shelf_out(game, false);
-    const bool broken_right = specials.broken_shelf_out(game, true);
-    game.world.each<egg_obj_right>([&](egg_obj_right& egg) {
+    ItemHooks& items = item_hooks(game);
+    const bool broken_left = items.broken_shelf_out(game, false);
+    const bool broken_right = items.broken_shelf_out(game, true);
+    game.world.each<Egg>([&](Egg& egg) {
         // Frozen eggs and eggs held at a wall are not on their way.
-        if (egg.frozen || egg.stop || egg.item_destroy) return;
-        if (egg.egg_id < 0 || egg.egg_id > 3) return;
+        if (egg.frozen || egg.held || egg.taken) return;
+        if (egg.shelf < 0 || egg.shelf > 3) return;
         // Not remembered: the next frame follows it afresh, as the fresh look-ahead does.
-        if (egg.egg_id <= 1 ? broken_left : broken_right) {
+        if (egg.shelf <= 1 ? broken_left : broken_right) {
             int position = -1;
             const PathOutcome o = follow_moving(game, egg, win, ground, position);
             if (o.enter >= 0) out.push_back({egg.id(), position, o.enter, o.leave});
             return;
         }
-        if (!win.box[egg.egg_id]) return;
+        if (!win.box[egg.shelf]) return;
         PathStart p;
         p.x = egg.x;
         p.y = egg.y;
         p.speed = egg_roll_speed(game, egg);
-        p.left = egg.egg_id <= 1;
-        p.has_end = win.shelf_end[egg.egg_id].has_value();
-        p.end = p.has_end ? *win.shelf_end[egg.egg_id] : 0;
-        p.box = *win.box[egg.egg_id];
+        p.left = egg.shelf <= 1;
+        p.has_end = win.shelf_end[egg.shelf].has_value();
+        p.end = p.has_end ? *win.shelf_end[egg.shelf] : 0;
+        p.box = *win.box[egg.shelf];
         p.ground = ground;
 
         std::optional<PathOutcome> o;
@@ -321,7 +318,7 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
             advance(r.next);
             t_paths_next.push_back(r);
         }
-        if (o->enter >= 0) out.push_back({egg.id(), egg.egg_id, o->enter, o->leave});
+        if (o->enter >= 0) out.push_back({egg.id(), egg.shelf, o->enter, o->leave});
     });
     if (remember) std::swap(t_paths, t_paths_next);
 }
@@ -390,34 +387,34 @@ int AutoplaySkill::decide(int want, int held) {
 void autoplay_step(Game& game, InputFrame& input) {
     AutoplaySkill* skill = game.service<AutoplaySkill>();
     if (skill && skill->perfect()) skill = nullptr;
-    if (game.world.room() != "levels") {
+    if (game.world.room() != "play") {
         if (skill) skill->forget();
         return;
     }
     if (skill) {
-        const Instance* basket = game.world.first<basket_obj>();
+        const Instance* basket = game.world.first<Basket>();
         skill->note_play(basket ? basket->id() : kNoInstance);
     }
     const GameState& gs = game.state;
-    if (gs.nomovebasket) return;
+    if (gs.basket_locked) return;
     thread_local std::vector<EggArrival> arrivals;
     predict_into(game, arrivals, true);
     int want = -1;
     if (skill) {
         World& w = game.world;
-        const auto& seen = skill->perceive(
-            arrivals, [&w](InstanceId egg) { return w.find<egg_obj_right>(egg) != nullptr; });
+        const auto& seen =
+            skill->perceive(arrivals, [&w](InstanceId egg) { return w.find<Egg>(egg) != nullptr; });
         want =
-            skill->decide(autoplay_choice(seen), !gs.move_by_tap && gs.moveto ? gs.movetoid : -1);
+            skill->decide(autoplay_choice(seen), !gs.tap_mode && gs.pad_held ? gs.held_spot : -1);
     } else {
         want = autoplay_choice(arrivals);
     }
     if (want < 0) return;
     // Only a change of target needs input; the side zone holds the basket from then on.
-    const bool held = !gs.move_by_tap && gs.moveto && gs.movetoid == want;
+    const bool held = !gs.tap_mode && gs.pad_held && gs.held_spot == want;
     if (held) return;
-    game.world.each<bottom_obj>([&](bottom_obj& zone) {
-        if (zone.bot_id == want) input.presses.push_back({zone.x, zone.y});
+    game.world.each<SidePad>([&](SidePad& zone) {
+        if (zone.spot == want) input.presses.push_back({zone.x, zone.y});
     });
 }
 

@@ -5,23 +5,23 @@
 
 namespace eggfall {
 
-class egg_generator : public Instance {
-    EGGFALL_KIND(egg_generator)
+class EggGenerator : public Instance {
+    EGGFALL_KIND("egg_generator")
 public:
     void create(Game& game) override;
     void step(Game& game) override;
     void alarm(Game& game, int slot) override;
     void fields(FieldVisitor& v) override;
 
-    int generator_id = 0;
-    bool on = false;
-    int seq = 0;
+    int shelf = 0;
+    bool laying = false;
+    int laid = 0;
     bool frozen = false;
-    int frozen_counter = 200;
+    int frozen_left = 200;
     bool blink = false;
-    int blink_counter = 200;
-    bool wavego = false;
-    int wave_counter = 150;
+    int blink_left = 200;
+    bool wave_on = false;
+    int wave_left = 150;
 
 private:
     template <class Fn>
@@ -29,6 +29,6 @@ private:
 };
 
 // Gives the turn to the generator of shelf `id`; a shelf without a generator lays nothing.
-void switch_on_generator(Game& game, int id);
+void give_laying_turn(Game& game, int id);
 
 }  // namespace eggfall

@@ -1,20 +1,20 @@
 #include "play/level_continue.hpp"
 
 #include "core/game.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/fail1_obj.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
 
 namespace eggfall {
 
 void level_continue(Game& game) {
     GameState& gs = game.state;
     World& w = game.world;
-    gs.stop = false;
-    gs.time = kContinueSeconds * F;
-    w.destroy_all<fail1_obj>();
-    w.destroy_all<button_level_obj>();
+    gs.stopped = false;
+    gs.time_left = kContinueSeconds * F;
+    w.destroy_all<FailScreen>();
+    w.destroy_all<OutcomeButton>();
     w.unfreeze_all();
-    game.play_music("levelsong", 10);
+    game.play_music("play_song", 10);
 }
 
 }  // namespace eggfall

@@ -6,8 +6,8 @@ namespace eggfall {
 
 // The five-segment target bar, with the caught count and the target beneath it. Its frame
 // is the number of lit segments; each change of that number, up or down, plays a sound.
-class target_bar : public Instance {
-    EGGFALL_KIND(target_bar)
+class TargetBar : public Instance {
+    EGGFALL_KIND("target_bar")
 public:
     void create(Game& game) override;
     void step(Game& game) override;
@@ -15,7 +15,7 @@ public:
     void fields(FieldVisitor& v) override;
 
     // The segment count it last played a sound for.
-    int current_image = 0;
+    int sounded_segments = 0;
 };
 
 }  // namespace eggfall

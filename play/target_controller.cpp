@@ -1,18 +1,14 @@
 #include "play/target_controller.hpp"
 
 #include "core/game.hpp"
-#include "data/target_setup.hpp"
-#include "play/targetdone.hpp"
+#include "play/outcome_check.hpp"
 
 namespace eggfall {
 
-void target_controller::create(Game& game) {
-    target_setup(game.state);
-    game.state.finish = false;
-}
+void TargetController::create(Game& game) { game.state.target_reached = false; }
 
-void target_controller::step(Game& game) { targetdone(game); }
+void TargetController::step(Game& game) { check_outcome(game); }
 
-EGGFALL_REGISTER_KIND(target_controller);
+EGGFALL_REGISTER_KIND(TargetController);
 
 }  // namespace eggfall

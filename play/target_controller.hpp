@@ -4,9 +4,9 @@
 
 namespace eggfall {
 
-// Installs the level table at every level start and runs the outcome check every frame.
-class target_controller : public Instance {
-    EGGFALL_KIND(target_controller)
+// Clears the level's outcome at every level start and runs the outcome check every frame.
+class TargetController : public Instance {
+    EGGFALL_KIND("target_controller")
 public:
     void create(Game& game) override;
     void step(Game& game) override;

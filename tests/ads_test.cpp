@@ -2,14 +2,14 @@
 // callbacks, and the two rewards.
 #include <gtest/gtest.h>
 
-#include "ads/ads_obj.hpp"
-#include "meta/close_bt.hpp"
-#include "meta/extra_life_obj.hpp"
-#include "meta/purchase_life.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "ads/ads_controller.hpp"
+#include "meta/lives_shop.hpp"
+#include "meta/shop_button.hpp"
+#include "meta/shop_close_button.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -37,6 +37,9 @@ struct CallbackCase {
     const char* type;
     std::vector<std::string> ops;
 };
+
+// What a failure message and the test list show of the case.
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.type; }
 
 class AdCallbacks : public ::testing::TestWithParam<CallbackCase> {};
 
@@ -97,11 +100,11 @@ TEST(AdsController, TheLogLineCarriesTheCallbackAsJson) {
 
 TEST(AdsController, ARewardWithNothingAskedGrantsNothing) {
     HeadlessGame g;
-    g.gs().life = 2;
+    g.gs().lives = 2;
     g.frames(1);
     g.hp.scripted_ads.queue({{"type", "reward_earned"}});
     g.frame();
-    EXPECT_EQ(g.gs().life, 2);
+    EXPECT_EQ(g.gs().lives, 2);
 }
 
 // A game brought to the screens that ask for ads, the way a player gets there.
@@ -111,27 +114,27 @@ protected:
     World& world() { return g.world(); }
     // Level 2 played until its clock ran out, with a rewarded video ready: the fail screen.
     void fail_level() {
-        gs().levelpro = 2;
+        gs().level = 2;
         g.hp.scripted_ads.rewarded_ready = true;
-        g.open("levels");
-        for (int i = 0; i < 400 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
-        gs().stop = true;
+        g.open("play");
+        for (int i = 0; i < 400 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
+        gs().stopped = true;
         g.frame();
-        ASSERT_EQ(world().count<fail1_obj>(), 1);
+        ASSERT_EQ(world().count<FailScreen>(), 1);
         g.frames(5);
     }
     void win_level() {
-        gs().levelpro = 2;
-        g.open("levels");
-        for (int i = 0; i < 400 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
-        gs().eggs = target_eggs(gs());
+        gs().level = 2;
+        g.open("play");
+        for (int i = 0; i < 400 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
+        gs().caught = target_eggs(gs());
         g.frames(6);
     }
     void press(int frame) {
-        button_level_obj* found = nullptr;
-        world().each<button_level_obj>([&](button_level_obj& b) {
+        OutcomeButton* found = nullptr;
+        world().each<OutcomeButton>([&](OutcomeButton& b) {
             if (b.frame() == frame) found = &b;
         });
         ASSERT_NE(found, nullptr) << "no outcome button " << frame;
@@ -141,16 +144,16 @@ protected:
     // The lives shop over the first map page, opened by the play button without lives.
     void open_shop() {
         g.hp.scripted_ads.rewarded_ready = true;
-        gs().life = 0;
+        gs().lives = 0;
         g.open("map");
         g.frames(2);
         g.tap(gs().VIEW_WIDTH - 100, gs().VIEW_HEIGHT - 75);
         g.frames(5);
-        ASSERT_TRUE(world().exists<purchase_life>());
+        ASSERT_TRUE(world().exists<LivesShop>());
     }
-    extra_life_obj* shop_button(int frame) {
-        extra_life_obj* found = nullptr;
-        world().each<extra_life_obj>([&](extra_life_obj& b) {
+    ShopButton* shop_button(int frame) {
+        ShopButton* found = nullptr;
+        world().each<ShopButton>([&](ShopButton& b) {
             if (b.frame() == frame) found = &b;
         });
         return found;
@@ -170,31 +173,31 @@ protected:
 
 TEST_F(AdsScreens, ARefillRewardGivesFiveLivesAndSaves) {
     open_shop();
-    extra_life_obj* video = shop_button(1);
+    ShopButton* video = shop_button(1);
     ASSERT_NE(video, nullptr);
     g.tap(video->x, video->y);
     g.frame();
-    EXPECT_EQ(gs().reward, 2);
+    EXPECT_EQ(gs().reward, reward_lives);
     callback("reward_earned");
-    EXPECT_EQ(gs().life, 5);
-    EXPECT_EQ(gs().reward, 0);
-    EXPECT_FALSE(world().exists<purchase_life>());
+    EXPECT_EQ(gs().lives, 5);
+    EXPECT_EQ(gs().reward, reward_none);
+    EXPECT_FALSE(world().exists<LivesShop>());
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     // Only once: a second payout of the same video grants nothing more.
-    gs().life = 3;
+    gs().lives = 3;
     callback("reward_earned");
-    EXPECT_EQ(gs().life, 3);
+    EXPECT_EQ(gs().lives, 3);
 }
 
 TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
     fail_level();
-    press(button_level_obj::video_continue);
-    EXPECT_EQ(gs().reward, 1);
+    press(OutcomeButton::video_continue);
+    EXPECT_EQ(gs().reward, reward_continue);
     callback("reward_earned");
-    EXPECT_FALSE(gs().stop);
-    EXPECT_EQ(gs().reward, 0);
-    EXPECT_GE(gs().time, 15 * F - 1);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
+    EXPECT_FALSE(gs().stopped);
+    EXPECT_EQ(gs().reward, reward_none);
+    EXPECT_GE(gs().time_left, 15 * F - 1);
+    EXPECT_EQ(world().count<FailScreen>(), 0);
     EXPECT_EQ(ignored_lines(), 0);
 }
 
@@ -202,21 +205,21 @@ TEST_F(AdsScreens, AContinueRewardRunsTheLevelForFifteenMoreSeconds) {
 // later must not run a level continue over the map page.
 TEST_F(AdsScreens, ALateContinueRewardDoesNothingOnTheMap) {
     fail_level();
-    press(button_level_obj::video_continue);
+    press(OutcomeButton::video_continue);
     callback("rewarded_failed_show");
-    press(button_level_obj::map);
+    press(OutcomeButton::map);
     ASSERT_EQ(world().room(), "map");
     g.frames(3);
-    const bool stop = gs().stop;
-    const int time = gs().time;
+    const bool stop = gs().stopped;
+    const int time = gs().time_left;
     g.hp.audio.take_ops();
     g.hp.take_ad_ops();
     callback("reward_earned");
     EXPECT_EQ(world().room(), "map");
-    EXPECT_EQ(gs().stop, stop);
-    EXPECT_EQ(gs().time, time);
-    EXPECT_EQ(gs().reward, 0);
-    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong") << op.op;
+    EXPECT_EQ(gs().stopped, stop);
+    EXPECT_EQ(gs().time_left, time);
+    EXPECT_EQ(gs().reward, reward_none);
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song") << op.op;
     for (const auto& op : g.hp.take_ad_ops()) EXPECT_NE(op.op, "hide_banner");
     EXPECT_EQ(ignored_lines(), 1);
 }
@@ -227,32 +230,32 @@ TEST_F(AdsScreens, ALateLivesRewardDoesNothingOnceTheShopIsClosed) {
     g.tap(shop_button(1)->x, shop_button(1)->y);
     g.frame();
     callback("rewarded_failed_show");
-    world().each<close_bt>([&](close_bt& b) { g.tap(b.x, b.y); });
+    world().each<ShopCloseButton>([&](ShopCloseButton& b) { g.tap(b.x, b.y); });
     g.frames(3);
-    ASSERT_FALSE(world().exists<purchase_life>());
+    ASSERT_FALSE(world().exists<LivesShop>());
     callback("reward_earned");
-    EXPECT_EQ(gs().life, 0);
-    EXPECT_EQ(gs().reward, 0);
+    EXPECT_EQ(gs().lives, 0);
+    EXPECT_EQ(gs().reward, reward_none);
     EXPECT_EQ(ignored_lines(), 1);
 }
 
 TEST_F(AdsScreens, AnInterstitialGoesToTheMapOnceWhereItWasAskedFor) {
     g.hp.scripted_ads.interstitial_ready = true;
     win_level();
-    press(button_level_obj::next);
+    press(OutcomeButton::next);
     ASSERT_EQ(world().room(), "map");
     g.hp.audio.take_ops();
     callback("interstitial_shown");
     g.frame();
     // The page starts over: its music comes again.
     int starts = 0;
-    for (const auto& op : g.hp.audio.take_ops()) starts += op.op == "loop" && op.name == "starting";
+    for (const auto& op : g.hp.audio.take_ops()) starts += op.op == "loop" && op.name == "map_song";
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(ignored_lines(), 0);
     // A second one, asked by nobody, changes nothing.
     callback("interstitial_shown");
     g.frame();
-    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "starting");
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "map_song");
     EXPECT_EQ(ignored_lines(), 1);
 }
 
@@ -260,17 +263,17 @@ TEST_F(AdsScreens, AnInterstitialGoesToTheMapOnceWhereItWasAskedFor) {
 TEST_F(AdsScreens, ALateInterstitialDoesNotTakeThePlayerOutOfALevel) {
     g.hp.scripted_ads.interstitial_ready = true;
     win_level();
-    press(button_level_obj::next);
+    press(OutcomeButton::next);
     ASSERT_EQ(world().room(), "map");
-    g.open("levels");
+    g.open("play");
     g.frames(30);
     callback("interstitial_shown");
     g.frames(2);
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     EXPECT_EQ(ignored_lines(), 1);
     // Nor does one that nobody asked for.
     callback("interstitial_shown");
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     EXPECT_EQ(ignored_lines(), 2);
 }
 

@@ -36,6 +36,9 @@ struct LookupCase {
     std::string binary = "prefix/bin/eggfall";  // below the root
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class AssetLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(AssetLookup, FindsTheFirstFolderThatHoldsTheAssets) {

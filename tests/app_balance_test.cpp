@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -162,28 +163,28 @@ TEST_F(BalanceReport, SaysWhatADirectHeadlessRunOfTheLevelSays) {
                     std::to_string(kHumanWrong);
         const int level = std::stoi(r.at("level"));
         const int group = (level - 1) / 6 * 6 + 1;
-        const std::string script =
-            "set levelpro " + r.at("level") + "\nset startlevel " + std::to_string(group) +
-            "\nset endlevel " + std::to_string(group + 5) + "\nset life 5\ngoto levels\nframes " +
-            r.at("frames") + "\ndump\n";
+        const std::string script = "set level " + r.at("level") + "\nset group_first " +
+                                   std::to_string(group) + "\nset group_last " +
+                                   std::to_string(group + 5) + "\nset lives 5\ngoto play\nframes " +
+                                   r.at("frames") + "\ndump\n";
         const auto out = run_eggfall(args, script);
         ASSERT_EQ(out.exit_code, 0) << out.err;
         const auto dump = nlohmann::json::parse(out.out);
         const auto& g = dump["globals"];
-        EXPECT_EQ(std::to_string(g["eggs"].get<int>()), r.at("caught"));
-        EXPECT_EQ(std::to_string(g["brokeneggs"].get<int>()), r.at("broken"));
+        EXPECT_EQ(std::to_string(g["caught"].get<int>()), r.at("caught"));
+        EXPECT_EQ(std::to_string(g["broken"].get<int>()), r.at("broken"));
         char time_left[32];
-        std::snprintf(time_left, sizeof time_left, "%.2f", g["time"].get<int>() / 60.0);
+        std::snprintf(time_left, sizeof time_left, "%.2f", g["time_left"].get<int>() / 60.0);
         EXPECT_EQ(time_left, r.at("time_left_s"));
         bool celebration = false, fail = false;
         for (const auto& inst : dump["instances"]) {
-            celebration = celebration || inst["kind"] == "celebration1_obj";
-            fail = fail || inst["kind"] == "fail1_obj";
+            celebration = celebration || inst["kind"] == "win_screen";
+            fail = fail || inst["kind"] == "fail_screen";
         }
         EXPECT_EQ(celebration, r.at("won") == "1");
         EXPECT_EQ(fail, r.at("won") == "0");
         // A win moves the save on to the next level.
-        EXPECT_EQ(g["levelpro"].get<int>(), level + (r.at("won") == "1" ? 1 : 0));
+        EXPECT_EQ(g["level"].get<int>(), level + (r.at("won") == "1" ? 1 : 0));
         (r.at("won") == "1" ? won : lost) += 1;
     }
     EXPECT_GT(won, 0);
@@ -267,6 +268,26 @@ TEST(BalanceCap, APlayWithoutAnOutcomeStopsAtTheCapAndSaysSo) {
         EXPECT_FALSE(r.capped);
         EXPECT_GT(r.frames, 200);
     }
+}
+
+// The report keeps its saves in memory: it takes no folder for them, not even the one it runs
+// in, so it never stands in a game's way nor leaves a file behind.
+TEST(BalanceCap, TheReportTouchesNoFolderForItsSaves) {
+    TempDir dir;
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    BalanceConfig c;
+    c.first = c.last = 7;
+    c.plays = 1;
+    c.jobs = 2;
+    c.frame_cap = 200;
+    c.players = {{"perfect", 0, 0}, {"human", kHumanReaction, kHumanWrong}};
+    ::testing::internal::CaptureStderr();
+    const auto runs = run_balance(c);
+    ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(was);
+    EXPECT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(BalanceOptions, BadValuesAreReportedAndNothingRuns) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "meta/close_bt.hpp"
-#include "meta/extra_life_obj.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/menu_board.hpp"
-#include "meta/menu_items_obj.hpp"
-#include "meta/purchase_life.hpp"
+#include "meta/exit_dialog.hpp"
+#include "meta/exit_dialog_button.hpp"
+#include "meta/lives_shop.hpp"
+#include "meta/play_button.hpp"
+#include "meta/shop_button.hpp"
+#include "meta/shop_close_button.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
 
@@ -36,6 +36,9 @@ struct BoardCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class BoardsFit : public ::testing::TestWithParam<BoardCase> {
 protected:
     BoardsFit() : g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h) {}
@@ -49,15 +52,15 @@ protected:
 };
 
 TEST_P(BoardsFit, TheExitDialogHoldsItsButtons) {
-    g.open("levels");
+    g.open("play");
     g.frames(2);
     InputFrame back;
     back.back = true;
     g.frame(back);
-    menu_board* board = g.world().first<menu_board>();
+    ExitDialog* board = g.world().first<ExitDialog>();
     ASSERT_NE(board, nullptr);
     const Box bb = *World::picture_box(*board);
-    const std::vector<Box> buttons = boxes<menu_items_obj>();
+    const std::vector<Box> buttons = boxes<ExitDialogButton>();
     ASSERT_EQ(buttons.size(), 2u);
     for (const Box& b : buttons)
         EXPECT_TRUE(inside(b, bb, kFrame)) << "a button on or past the frame";
@@ -72,23 +75,23 @@ TEST_P(BoardsFit, TheExitDialogHoldsItsButtons) {
 }
 
 TEST_P(BoardsFit, TheLivesShopHoldsItsOffersAndShowsTheBalance) {
-    g.gs().life = 0;
+    g.gs().lives = 0;
     g.gs().coins = 37;
     g.open("map");
     g.frames(2);
-    gotolevel* play = g.world().first<gotolevel>();
+    PlayButton* play = g.world().first<PlayButton>();
     ASSERT_NE(play, nullptr);
     g.tap(play->x, play->y);
     g.frames(6);
-    purchase_life* shop = g.world().first<purchase_life>();
+    LivesShop* shop = g.world().first<LivesShop>();
     ASSERT_NE(shop, nullptr);
     const Box sb = *World::picture_box(*shop);
-    const std::vector<Box> offers = boxes<extra_life_obj>();
+    const std::vector<Box> offers = boxes<ShopButton>();
     ASSERT_EQ(offers.size(), 2u);
     for (const Box& b : offers)
         EXPECT_TRUE(inside(b, sb, kFrame)) << "an offer on or past the frame";
     EXPECT_TRUE(apart(offers[0], offers[1])) << "the two offers overlap";
-    close_bt* close = g.world().first<close_bt>();
+    ShopCloseButton* close = g.world().first<ShopCloseButton>();
     ASSERT_NE(close, nullptr);
     EXPECT_NEAR(close->x, sb.right - kFrame, 16) << "at the right edge";
     EXPECT_NEAR(close->y, sb.top + kFrame, 16) << "at the top";

@@ -1,36 +1,77 @@
 #!/usr/bin/env bash
-# The layer check must fail on an upward include and on two folders that include each other,
-# and pass on a tree that depends one way.
+# Plants one case in a scratch tree and runs the layer check on it: it must pass a tree that
+# depends one way, and fail, naming the line, on each way of including a folder above.
+# Usage: check_layers_planted.sh tools/check-layers.sh CASE
+#   CASE: one_way, upward, both_ways, backend, angle_brackets, relative_path, inl_file
 set -u
-check=${1:?usage: check_layers_planted.sh tools/check-layers.sh}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
+check=${1:?usage: check_layers_planted.sh tools/check-layers.sh CASE}
+case_name=${2:?usage: check_layers_planted.sh tools/check-layers.sh CASE}
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
 
 plant() {  # plant FILE LINE
-    mkdir -p "$work/$2/$(dirname "$1")"
-    echo "$3" >>"$work/$2/$1"
+    mkdir -p "$tree/$(dirname "$1")"
+    echo "$2" >>"$tree/$1"
 }
 
-# One way: play builds on core.
-plant play/egg.cpp ok '#include "core/game.hpp"'
-plant core/game.hpp ok '#include "platform/api.hpp"'
-if ! "$check" "$work/ok" >/dev/null; then echo "a tree that depends one way was refused"; fail=1; fi
+# Passes when the check refuses the tree and names `want` in what it says.
+refused() {  # refused WANT
+    local out
+    if out=$("$check" "$tree"); then
+        echo "$case_name: the check passed a tree it must refuse"
+        return 1
+    fi
+    grep -qF "$1" <<<"$out" || { echo "$case_name: the breach was not named ($1): $out"; return 1; }
+    echo "$case_name: refused as it should be"
+}
 
-# Upward: core reaches play.
-plant core/world.cpp up '#include "play/egg_obj_right.hpp"'
-out=$("$check" "$work/up") && { echo "an upward include passed"; fail=1; }
-grep -q "core/world.cpp:1 includes play/" <<<"$out" || { echo "the upward include was not named: $out"; fail=1; }
-
-# Both ways: meta and play include each other.
-plant meta/a.cpp both '#include "play/b.hpp"'
-plant play/b.cpp both '#include "meta/a.hpp"'
-out=$("$check" "$work/both") && { echo "two folders including each other passed"; fail=1; }
-grep -q "meta/ and play/ include each other" <<<"$out" || { echo "the cycle was not named: $out"; fail=1; }
-
-# A backend that reaches the game.
-plant platform/sdl/loop.cpp backend '#include "core/game.hpp"'
-out=$("$check" "$work/backend") && { echo "a backend including game code passed"; fail=1; }
-
-[ $fail -eq 0 ] && echo "the layer check catches every planted include"
-exit $fail
+case "$case_name" in
+one_way)
+    # Every spelling of an allowed include, and headers from outside the repository.
+    plant core/game.hpp '#include "platform/api.hpp"'
+    plant play/egg.hpp '#include "core/game.hpp"'
+    plant play/egg.cpp '#include "egg.hpp"'
+    plant play/egg.cpp '#include "../core/game.hpp"'
+    plant play/egg.cpp '#include <core/game.hpp>'
+    plant play/egg.cpp '#include <vector>'
+    plant play/egg.inl '#  include "play/egg.hpp"'
+    plant platform/sdl/loop.cpp '#include <SDL2/SDL.h>'
+    plant platform/sdl/loop.cpp '#include "../api.hpp"'
+    plant platform/sdl/loop.cpp '#include "platform/api.hpp"'
+    if out=$("$check" "$tree"); then
+        echo "one_way: passed as it should be"
+    else
+        echo "one_way: a tree that depends one way was refused: $out"
+        exit 1
+    fi
+    ;;
+upward)
+    plant core/world.cpp '#include "play/egg.hpp"'
+    refused "core/world.cpp:1 includes play/"
+    ;;
+both_ways)
+    plant meta/a.cpp '#include "play/b.hpp"'
+    plant play/b.cpp '#include "meta/a.hpp"'
+    refused "meta/ and play/ include each other"
+    ;;
+backend)
+    plant platform/sdl/loop.cpp '#include "core/game.hpp"'
+    refused "platform/sdl/loop.cpp:1 is a backend and includes game code"
+    ;;
+angle_brackets)
+    plant core/world.cpp '#include <play/egg.hpp>'
+    refused "core/world.cpp:1 includes play/"
+    ;;
+relative_path)
+    plant core/world.cpp '#include "../play/egg.hpp"'
+    refused "core/world.cpp:1 includes play/"
+    ;;
+inl_file)
+    plant core/world.inl '#include "play/egg.hpp"'
+    refused "core/world.inl:1 includes play/"
+    ;;
+*)
+    echo "no planted case called $case_name"
+    exit 2
+    ;;
+esac

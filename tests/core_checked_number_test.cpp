@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/checked_number.hpp"
-#include "core/scaling_obj.hpp"
+#include "core/view_fit.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -60,7 +60,7 @@ TEST(CoreCheckedNumber, ClampedIntegersSaturate) {
 // A picture index far outside any int still names one of the picture's frames.
 TEST(CoreCheckedNumber, AFrameIndexOfAnySizeNamesAFrame) {
     testing::HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     g.frames(2);
     Instance* inst = nullptr;
     for (Instance* i : g.world().all())

@@ -84,17 +84,17 @@ const Sprite& line_sprite() {
     return s;
 }
 
-class core_test_shape : public Instance {
-    EGGFALL_KIND(core_test_shape)
+class CoreTestShape : public Instance {
+    EGGFALL_KIND("core_test_shape")
 public:
 };
-EGGFALL_REGISTER_KIND(core_test_shape);
+EGGFALL_REGISTER_KIND(CoreTestShape);
 
-class core_test_mover : public Instance {
-    EGGFALL_KIND(core_test_mover)
+class CoreTestMover : public Instance {
+    EGGFALL_KIND("core_test_mover")
 public:
 };
-EGGFALL_REGISTER_KIND(core_test_mover);
+EGGFALL_REGISTER_KIND(CoreTestMover);
 
 class CoreCollision : public ::testing::Test {
 protected:
@@ -103,7 +103,7 @@ protected:
         game.state.VIEW_WIDTH = 800;
         game.state.VIEW_HEIGHT = 480;
     }
-    template <class T = core_test_shape>
+    template <class T = CoreTestShape>
     T* place(const Sprite& s, double x, double y, double xscale = 1, double yscale = 1,
              double angle = 0) {
         T* i = game.world.create<T>(x, y);
@@ -160,23 +160,23 @@ TEST_F(CoreCollision, AtPointTakesTheBoxWhilePointInShapeTakesTheExactShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear();
-        core_test_shape* s = place(*c.sprite, c.x, c.y, c.xscale, c.yscale);
-        EXPECT_EQ(w().at_point<core_test_shape>(c.px, c.py) == s, c.in_box);
-        EXPECT_EQ(w().point_in_shape<core_test_shape>(c.px, c.py) == s, c.in_shape);
-        EXPECT_EQ(w().at_point<core_test_mover>(c.px, c.py), nullptr) << "only the kind asked for";
+        CoreTestShape* s = place(*c.sprite, c.x, c.y, c.xscale, c.yscale);
+        EXPECT_EQ(w().at_point<CoreTestShape>(c.px, c.py) == s, c.in_box);
+        EXPECT_EQ(w().point_in_shape<CoreTestShape>(c.px, c.py) == s, c.in_shape);
+        EXPECT_EQ(w().at_point<CoreTestMover>(c.px, c.py), nullptr) << "only the kind asked for";
     }
 }
 
 TEST_F(CoreCollision, QueriesGiveTheFirstInCreationOrder) {
-    core_test_shape* a = place(block_sprite(), 100, 100);
-    core_test_shape* b = place(block_sprite(), 110, 105);
-    EXPECT_EQ(w().at_point<core_test_shape>(120, 110), a);
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(120, 110), a);
-    EXPECT_EQ(w().circle_meets<core_test_shape>(120, 110, 1), a);
-    EXPECT_EQ(w().vertical_segment_meets<core_test_shape>(120, 0, 200), a);
-    EXPECT_EQ(w().at_point<core_test_shape>(145, 122), b) << "only b holds this point";
+    CoreTestShape* a = place(block_sprite(), 100, 100);
+    CoreTestShape* b = place(block_sprite(), 110, 105);
+    EXPECT_EQ(w().at_point<CoreTestShape>(120, 110), a);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(120, 110), a);
+    EXPECT_EQ(w().circle_meets<CoreTestShape>(120, 110, 1), a);
+    EXPECT_EQ(w().vertical_segment_meets<CoreTestShape>(120, 0, 200), a);
+    EXPECT_EQ(w().at_point<CoreTestShape>(145, 122), b) << "only b holds this point";
     w().destroy(a);
-    EXPECT_EQ(w().at_point<core_test_shape>(120, 110), b);
+    EXPECT_EQ(w().at_point<CoreTestShape>(120, 110), b);
 }
 
 TEST_F(CoreCollision, CircleMeetsTheBoundingBox) {
@@ -195,13 +195,13 @@ TEST_F(CoreCollision, CircleMeetsTheBoundingBox) {
     place(block_sprite(), 100, 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cx << "," << c.cy << " r " << c.r);
-        EXPECT_EQ(w().circle_meets<core_test_shape>(c.cx, c.cy, c.r) != nullptr, c.meets);
+        EXPECT_EQ(w().circle_meets<CoreTestShape>(c.cx, c.cy, c.r) != nullptr, c.meets);
     }
     // An ellipse counts by its box too: a circle that misses the egg but enters its box's corner.
     clear();
     place(egg_sprite(), 100, 100);
-    EXPECT_NE(w().circle_meets<core_test_shape>(88, 86, 3), nullptr);
-    EXPECT_EQ(w().circle_meets<core_test_shape>(86, 84, 3), nullptr);
+    EXPECT_NE(w().circle_meets<CoreTestShape>(88, 86, 3), nullptr);
+    EXPECT_EQ(w().circle_meets<CoreTestShape>(86, 84, 3), nullptr);
 }
 
 // Where an egg rests on a 1-in-4 slope: its centre stands above the surface by the ellipse's
@@ -229,29 +229,29 @@ TEST_F(CoreCollision, EggOnASlopeOverlapsOnlyWhenItSinksIntoIt) {
         SCOPED_TRACE(mirrored ? "slope falling to the left" : "slope falling to the right");
         clear();
         // The right-hand shelf is the left one mirrored about its upper end.
-        core_test_shape* shelf =
+        CoreTestShape* shelf =
             mirrored ? place(slope_sprite(), 800, 50, -1, 1) : place(slope_sprite(), 0, 50);
         const double ex = mirrored ? 600 : 200;
-        core_test_mover* egg = place<core_test_mover>(
+        CoreTestMover* egg = place<CoreTestMover>(
             egg_sprite(), ex, resting_centre_y(ex, mirrored ? 800 : 0, 50, !mirrored));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, 0, c.dy) == shelf, c.overlaps);
+            EXPECT_EQ(w().overlap_at<CoreTestShape>(*egg, 0, c.dy) == shelf, c.overlaps);
         }
         // Sliding along the surface keeps it resting, not sinking.
-        EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, mirrored ? -40 : 40, 10 - 1.5), nullptr);
-        EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, mirrored ? -40 : 40, 10 + 1.5), shelf);
+        EXPECT_EQ(w().overlap_at<CoreTestShape>(*egg, mirrored ? -40 : 40, 10 - 1.5), nullptr);
+        EXPECT_EQ(w().overlap_at<CoreTestShape>(*egg, mirrored ? -40 : 40, 10 + 1.5), shelf);
     }
 }
 
 TEST_F(CoreCollision, OverlapNeverFindsTheMovingInstanceItself) {
-    core_test_shape* a = place(egg_sprite(), 100, 100);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, 0, 0), nullptr);
-    core_test_shape* b = place(egg_sprite(), 115, 100);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, 0, 0), b);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, -10, 0), nullptr);
+    CoreTestShape* a = place(egg_sprite(), 100, 100);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*a, 0, 0), nullptr);
+    CoreTestShape* b = place(egg_sprite(), 115, 100);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*a, 0, 0), b);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*a, -10, 0), nullptr);
     a->sprite = nullptr;
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*a, 0, 0), nullptr) << "no shape, no overlap";
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*a, 0, 0), nullptr) << "no shape, no overlap";
 }
 
 TEST_F(CoreCollision, VerticalSegmentMeetsTheBoundingBox) {
@@ -268,14 +268,14 @@ TEST_F(CoreCollision, VerticalSegmentMeetsTheBoundingBox) {
     place(block_sprite(), 100, 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "x " << c.x << " from " << c.y1 << " to " << c.y2);
-        EXPECT_EQ(w().vertical_segment_meets<core_test_shape>(c.x, c.y1, c.y2) != nullptr, c.meets);
+        EXPECT_EQ(w().vertical_segment_meets<CoreTestShape>(c.x, c.y1, c.y2) != nullptr, c.meets);
     }
 }
 
 TEST_F(CoreCollision, InstanceAtFindsAnyKindFirstByCreationOrder) {
-    core_test_shape* block = place(block_sprite(), 100, 100);
-    core_test_mover* egg = place<core_test_mover>(egg_sprite(), 140, 110);
-    core_test_shape* bare = game.world.create<core_test_shape>(300, 300);  // no shape at all
+    CoreTestShape* block = place(block_sprite(), 100, 100);
+    CoreTestMover* egg = place<CoreTestMover>(egg_sprite(), 140, 110);
+    CoreTestShape* bare = game.world.create<CoreTestShape>(300, 300);  // no shape at all
     EXPECT_EQ(w().instance_at(135, 110), block) << "in both: the older one";
     EXPECT_EQ(w().instance_at(145, 110), egg);
     EXPECT_EQ(w().instance_at(300, 300), nullptr) << bare->id();
@@ -286,7 +286,7 @@ TEST_F(CoreCollision, InstanceAtFindsAnyKindFirstByCreationOrder) {
 
 TEST_F(CoreCollision, RotatedLineRisesToTheRightAboutItsLeftEnd) {
     const double a = 15 * std::numbers::pi / 180;
-    core_test_shape* line = place(line_sprite(), 0, 0, 1, 1, 15);
+    CoreTestShape* line = place(line_sprite(), 0, 0, 1, 1, 15);
     const Box b = World::box_of(*line);
     // The far end stands 460 sin 15 = 119 above the near end; the thickness adds 2 each side.
     EXPECT_NEAR(b.top, -460 * std::sin(a) - 2 * std::cos(a), 1e-6);
@@ -298,24 +298,24 @@ TEST_F(CoreCollision, RotatedLineRisesToTheRightAboutItsLeftEnd) {
     for (double x : {20.0, 200.0, 440.0}) {
         SCOPED_TRACE(x);
         const double on_line = -x * std::tan(a);
-        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, on_line), line);
-        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, on_line + 3), nullptr);
-        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, on_line - 3), nullptr);
-        EXPECT_EQ(w().point_in_shape<core_test_shape>(x, -on_line), nullptr) << "not falling";
+        EXPECT_EQ(w().point_in_shape<CoreTestShape>(x, on_line), line);
+        EXPECT_EQ(w().point_in_shape<CoreTestShape>(x, on_line + 3), nullptr);
+        EXPECT_EQ(w().point_in_shape<CoreTestShape>(x, on_line - 3), nullptr);
+        EXPECT_EQ(w().point_in_shape<CoreTestShape>(x, -on_line), nullptr) << "not falling";
     }
-    EXPECT_EQ(w().at_point<core_test_shape>(440, -10), line) << "the box is loose";
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(440, -10), nullptr);
+    EXPECT_EQ(w().at_point<CoreTestShape>(440, -10), line) << "the box is loose";
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(440, -10), nullptr);
 
     // Turned the other way it falls to the right.
     line->image_angle = -15;
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(200, 200 * std::tan(a)), line);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(200, 200 * std::tan(a)), line);
     EXPECT_NEAR(World::box_of(*line).bottom, 460 * std::sin(a) + 2 * std::cos(a), 1e-6);
 
     // An egg set down onto the rising line meets it.
     line->image_angle = 15;
-    core_test_mover* egg = place<core_test_mover>(egg_sprite(), 200, -200 * std::tan(a) - 30);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, 0, 10), nullptr);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*egg, 0, 25), line);
+    CoreTestMover* egg = place<CoreTestMover>(egg_sprite(), 200, -200 * std::tan(a) - 30);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*egg, 0, 10), nullptr);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*egg, 0, 25), line);
 }
 
 }  // namespace
@@ -327,32 +327,32 @@ namespace {
 // Shapes are kept between queries; moving, turning, rescaling or changing the picture must
 // place them anew, or an egg would collide where it used to be.
 TEST_F(CoreCollision, AShapeFollowsItsInstanceWhenItMovesTurnsOrChangesPicture) {
-    core_test_shape* s = place(triangle_sprite(), 200, 200);
-    ASSERT_EQ(w().point_in_shape<core_test_shape>(210, 205), s);
+    CoreTestShape* s = place(triangle_sprite(), 200, 200);
+    ASSERT_EQ(w().point_in_shape<CoreTestShape>(210, 205), s);
 
     s->x += 100;
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(210, 205), nullptr);
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), s);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(210, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(310, 205), s);
 
     s->image_xscale = -1;
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), nullptr);
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(290, 205), s);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(310, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(290, 205), s);
 
     s->image_xscale = 1;
     s->image_angle = 180;
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), nullptr);
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(290, 195), s);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(310, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(290, 195), s);
 
     s->image_angle = 0;
     s->sprite = &egg_sprite();
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(300, 200), s);
-    EXPECT_EQ(w().point_in_shape<core_test_shape>(310, 205), nullptr);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(300, 200), s);
+    EXPECT_EQ(w().point_in_shape<CoreTestShape>(310, 205), nullptr);
 
     // A shape moved for a probe is the placed one shifted, not a new placement.
-    core_test_mover* m = place<core_test_mover>(egg_sprite(), 300, 170);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 0), nullptr);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 10), s);
-    EXPECT_EQ(w().overlap_at<core_test_shape>(*m, 0, 0), nullptr);
+    CoreTestMover* m = place<CoreTestMover>(egg_sprite(), 300, 170);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*m, 0, 0), nullptr);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*m, 0, 10), s);
+    EXPECT_EQ(w().overlap_at<CoreTestShape>(*m, 0, 0), nullptr);
 }
 
 }  // namespace
@@ -408,7 +408,7 @@ TEST_F(CoreCollision, ATurnedEllipsesBoxIsItsPolygonsBoxToTheLastBit) {
         for (const auto& sc : scales)
             for (double angle : angles)
                 for (const auto& at : places) {
-                    core_test_shape* e = place(*s, at[0], at[1], sc[0], sc[1], angle);
+                    CoreTestShape* e = place(*s, at[0], at[1], sc[0], sc[1], angle);
                     const Box want = plain_polygon_box(*s, at[0], at[1], sc[0], sc[1], angle);
                     const Box got = World::box_of(*e);
                     const Box placed = World::placed(*e).box;

@@ -42,13 +42,13 @@ const Sprite& box_sprite() {
 }
 
 // A kind whose every handler writes "tag:handler" to the log and then runs an optional hook.
-class core_test_probe : public Instance {
-    EGGFALL_KIND(core_test_probe)
+class CoreTestProbe : public Instance {
+    EGGFALL_KIND("core_test_probe")
 public:
     std::string tag = "?";
-    std::function<void(Game&, core_test_probe&, int)> on_alarm;
-    std::function<void(Game&, core_test_probe&)> on_step, on_press, on_release;
-    std::function<void(Game&, core_test_probe&, const AdCallback&)> on_ad;
+    std::function<void(Game&, CoreTestProbe&, int)> on_alarm;
+    std::function<void(Game&, CoreTestProbe&)> on_step, on_press, on_release;
+    std::function<void(Game&, CoreTestProbe&, const AdCallback&)> on_ad;
     std::vector<std::uint64_t> alarm_frames[kAlarms];
 
     void alarm(Game& g, int slot) override {
@@ -78,31 +78,31 @@ public:
         Instance::draw(g, r);
     }
 };
-EGGFALL_REGISTER_KIND(core_test_probe);
+EGGFALL_REGISTER_KIND(CoreTestProbe);
 
 // A second kind, so that kind-wise queries and unfreezing can be told apart.
-class core_test_other : public Instance {
-    EGGFALL_KIND(core_test_other)
+class CoreTestOther : public Instance {
+    EGGFALL_KIND("core_test_other")
 public:
     std::string tag = "?";
     void step(Game&) override { note(tag + ":step"); }
 };
-EGGFALL_REGISTER_KIND(core_test_other);
+EGGFALL_REGISTER_KIND(CoreTestOther);
 
 // A kind with no handler of its own.
-class core_test_plain : public Instance {
-    EGGFALL_KIND(core_test_plain)
+class CoreTestPlain : public Instance {
+    EGGFALL_KIND("core_test_plain")
 public:
 };
-EGGFALL_REGISTER_KIND(core_test_plain);
+EGGFALL_REGISTER_KIND(CoreTestPlain);
 
 // A kind whose creation leaves marks its creator can look for at once.
 int g_children_created = 0;
 int g_children_freed = 0;
-class core_test_child : public Instance {
-    EGGFALL_KIND(core_test_child)
+class CoreTestChild : public Instance {
+    EGGFALL_KIND("core_test_child")
 public:
-    ~core_test_child() override { ++g_children_freed; }
+    ~CoreTestChild() override { ++g_children_freed; }
     void create(Game& g) override {
         made = true;
         ++g_children_created;
@@ -116,7 +116,7 @@ public:
     }
     bool made = false;
 };
-EGGFALL_REGISTER_KIND(core_test_child);
+EGGFALL_REGISTER_KIND(CoreTestChild);
 
 // The rooms' contents are chosen by each test.
 std::function<void(Game&)> g_build_a;
@@ -156,8 +156,8 @@ protected:
     void frames(int n, const InputFrame& in = {}) {
         for (int i = 0; i < n; ++i) game.step(in);
     }
-    core_test_probe* probe(const std::string& tag, double x = 0, double y = 0) {
-        auto* p = game.world.create<core_test_probe>(x, y);
+    CoreTestProbe* probe(const std::string& tag, double x = 0, double y = 0) {
+        auto* p = game.world.create<CoreTestProbe>(x, y);
         p->tag = tag;
         p->sprite = &box_sprite();
         return p;
@@ -199,13 +199,13 @@ TEST_F(CoreFrame, AlarmSetToNFiresExactlyNFramesLaterWhereverItIsSet) {
          {Case{1, 0}, Case{2, 0}, Case{5, 0}, Case{60, 0}, Case{1, 3}, Case{4, 3}, Case{30, 10}}) {
         SCOPED_TRACE("n " + std::to_string(c.n) + " set on frame " +
                      std::to_string(c.set_on_frame));
-        core_test_probe* p = nullptr;
+        CoreTestProbe* p = nullptr;
         open([&](Game&) {
             p = probe("p");
             if (c.set_on_frame == 0) p->alarms[4] = c.n;
         });
         const std::uint64_t start = game.frame_count();
-        p->on_step = [&](Game& g, core_test_probe& self) {
+        p->on_step = [&](Game& g, CoreTestProbe& self) {
             if (g.frame_count() - start == static_cast<std::uint64_t>(c.set_on_frame))
                 self.alarms[4] = c.n;
         };
@@ -217,7 +217,7 @@ TEST_F(CoreFrame, AlarmSetToNFiresExactlyNFramesLaterWhereverItIsSet) {
 }
 
 TEST_F(CoreFrame, AlarmSlotsOfOneInstanceFireInSlotOrderInTheSameFrame) {
-    core_test_probe* p = nullptr;
+    CoreTestProbe* p = nullptr;
     open([&](Game&) {
         p = probe("p");
         // Set in scrambled order: the order of setting must not matter.
@@ -235,7 +235,7 @@ TEST_F(CoreFrame, AlarmsOfManyInstancesFireInCreationOrderHoweverTheyStarted) {
     // Started newest first, over several frames, one stopped and started again and one
     // destroyed with its alarm running: they still fire in the order the instances were made,
     // each once.
-    std::vector<core_test_probe*> p;
+    std::vector<CoreTestProbe*> p;
     open([&](Game&) {
         for (const char* tag : {"a", "b", "c", "d", "e"}) p.push_back(probe(tag));
     });
@@ -263,7 +263,7 @@ TEST_F(CoreFrame, AlarmsOfManyInstancesFireInCreationOrderHoweverTheyStarted) {
 }
 
 TEST_F(CoreFrame, AlarmIsRunningExactlyWhileItsCountIsAboveZero) {
-    core_test_probe* p = nullptr;
+    CoreTestProbe* p = nullptr;
     open([&](Game&) {
         p = probe("p");
         p->alarms[0] = -1;
@@ -288,13 +288,13 @@ TEST_F(CoreFrame, AlarmIsRunningExactlyWhileItsCountIsAboveZero) {
 }
 
 TEST_F(CoreFrame, AlarmHandlerThatReArmsItselfKeepsFiring) {
-    core_test_probe* p = nullptr;
+    CoreTestProbe* p = nullptr;
     open([&](Game&) {
         p = probe("p");
         p->alarms[6] = 3;
     });
     const std::uint64_t start = game.frame_count();
-    p->on_alarm = [](Game&, core_test_probe& self, int slot) {
+    p->on_alarm = [](Game&, CoreTestProbe& self, int slot) {
         if (slot == 6) {
             EXPECT_FALSE(self.alarm_running(6)) << "the handler sees its own alarm stopped";
             self.alarms[6] = 3;
@@ -311,13 +311,13 @@ TEST_F(CoreFrame, AlarmHandlerThatReArmsItselfKeepsFiring) {
 TEST_F(CoreFrame, AlarmSetFromAnotherAlarmHandlerCountsFromTheNextFrame) {
     // A later slot of the same instance.
     {
-        core_test_probe* p = nullptr;
+        CoreTestProbe* p = nullptr;
         open([&](Game&) {
             p = probe("p");
             p->alarms[0] = 2;
         });
         const std::uint64_t start = game.frame_count();
-        p->on_alarm = [](Game&, core_test_probe& self, int slot) {
+        p->on_alarm = [](Game&, CoreTestProbe& self, int slot) {
             if (slot == 0) self.alarms[5] = 1;
         };
         frames(6);
@@ -327,8 +327,8 @@ TEST_F(CoreFrame, AlarmSetFromAnotherAlarmHandlerCountsFromTheNextFrame) {
     // Another instance, created before or after the one that sets it.
     for (bool target_first : {true, false}) {
         SCOPED_TRACE(target_first ? "target created first" : "target created second");
-        core_test_probe* setter = nullptr;
-        core_test_probe* target = nullptr;
+        CoreTestProbe* setter = nullptr;
+        CoreTestProbe* target = nullptr;
         open([&](Game&) {
             if (target_first) target = probe("target");
             setter = probe("setter");
@@ -336,7 +336,7 @@ TEST_F(CoreFrame, AlarmSetFromAnotherAlarmHandlerCountsFromTheNextFrame) {
             setter->alarms[0] = 2;
         });
         const std::uint64_t start = game.frame_count();
-        setter->on_alarm = [&](Game&, core_test_probe&, int) { target->alarms[1] = 3; };
+        setter->on_alarm = [&](Game&, CoreTestProbe&, int) { target->alarms[1] = 3; };
         frames(8);
         ASSERT_EQ(target->alarm_frames[1].size(), 1u);
         EXPECT_EQ(target->alarm_frames[1][0] - start, 5u) << "set to 3 on frame 2";
@@ -344,7 +344,7 @@ TEST_F(CoreFrame, AlarmSetFromAnotherAlarmHandlerCountsFromTheNextFrame) {
 }
 
 TEST_F(CoreFrame, FrozenAlarmsStandStillAndResumeWhereTheyStood) {
-    core_test_probe* p = nullptr;
+    CoreTestProbe* p = nullptr;
     open([&](Game&) {
         p = probe("p");
         p->alarms[0] = 5;
@@ -366,8 +366,8 @@ TEST_F(CoreFrame, FrozenAlarmsStandStillAndResumeWhereTheyStood) {
 }
 
 TEST_F(CoreFrame, InstanceFrozenByItsOwnAlarmKeepsItsLaterSlotsForLater) {
-    core_test_probe* p = nullptr;
-    core_test_probe* keeper = nullptr;
+    CoreTestProbe* p = nullptr;
+    CoreTestProbe* keeper = nullptr;
     open([&](Game&) {
         p = probe("p");
         keeper = probe("keeper");
@@ -375,7 +375,7 @@ TEST_F(CoreFrame, InstanceFrozenByItsOwnAlarmKeepsItsLaterSlotsForLater) {
         p->alarms[1] = 1;
         p->alarms[2] = 4;
     });
-    p->on_alarm = [&](Game& g, core_test_probe&, int slot) {
+    p->on_alarm = [&](Game& g, CoreTestProbe&, int slot) {
         if (slot == 0) g.world.freeze_all_except(keeper);
     };
     frames(1);
@@ -399,7 +399,7 @@ TEST_F(CoreFrame, PhasesRunInOrderAndInstancesInCreationOrderWithinEach) {
     // Created right to left, so an order by position would differ from creation order.
     open([&](Game&) {
         for (const auto& [tag, x] : {std::pair{"a", 300.0}, {"b", 200.0}, {"c", 100.0}}) {
-            core_test_probe* p = probe(tag, x, 100);
+            CoreTestProbe* p = probe(tag, x, 100);
             p->alarms[0] = 1;
             p->image_xscale = 10;  // every box covers the tap at (400, 110)
         }
@@ -423,20 +423,20 @@ TEST_F(CoreFrame, PhasesRunInOrderAndInstancesInCreationOrderWithinEach) {
 }
 
 TEST_F(CoreFrame, CreationRunsAtOnceBeforeTheCreatorGoesOn) {
-    core_test_probe* spawner = nullptr;
+    CoreTestProbe* spawner = nullptr;
     open([&](Game&) { spawner = probe("spawner"); });
-    core_test_child* seen = nullptr;
-    spawner->on_step = [&](Game& g, core_test_probe&) {
+    CoreTestChild* seen = nullptr;
+    spawner->on_step = [&](Game& g, CoreTestProbe&) {
         if (seen) return;
         note("spawner:before");
-        seen = g.world.create<core_test_child>(10, 20);
+        seen = g.world.create<CoreTestChild>(10, 20);
         note("spawner:after");
         EXPECT_TRUE(seen->made);
         EXPECT_EQ(g_children_created, 1);
         EXPECT_EQ(g.state.coins, 7);
-        EXPECT_EQ(g.world.count<core_test_child>(), 1);
-        EXPECT_EQ(g.world.first<core_test_child>(), seen);
-        EXPECT_EQ(g.world.find<core_test_child>(seen->id()), seen);
+        EXPECT_EQ(g.world.count<CoreTestChild>(), 1);
+        EXPECT_EQ(g.world.first<CoreTestChild>(), seen);
+        EXPECT_EQ(g.world.find<CoreTestChild>(seen->id()), seen);
         EXPECT_EQ(seen->x, 10);
         EXPECT_EQ(seen->y, 20);
     };
@@ -452,8 +452,8 @@ TEST_F(CoreFrame, CreationRunsAtOnceBeforeTheCreatorGoesOn) {
 }
 
 TEST_F(CoreFrame, SelfDestroyingInstanceFinishesItsHandlerThenRunsNothing) {
-    core_test_probe* victim = nullptr;
-    core_test_probe* watcher = nullptr;
+    CoreTestProbe* victim = nullptr;
+    CoreTestProbe* watcher = nullptr;
     InstanceId victim_id = kNoInstance;
     open([&](Game&) {
         victim = probe("victim", 50, 50);
@@ -463,20 +463,20 @@ TEST_F(CoreFrame, SelfDestroyingInstanceFinishesItsHandlerThenRunsNothing) {
         victim->alarms[2] = 1;
         victim_id = victim->id();
     });
-    victim->on_alarm = [&](Game& g, core_test_probe& self, int slot) {
+    victim->on_alarm = [&](Game& g, CoreTestProbe& self, int slot) {
         if (slot != 1) return;
         g.world.destroy(&self);
         self.x = 60;  // the handler goes on after destroying
         note("victim:alarm1:end");
     };
-    watcher->on_step = [&](Game& g, core_test_probe&) {
-        EXPECT_EQ(g.world.count<core_test_probe>(), 1);
-        EXPECT_EQ(g.world.first<core_test_probe>(), watcher);
+    watcher->on_step = [&](Game& g, CoreTestProbe&) {
+        EXPECT_EQ(g.world.count<CoreTestProbe>(), 1);
+        EXPECT_EQ(g.world.first<CoreTestProbe>(), watcher);
         EXPECT_EQ(g.world.find(victim_id), nullptr);
-        EXPECT_EQ(g.world.at_point<core_test_probe>(70, 60), nullptr);
+        EXPECT_EQ(g.world.at_point<CoreTestProbe>(70, 60), nullptr);
         EXPECT_EQ(g.world.instance_at(70, 60), nullptr);
         int seen = 0;
-        g.world.each<core_test_probe>([&](core_test_probe&) { ++seen; });
+        g.world.each<CoreTestProbe>([&](CoreTestProbe&) { ++seen; });
         EXPECT_EQ(seen, 1);
     };
     frames(1, tap_at(70, 60));
@@ -490,20 +490,20 @@ TEST_F(CoreFrame, SelfDestroyingInstanceFinishesItsHandlerThenRunsNothing) {
 }
 
 TEST_F(CoreFrame, DestroyedInstanceIsFreedOnlyAtTheEndOfTheFrame) {
-    core_test_probe* killer = nullptr;
-    core_test_probe* after = nullptr;
-    core_test_child* child = nullptr;
+    CoreTestProbe* killer = nullptr;
+    CoreTestProbe* after = nullptr;
+    CoreTestChild* child = nullptr;
     open([&](Game& g) {
         killer = probe("killer");
-        child = g.world.create<core_test_child>(0, 0);
+        child = g.world.create<CoreTestChild>(0, 0);
         after = probe("after");
     });
-    killer->on_step = [&](Game& g, core_test_probe&) { g.world.destroy(child); };
-    after->on_step = [&](Game& g, core_test_probe&) {
+    killer->on_step = [&](Game& g, CoreTestProbe&) { g.world.destroy(child); };
+    after->on_step = [&](Game& g, CoreTestProbe&) {
         // The memory must still be there for anyone holding the pointer this frame.
         EXPECT_EQ(g_children_freed, 0);
         EXPECT_TRUE(child->destroyed());
-        EXPECT_FALSE(g.world.exists<core_test_child>());
+        EXPECT_FALSE(g.world.exists<CoreTestChild>());
     };
     frames(1);
     EXPECT_FALSE(logged("child:step")) << "destroyed before its turn, it does not step";
@@ -514,11 +514,11 @@ TEST_F(CoreFrame, DestroyedInstanceIsFreedOnlyAtTheEndOfTheFrame) {
 // Freezing
 
 TEST_F(CoreFrame, FrozenInstanceIsNotFoundByAnyQuery) {
-    core_test_probe* p = nullptr;
-    core_test_other* mover = nullptr;
+    CoreTestProbe* p = nullptr;
+    CoreTestOther* mover = nullptr;
     open([&](Game& g) {
         p = probe("p", 100, 100);
-        mover = g.world.create<core_test_other>(100, 300);  // the moving shape of overlap_at
+        mover = g.world.create<CoreTestOther>(100, 300);  // the moving shape of overlap_at
         mover->sprite = &box_sprite();
     });
     const InstanceId id = p->id();
@@ -530,23 +530,21 @@ TEST_F(CoreFrame, FrozenInstanceIsNotFoundByAnyQuery) {
         {"each",
          [&](World& w) {
              bool seen = false;
-             w.each<core_test_probe>([&](core_test_probe& i) { seen |= &i == p; });
+             w.each<CoreTestProbe>([&](CoreTestProbe& i) { seen |= &i == p; });
              return seen;
          }},
-        {"first", [&](World& w) { return w.first<core_test_probe>() == p; }},
-        {"count", [&](World& w) { return w.count<core_test_probe>() == 1; }},
-        {"exists", [&](World& w) { return w.exists<core_test_probe>(); }},
+        {"first", [&](World& w) { return w.first<CoreTestProbe>() == p; }},
+        {"count", [&](World& w) { return w.count<CoreTestProbe>() == 1; }},
+        {"exists", [&](World& w) { return w.exists<CoreTestProbe>(); }},
         {"find", [&](World& w) { return w.find(id) == p; }},
-        {"find<T>", [&](World& w) { return w.find<core_test_probe>(id) == p; }},
-        {"at_point", [&](World& w) { return w.at_point<core_test_probe>(110, 110) == p; }},
+        {"find<T>", [&](World& w) { return w.find<CoreTestProbe>(id) == p; }},
+        {"at_point", [&](World& w) { return w.at_point<CoreTestProbe>(110, 110) == p; }},
         {"point_in_shape",
-         [&](World& w) { return w.point_in_shape<core_test_probe>(110, 110) == p; }},
-        {"circle_meets",
-         [&](World& w) { return w.circle_meets<core_test_probe>(90, 90, 15) == p; }},
-        {"overlap_at",
-         [&](World& w) { return w.overlap_at<core_test_probe>(*mover, 5, -195) == p; }},
+         [&](World& w) { return w.point_in_shape<CoreTestProbe>(110, 110) == p; }},
+        {"circle_meets", [&](World& w) { return w.circle_meets<CoreTestProbe>(90, 90, 15) == p; }},
+        {"overlap_at", [&](World& w) { return w.overlap_at<CoreTestProbe>(*mover, 5, -195) == p; }},
         {"vertical_segment_meets",
-         [&](World& w) { return w.vertical_segment_meets<core_test_probe>(120, 0, 105) == p; }},
+         [&](World& w) { return w.vertical_segment_meets<CoreTestProbe>(120, 0, 105) == p; }},
         {"instance_at", [&](World& w) { return w.instance_at(110, 110) == p; }},
     };
     for (const auto& q : queries) EXPECT_TRUE(q.finds_p(game.world)) << q.name << " while active";
@@ -556,14 +554,14 @@ TEST_F(CoreFrame, FrozenInstanceIsNotFoundByAnyQuery) {
 }
 
 TEST_F(CoreFrame, FrozenInstanceIsNotSteppedDrawnOrPressed) {
-    core_test_probe* frozen = nullptr;
+    CoreTestProbe* frozen = nullptr;
     open([&](Game&) {
         probe("live", 100, 100);
         frozen = probe("frozen", 100, 100);
         frozen->alarms[0] = 1;
     });
     hp.scripted_ads.queue({{"type", "loaded"}});
-    game.world.freeze_all_except(game.world.first<core_test_probe>());
+    game.world.freeze_all_except(game.world.first<CoreTestProbe>());
     InputFrame in = tap_at(110, 110);
     in.keys.push_back(GameKey::zone0);
     frames(1, in);
@@ -578,21 +576,21 @@ TEST_F(CoreFrame, FrozenInstanceIsNotSteppedDrawnOrPressed) {
 TEST_F(CoreFrame, InstancesCreatedAfterAFreezeAreActive) {
     open([&](Game&) { probe("old"); });
     game.world.freeze_all();
-    core_test_probe* fresh = probe("fresh");
+    CoreTestProbe* fresh = probe("fresh");
     EXPECT_TRUE(fresh->active());
-    EXPECT_EQ(game.world.first<core_test_probe>(), fresh);
+    EXPECT_EQ(game.world.first<CoreTestProbe>(), fresh);
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"fresh:step"}));
 }
 
 TEST_F(CoreFrame, FreezeAllExceptKeepsExactlyOneAndUnfreezeKindOnlyThatKind) {
-    core_test_probe* keep = nullptr;
+    CoreTestProbe* keep = nullptr;
     open([&](Game& g) {
         probe("p1");
         keep = probe("keep");
         probe("p3");
-        g.world.create<core_test_other>(0, 0)->tag = "o1";
-        g.world.create<core_test_other>(0, 0)->tag = "o2";
+        g.world.create<CoreTestOther>(0, 0)->tag = "o1";
+        g.world.create<CoreTestOther>(0, 0)->tag = "o2";
     });
     game.world.freeze_all();
     game.world.freeze_all_except(keep);  // also wakes the one kept if it was frozen
@@ -600,13 +598,13 @@ TEST_F(CoreFrame, FreezeAllExceptKeepsExactlyOneAndUnfreezeKindOnlyThatKind) {
     EXPECT_EQ(log, (std::vector<std::string>{"keep:step"}));
 
     log.clear();
-    game.world.unfreeze_kind<core_test_other>();
+    game.world.unfreeze_kind<CoreTestOther>();
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"keep:step", "o1:step", "o2:step"}));
 
     log.clear();
     game.world.freeze_all();
-    game.world.unfreeze_kind<core_test_probe>();
+    game.world.unfreeze_kind<CoreTestProbe>();
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"p1:step", "keep:step", "p3:step"}));
 }
@@ -639,10 +637,10 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
         SCOPED_TRACE(c.handler);
         const std::string handler = c.handler;
         std::vector<InstanceId> old_ids;
-        core_test_probe* keeper = nullptr;
+        CoreTestProbe* keeper = nullptr;
         open([&](Game& g) {
             for (const char* tag : {"first", "mid", "last"}) {
-                core_test_probe* p = probe(tag, 100, 100);
+                CoreTestProbe* p = probe(tag, 100, 100);
                 if (handler == "alarm") {
                     p->alarms[0] = 1;
                     p->alarms[2] = 1;
@@ -653,21 +651,20 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
             }
             keeper = probe("keeper", 100, 100);
             keeper->persistent = true;
-            old_ids.push_back(g.world.create<core_test_other>(0, 0)->id());
+            old_ids.push_back(g.world.create<CoreTestOther>(0, 0)->id());
         });
-        core_test_probe* mid = game.world.find<core_test_probe>(old_ids[1]);
-        auto ask = [](Game& g, core_test_probe&) {
+        CoreTestProbe* mid = game.world.find<CoreTestProbe>(old_ids[1]);
+        auto ask = [](Game& g, CoreTestProbe&) {
             g.world.goto_room("core_test_room_b");
             note("mid:asked");  // the asking handler itself finishes
         };
-        if (handler == "alarm")
-            mid->on_alarm = [&](Game& g, core_test_probe& s, int) { ask(g, s); };
+        if (handler == "alarm") mid->on_alarm = [&](Game& g, CoreTestProbe& s, int) { ask(g, s); };
         if (handler == "ad")
-            mid->on_ad = [&](Game& g, core_test_probe& s, const AdCallback&) { ask(g, s); };
+            mid->on_ad = [&](Game& g, CoreTestProbe& s, const AdCallback&) { ask(g, s); };
         if (handler == "press") mid->on_press = ask;
         if (handler == "release") mid->on_release = ask;
         if (handler == "step") mid->on_step = ask;
-        g_build_b = [&](Game& g) { g.world.create<core_test_other>(0, 0)->tag = "newbie"; };
+        g_build_b = [&](Game& g) { g.world.create<CoreTestOther>(0, 0)->tag = "newbie"; };
 
         hp.scripted_ads.queue({{"type", "go"}});
         InputFrame in = tap_at(110, 110);
@@ -682,10 +679,9 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
         EXPECT_TRUE(logged("room_b:built"));
         EXPECT_EQ(game.world.room(), "core_test_room_b");
         for (InstanceId id : old_ids) EXPECT_EQ(game.world.find_any(id), nullptr);
-        ASSERT_EQ(game.world.count<core_test_other>(), 1);
-        EXPECT_EQ(game.world.first<core_test_other>()->tag, "newbie");
-        EXPECT_EQ(game.world.first<core_test_probe>(), keeper)
-            << "the persistent instance lives on";
+        ASSERT_EQ(game.world.count<CoreTestOther>(), 1);
+        EXPECT_EQ(game.world.first<CoreTestOther>()->tag, "newbie");
+        EXPECT_EQ(game.world.first<CoreTestProbe>(), keeper) << "the persistent instance lives on";
 
         log.clear();
         frames(1);
@@ -702,8 +698,8 @@ TEST_F(CoreFrame, RoomChangeAskedInAnyHandlerCutsTheOldRoomsFrame) {
 }
 
 TEST_F(CoreFrame, PersistentInstanceKeepsItsAlarmsAcrossRooms) {
-    core_test_probe* keeper = nullptr;
-    core_test_probe* asker = nullptr;
+    CoreTestProbe* keeper = nullptr;
+    CoreTestProbe* asker = nullptr;
     open([&](Game&) {
         keeper = probe("keeper");
         keeper->persistent = true;
@@ -711,7 +707,7 @@ TEST_F(CoreFrame, PersistentInstanceKeepsItsAlarmsAcrossRooms) {
         asker = probe("asker");
     });
     const std::uint64_t start = game.frame_count();
-    asker->on_step = [](Game& g, core_test_probe&) { g.world.goto_room("core_test_room_b"); };
+    asker->on_step = [](Game& g, CoreTestProbe&) { g.world.goto_room("core_test_room_b"); };
     frames(12);
     ASSERT_EQ(keeper->alarm_frames[3].size(), 1u);
     EXPECT_EQ(keeper->alarm_frames[3][0] - start, 10u);
@@ -723,7 +719,7 @@ TEST_F(CoreFrame, AlarmSetByAHandlerThatChangesRoomCountsFromTheNextFrame) {
     // must win whole, whatever the old one was.
     for (const int old_count : {5, 4, 3, 2, -1}) {
         SCOPED_TRACE("slot 3 held " + std::to_string(old_count));
-        core_test_probe* keeper = nullptr;
+        CoreTestProbe* keeper = nullptr;
         open([&](Game&) {
             keeper = probe("keeper");
             keeper->persistent = true;
@@ -731,7 +727,7 @@ TEST_F(CoreFrame, AlarmSetByAHandlerThatChangesRoomCountsFromTheNextFrame) {
             keeper->alarms[3] = old_count + 1;  // counts down to old_count in the first frame
         });
         const std::uint64_t start = game.frame_count();
-        keeper->on_alarm = [](Game& g, core_test_probe& self, int slot) {
+        keeper->on_alarm = [](Game& g, CoreTestProbe& self, int slot) {
             if (slot != 0) return;
             g.world.goto_room("core_test_room_b");
             self.alarms[3] = 4;
@@ -748,20 +744,20 @@ TEST_F(CoreFrame, InstanceCreatedDuringAPhaseDoesNotRunInThatPhase) {
     for (const char* phase : {"alarm", "step"}) {
         SCOPED_TRACE(phase);
         const std::string which = phase;
-        core_test_probe* parent = nullptr;
-        core_test_probe* child = nullptr;
+        CoreTestProbe* parent = nullptr;
+        CoreTestProbe* child = nullptr;
         open([&](Game&) {
             parent = probe("parent");
             parent->alarms[0] = 1;
         });
         auto spawn = [&](Game& g) {
             if (child) return;
-            child = g.world.create<core_test_probe>(0, 0);
+            child = g.world.create<CoreTestProbe>(0, 0);
             child->tag = "child";
             child->alarms[0] = 1;
         };
-        if (which == "alarm") parent->on_alarm = [&](Game& g, core_test_probe&, int) { spawn(g); };
-        else parent->on_step = [&](Game& g, core_test_probe&) { spawn(g); };
+        if (which == "alarm") parent->on_alarm = [&](Game& g, CoreTestProbe&, int) { spawn(g); };
+        else parent->on_step = [&](Game& g, CoreTestProbe&) { spawn(g); };
         frames(1);
         ASSERT_NE(child, nullptr);
         const std::vector<std::string> first = of("child");
@@ -778,16 +774,16 @@ TEST_F(CoreFrame, InstanceCreatedDuringAPhaseDoesNotRunInThatPhase) {
 }
 
 TEST_F(CoreFrame, AdCallbacksBehindARoomChangeAreDeliveredInTheNextFrame) {
-    core_test_probe* keeper = nullptr;
+    CoreTestProbe* keeper = nullptr;
     std::vector<std::string> keeper_got;
     open([&](Game&) {
-        probe("leaver")->on_ad = [](Game& g, core_test_probe&, const AdCallback& cb) {
+        probe("leaver")->on_ad = [](Game& g, CoreTestProbe&, const AdCallback& cb) {
             if (cb.at("type") == "closed") g.world.goto_room("core_test_room_b");
         };
         keeper = probe("keeper");
         keeper->persistent = true;
     });
-    keeper->on_ad = [&](Game&, core_test_probe&, const AdCallback& cb) {
+    keeper->on_ad = [&](Game&, CoreTestProbe&, const AdCallback& cb) {
         keeper_got.push_back(cb.at("type"));
     };
     hp.scripted_ads.queue({{"type", "closed"}});
@@ -815,7 +811,7 @@ TEST_F(CoreFrame, IdsAreNeverReusedAndAGoneIdLooksUpAsNothing) {
         for (InstanceId id : ids) {
             EXPECT_EQ(game.world.find(id), nullptr);
             EXPECT_EQ(game.world.find_any(id), nullptr);
-            EXPECT_EQ(game.world.find<core_test_probe>(id), nullptr);
+            EXPECT_EQ(game.world.find<CoreTestProbe>(id), nullptr);
         }
         for (int i = 0; i < 3; ++i) ids.push_back(probe("p")->id());
         game.world.goto_room("core_test_room");
@@ -833,7 +829,7 @@ TEST_F(CoreFrame, IdsAreNeverReusedAndAGoneIdLooksUpAsNothing) {
 // must start as a new one would, whatever the old one left there, and be a new instance to
 // every query. A kind that has no step of its own is passed by in the step phase.
 TEST_F(CoreFrame, AnInstanceMadeInRecycledStorageStartsFreshUnderANewId) {
-    core_test_probe* old = nullptr;
+    CoreTestProbe* old = nullptr;
     open([&](Game&) { old = probe("old", 40, 50); });
     old->alarms[3] = 5;
     old->image_angle = 30;
@@ -841,19 +837,19 @@ TEST_F(CoreFrame, AnInstanceMadeInRecycledStorageStartsFreshUnderANewId) {
     old->depth = 9;
     old->visible = false;
     old->alarm_frames[1].push_back(4);
-    old->on_step = [](Game&, core_test_probe& p) { p.tag = "changed"; };
-    ASSERT_EQ(game.world.at_point<core_test_probe>(40, 50), old);  // its shape is placed
+    old->on_step = [](Game&, CoreTestProbe& p) { p.tag = "changed"; };
+    ASSERT_EQ(game.world.at_point<CoreTestProbe>(40, 50), old);  // its shape is placed
     const InstanceId old_id = old->id();
     const void* old_storage = old;
     game.world.freeze_all();
     game.world.destroy(old);
     frames(1);
 
-    auto* fresh = game.world.create<core_test_probe>(300, 200);
+    auto* fresh = game.world.create<CoreTestProbe>(300, 200);
     if (World::recycles_storage) EXPECT_EQ(static_cast<const void*>(fresh), old_storage);
     EXPECT_GT(fresh->id(), old_id);
     EXPECT_EQ(game.world.find(old_id), nullptr);
-    EXPECT_EQ(game.world.find<core_test_probe>(fresh->id()), fresh);
+    EXPECT_EQ(game.world.find<CoreTestProbe>(fresh->id()), fresh);
     EXPECT_EQ(fresh->tag, "?");
     EXPECT_EQ(fresh->alarms[3], -1);
     EXPECT_FALSE(fresh->alarms.any_running());
@@ -868,15 +864,15 @@ TEST_F(CoreFrame, AnInstanceMadeInRecycledStorageStartsFreshUnderANewId) {
     EXPECT_EQ(fresh->y, 200);
     // The old shape is not found where the old instance stood; the new one is where it is.
     fresh->sprite = &box_sprite();
-    EXPECT_EQ(game.world.at_point<core_test_probe>(40, 50), nullptr);
-    EXPECT_EQ(game.world.at_point<core_test_probe>(300, 200), fresh);
+    EXPECT_EQ(game.world.at_point<CoreTestProbe>(40, 50), nullptr);
+    EXPECT_EQ(game.world.at_point<CoreTestProbe>(300, 200), fresh);
     EXPECT_EQ(std::vector<Instance*>{fresh}, game.world.all());
     log.clear();
     frames(1);
     EXPECT_EQ(of("?"), std::vector<std::string>{"?:step"});
 
-    EXPECT_TRUE(kind_info<core_test_probe>().steps);
-    EXPECT_FALSE(kind_info<core_test_plain>().steps);
+    EXPECT_TRUE(kind_info<CoreTestProbe>().steps);
+    EXPECT_FALSE(kind_info<CoreTestPlain>().steps);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -930,13 +926,13 @@ TEST_F(CoreFrame, TouchesGoToEveryActiveInstanceWhoseBoxHoldsThePoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        core_test_probe* p = nullptr;
+        CoreTestProbe* p = nullptr;
         open([&](Game&) {
             p = probe("p", 100, 100);
             p->image_xscale = c.xscale;
             p->image_yscale = c.yscale;
             p->image_angle = c.angle;
-            core_test_probe* twin = probe("twin", 100, 100);  // every box that holds it gets it
+            CoreTestProbe* twin = probe("twin", 100, 100);  // every box that holds it gets it
             twin->image_xscale = c.xscale;
             twin->image_yscale = c.yscale;
             twin->image_angle = c.angle;

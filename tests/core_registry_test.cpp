@@ -44,18 +44,21 @@ std::vector<std::pair<std::string, std::string>> scan(const std::vector<std::str
     return found;
 }
 
-const std::vector<std::string> kGameFolders{"core", "data",     "ui",  "meta",
-                                            "play", "specials", "ads", "app"};
+const std::vector<std::string> kGameFolders{"core", "data",  "ui",  "meta",
+                                            "play", "items", "ads", "app"};
 
+// A kind lives in the file pair named after it, so `ls play/` lists what the play room holds.
 TEST(Registry, EveryKindDeclaredInTheGameIsRegisteredUnderItsOwnName) {
-    const auto kinds =
-        scan(kGameFolders, std::regex(R"(^\s*EGGFALL_KIND\((\w+)\)\s*$)", std::regex::multiline),
-             {".hpp", ".cpp"});
+    const auto kinds = scan(
+        kGameFolders, std::regex(R"re(^\s*EGGFALL_KIND\("(\w+)"\)\s*$)re", std::regex::multiline),
+        {".hpp", ".cpp"});
     ASSERT_FALSE(kinds.empty()) << "the scan found no kinds under " << EGGFALL_SOURCE_DIR;
     for (const auto& [name, file] : kinds) {
         const KindInfo* info = find_kind(name);
         ASSERT_NE(info, nullptr) << name << " (" << file << ") is declared but never registered";
         EXPECT_EQ(std::string(info->name), name);
+        EXPECT_EQ(std::filesystem::path(file).stem().string(), name)
+            << name << " is declared in " << file << ", not in a file named after it";
         EXPECT_NE(info->make(), nullptr);
     }
 }
@@ -76,27 +79,27 @@ TEST(Registry, EveryRoomAndKindThatScriptsAndTheCodeNameExists) {
             << file << " spawns a kind that does not exist: " << kind;
     for (int page = 0; page < kMapPages; ++page)
         EXPECT_NE(find_room(map_page_name(page)), nullptr) << map_page_name(page);
-    EXPECT_NE(find_room("levels"), nullptr);
-    EXPECT_NE(find_room("loading"), nullptr);
+    EXPECT_NE(find_room("play"), nullptr);
+    EXPECT_NE(find_room("title"), nullptr);
 }
 
-class registry_test_twin : public Instance {
-    EGGFALL_KIND(registry_test_twin)
+class RegistryTestTwin : public Instance {
+    EGGFALL_KIND("registry_test_twin")
 };
-EGGFALL_REGISTER_KIND(registry_test_twin);
+EGGFALL_REGISTER_KIND(RegistryTestTwin);
 
 void registry_test_room(Game&) {}
 EGGFALL_REGISTER_ROOM("registry_test_room", registry_test_room);
 
 TEST(Registry, ANameRegisteredTwiceIsAnError) {
     // A second kind that claims a taken name, as a copy-and-paste slip would.
-    const KindInfo& first = kind_info<registry_test_twin>();
+    const KindInfo& first = kind_info<RegistryTestTwin>();
     static const KindInfo twin{"registry_test_twin", first.make, first.make_at, first.size};
     EXPECT_THROW(register_kind(twin), std::logic_error);
-    EXPECT_THROW(register_kind(kind_info<registry_test_twin>()), std::logic_error);
+    EXPECT_THROW(register_kind(kind_info<RegistryTestTwin>()), std::logic_error);
     EXPECT_THROW(register_room("registry_test_room", registry_test_room), std::logic_error);
-    EXPECT_THROW(register_room("levels", registry_test_room), std::logic_error);
-    EXPECT_EQ(find_kind("registry_test_twin"), &kind_info<registry_test_twin>())
+    EXPECT_THROW(register_room("play", registry_test_room), std::logic_error);
+    EXPECT_EQ(find_kind("registry_test_twin"), &kind_info<RegistryTestTwin>())
         << "the first registration stands";
 }
 

@@ -123,7 +123,7 @@ TEST(CoreSpriteManifest, MissingSpriteGivesAStandInThatNeverCrashes) {
         hp.device.echo_log = false;
         Platform p = hp.platform();
         Game game(p);
-        Instance* i = game.world.create_by_name("scaling_obj", 100, 100);
+        Instance* i = game.world.create_by_name("view_fit", 100, 100);
         ASSERT_NE(i, nullptr);
         i->set_sprite("core_m_missing_for_the_test");
         i->image_speed = 0.5;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "core/scaling_obj.hpp"
+#include "core/view_fit.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace eggfall {
@@ -70,7 +70,7 @@ protected:
 TEST_F(CoreViewSizeObject, ScalingObjectFixesTheViewInTheGameState) {
     game.display_width = 1920;
     game.display_height = 1080;
-    game.world.create<scaling_obj>(0, 0);
+    game.world.create<ViewFit>(0, 0);
     EXPECT_NEAR(game.state.VIEW_WIDTH, 2560.0 / 3, 1e-9);
     EXPECT_EQ(game.state.VIEW_HEIGHT, 480);
     EXPECT_EQ(game.state.camera_width, 853);
@@ -85,7 +85,7 @@ TEST_F(CoreViewSizeObject, UnusableDisplaySizeGivesALogLineAndAUsableView) {
         hp.device.lines.clear();
         game.display_width = w;
         game.display_height = h;
-        game.world.create<scaling_obj>(0, 0);
+        game.world.create<ViewFit>(0, 0);
         EXPECT_EQ(hp.device.lines.size(), 1u);
         EXPECT_GT(game.state.VIEW_WIDTH, 0);
         EXPECT_GT(game.state.VIEW_HEIGHT, 0);

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/wiring.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/start.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/fail1_obj.hpp"
+#include "meta/play_button.hpp"
+#include "meta/start_button.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
+#include "play/win_screen.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -83,15 +83,15 @@ public:
     // The frame of the block of `level` on the page shown, or -1 when there is none.
     int block_frame(int level) {
         for (Instance* inst : game.world.all())
-            if (std::string(inst->kind_name()) == "levelblocks" &&
-                int_field(*inst, "levelid") == level)
+            if (std::string(inst->kind_name()) == "level_block" &&
+                int_field(*inst, "level") == level)
                 return inst->frame();
         return -1;
     }
     // From the title screen to the first map page, by the start button.
     void open_map() {
-        ASSERT_TRUE(in_room("loading"));
-        Instance* start = game.world.first<eggfall::start>();
+        ASSERT_TRUE(in_room("title"));
+        Instance* start = game.world.first<eggfall::StartButton>();
         ASSERT_NE(start, nullptr) << "no start button on the title screen";
         tap(*start);
         ASSERT_TRUE(run_until([&] { return in_room("map"); }, 60))
@@ -111,50 +111,49 @@ TEST(E2eNewUser, WinsTheFirstLevelAndFindsTheSecondCurrentInTheNextRun) {
     {
         PlayerRun run(dir.path(), 11);
         GameState& gs = run.game.state;
-        EXPECT_EQ(gs.levelpro, 1);
-        EXPECT_EQ(gs.life, 4);
+        EXPECT_EQ(gs.level, 1);
+        EXPECT_EQ(gs.lives, 4);
         run.open_map();
         EXPECT_EQ(run.block_frame(1), 1);
         EXPECT_EQ(run.block_frame(2), 2);
 
-        Instance* play = run.game.world.first<gotolevel>();
+        Instance* play = run.game.world.first<PlayButton>();
         ASSERT_NE(play, nullptr) << "no play button on the map";
         run.tap(*play);
-        ASSERT_TRUE(run.run_until([&] { return run.in_room("levels"); }, 30));
+        ASSERT_TRUE(run.run_until([&] { return run.in_room("play"); }, 30));
 
         run.game.autoplay = true;
         // The level clock runs two minutes; the level start and the hens add a few seconds.
         const bool ended = run.run_until(
             [&] {
-                return run.game.world.exists<celebration1_obj>() ||
-                       run.game.world.exists<fail1_obj>();
+                return run.game.world.exists<WinScreen>() || run.game.world.exists<FailScreen>();
             },
             (120 + 30) * F);
-        ASSERT_TRUE(ended) << "level 1 never ended; eggs " << gs.eggs;
-        ASSERT_TRUE(run.game.world.exists<celebration1_obj>())
-            << "the autoplayer lost level 1: eggs " << gs.eggs << ", broken " << gs.brokeneggs;
+        ASSERT_TRUE(ended) << "level 1 never ended; eggs " << gs.caught;
+        ASSERT_TRUE(run.game.world.exists<WinScreen>())
+            << "the autoplayer lost level 1: eggs " << gs.caught << ", broken " << gs.broken;
         run.game.autoplay = false;
-        EXPECT_EQ(gs.levelpro, 2);
+        EXPECT_EQ(gs.level, 2);
         // A win costs no life; life items caught on the way may have added some.
-        EXPECT_GE(gs.life, 4);
-        life_after_win = gs.life;
+        EXPECT_GE(gs.lives, 4);
+        life_after_win = gs.lives;
 
         for (int i = 0; i < 5; ++i) run.frame();
-        button_level_obj* next = run.game.world.first<button_level_obj>();
+        OutcomeButton* next = run.game.world.first<OutcomeButton>();
         ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->frame(), button_level_obj::next);
+        EXPECT_EQ(next->frame(), OutcomeButton::next);
         run.tap(*next);
         ASSERT_TRUE(run.run_until([&] { return run.in_room("map"); }, 30));
         for (int i = 0; i < 5; ++i) run.frame();
         EXPECT_EQ(run.block_frame(1), 0);
         EXPECT_EQ(run.block_frame(2), 1);
         EXPECT_EQ(run.block_frame(3), 2);
-        EXPECT_EQ(gs.levelpro, 2);
+        EXPECT_EQ(gs.level, 2);
     }
     {
         PlayerRun again(dir.path(), 12);
-        EXPECT_EQ(again.game.state.levelpro, 2);
-        EXPECT_EQ(again.game.state.life, life_after_win);
+        EXPECT_EQ(again.game.state.level, 2);
+        EXPECT_EQ(again.game.state.lives, life_after_win);
         again.open_map();
         EXPECT_EQ(again.block_frame(1), 0);
         EXPECT_EQ(again.block_frame(2), 1);
@@ -183,17 +182,17 @@ TEST(E2eNewUser, TheBinaryKeepsTheWonLevelForItsNextRun) {
     ASSERT_EQ(first.exit_code, 0) << first.err;
     const nlohmann::json won = last_dump(first.out);
     EXPECT_EQ(won["room"], "map");
-    EXPECT_EQ(won["globals"]["levelpro"], 2);
+    EXPECT_EQ(won["globals"]["level"], 2);
     // A win costs no life; life items caught on the way may have added some.
-    EXPECT_GE(won["globals"]["life"].get<int>(), 4);
+    EXPECT_GE(won["globals"]["lives"].get<int>(), 4);
 
     const auto second = testing::run_eggfall(args, "frames 2\ndump\n");
     ASSERT_EQ(second.exit_code, 0) << second.err;
     const nlohmann::json next_run = last_dump(second.out);
-    EXPECT_EQ(next_run["room"], "loading");
-    EXPECT_EQ(next_run["globals"]["levelpro"], 2);
-    EXPECT_EQ(next_run["globals"]["startlevel"], 1);
-    EXPECT_EQ(next_run["globals"]["life"], won["globals"]["life"]);
+    EXPECT_EQ(next_run["room"], "title");
+    EXPECT_EQ(next_run["globals"]["level"], 2);
+    EXPECT_EQ(next_run["globals"]["group_first"], 1);
+    EXPECT_EQ(next_run["globals"]["lives"], won["globals"]["lives"]);
     EXPECT_EQ(next_run["globals"]["coins"], won["globals"]["coins"]);
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "meta/menu_board.hpp"
-#include "play/basket_obj.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "meta/exit_dialog.hpp"
+#include "play/basket.hpp"
+#include "play/outcome_button.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -28,10 +28,10 @@ protected:
     }
     // The play room with play running (past the level start preview).
     void in_play() {
-        g.open("levels");
+        g.open("play");
         g.frames(2);
-        for (int i = 0; i < 300 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>());
+        for (int i = 0; i < 300 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>());
     }
     HeadlessGame g;
 };
@@ -43,6 +43,9 @@ struct StepCase {
     int want;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class GamepadSteps : public GamepadKeys, public ::testing::WithParamInterface<StepCase> {};
 
 // The d-pad moves the basket between the rows on its side and the sides on its row.
@@ -51,11 +54,11 @@ TEST_P(GamepadSteps, MoveTheBasketToTheNeighbouringPosition) {
     in_play();
     keys({c.first});
     keys(c.step);
-    EXPECT_EQ(gs().basketid, c.want);
-    EXPECT_FALSE(gs().move_by_tap) << "a step holds the basket as a side zone does";
+    EXPECT_EQ(gs().basket_at, c.want);
+    EXPECT_FALSE(gs().tap_mode) << "a step holds the basket as a side zone does";
     // The basket is held there in later frames too.
     g.frames(3);
-    EXPECT_EQ(gs().basketid, c.want);
+    EXPECT_EQ(gs().basket_at, c.want);
 }
 
 using K = GameKey;
@@ -79,40 +82,40 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GamepadKeys, StepsRespectTheBasketLock) {
     in_play();
     keys({K::zone0});
-    gs().nomovebasket = true;
+    gs().basket_locked = true;
     keys({K::down});
-    EXPECT_EQ(gs().movetoid, 0);
+    EXPECT_EQ(gs().held_spot, 0);
 }
 
 TEST_F(GamepadKeys, ConfirmStartsTheGameAndThePlayFromTheTitleAndTheMap) {
-    g.open("loading");
+    g.open("title");
     keys({K::confirm});
     g.frames(12);
     EXPECT_EQ(world().room(), "map");
     keys({K::confirm});
     g.frames(7);
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
 }
 
 TEST_F(GamepadKeys, ConfirmInPlayPressesNothing) {
     in_play();
-    const int life = gs().life;
+    const int life = gs().lives;
     keys({K::confirm});
     g.frames(12);
-    EXPECT_EQ(world().room(), "levels");
-    EXPECT_FALSE(world().exists<menu_board>());
-    EXPECT_EQ(gs().life, life);
+    EXPECT_EQ(world().room(), "play");
+    EXPECT_FALSE(world().exists<ExitDialog>());
+    EXPECT_EQ(gs().lives, life);
 }
 
 TEST_F(GamepadKeys, ConfirmOnTheWinScreenGoesOnOnlyOnceItsButtonIsUp) {
     in_play();
-    gs().eggs = target_eggs(gs());
+    gs().caught = target_eggs(gs());
     g.frame();
-    ASSERT_TRUE(world().exists<button_level_obj>());
+    ASSERT_TRUE(world().exists<OutcomeButton>());
     // Still held from the play as the screen comes up: not taken as a choice.
     keys({K::confirm});
     g.frames(12);
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     keys({K::confirm});
     g.frames(11);
     EXPECT_EQ(world().room(), "map") << "the next button goes to the map page of the new level";
@@ -120,47 +123,47 @@ TEST_F(GamepadKeys, ConfirmOnTheWinScreenGoesOnOnlyOnceItsButtonIsUp) {
 
 TEST_F(GamepadKeys, ConfirmOnTheFailScreenRetries) {
     in_play();
-    gs().life = 3;
-    gs().stop = true;  // the clock ran out
+    gs().lives = 3;
+    gs().stopped = true;  // the clock ran out
     g.frames(6);
-    ASSERT_TRUE(world().exists<button_level_obj>());
+    ASSERT_TRUE(world().exists<OutcomeButton>());
     keys({K::confirm});
     g.frames(11);
-    EXPECT_EQ(world().room(), "levels");
-    EXPECT_EQ(gs().life, 2);
-    EXPECT_FALSE(gs().stop) << "a fresh play";
+    EXPECT_EQ(world().room(), "play");
+    EXPECT_EQ(gs().lives, 2);
+    EXPECT_FALSE(gs().stopped) << "a fresh play";
 }
 
 TEST_F(GamepadKeys, PauseOpensTheExitDialogInPlayAndConfirmResumes) {
     in_play();
     keys({K::pause});
-    ASSERT_EQ(world().count<menu_board>(), 1);
+    ASSERT_EQ(world().count<ExitDialog>(), 1);
     keys({K::pause});
-    EXPECT_EQ(world().count<menu_board>(), 1) << "one dialog, not a second over it";
-    EXPECT_FALSE(world().exists<basket_obj>()) << "play is frozen";
+    EXPECT_EQ(world().count<ExitDialog>(), 1) << "one dialog, not a second over it";
+    EXPECT_FALSE(world().exists<Basket>()) << "play is frozen";
     keys({K::confirm});
     g.frames(6);
-    EXPECT_EQ(world().count<menu_board>(), 0);
-    EXPECT_TRUE(world().exists<basket_obj>());
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().count<ExitDialog>(), 0);
+    EXPECT_TRUE(world().exists<Basket>());
+    EXPECT_EQ(world().room(), "play");
 }
 
 TEST_F(GamepadKeys, CancelPicksAShelfInPlayAndIsTheBackKeyElsewhere) {
     in_play();
     keys({K::zone3, K::cancel});  // what a pad's B button sends
-    EXPECT_EQ(gs().basketid, 3);
-    EXPECT_FALSE(world().exists<menu_board>());
+    EXPECT_EQ(gs().basket_at, 3);
+    EXPECT_FALSE(world().exists<ExitDialog>());
     EXPECT_FALSE(g.hp.device.ended);
     // Over the exit dialog it is the back key again, as Escape is.
     keys({K::pause});
     keys({K::cancel});
-    EXPECT_EQ(world().room(), "levels");
+    EXPECT_EQ(world().room(), "play");
     EXPECT_FALSE(g.hp.device.ended);
 
     g.open("map");
     g.frame();
     keys({K::pause});
-    EXPECT_FALSE(world().exists<menu_board>()) << "pause belongs to play";
+    EXPECT_FALSE(world().exists<ExitDialog>()) << "pause belongs to play";
     EXPECT_FALSE(g.hp.device.ended);
     keys({K::zone3, K::cancel});
     EXPECT_TRUE(g.hp.device.ended) << "the back key ends the game outside play";

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/headless/recording_renderer.hpp"
-#include "play/brokeneggs_gui.hpp"
+#include "play/break_counter.hpp"
+#include "play/level_clock.hpp"
 #include "play/target_bar.hpp"
-#include "play/timer.hpp"
 #include "tests/test_support.hpp"
-#include "ui/coins_obj.hpp"
+#include "ui/coin_counter.hpp"
+#include "ui/heart.hpp"
 #include "ui/hud_layout.hpp"
 #include "ui/level_number.hpp"
-#include "ui/life_obj.hpp"
-#include "ui/map_egg.hpp"
+#include "ui/levels_done_egg.hpp"
 
 namespace eggfall {
 namespace {
@@ -34,11 +34,14 @@ struct HudCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const HudCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class HudCounters : public ::testing::TestWithParam<HudCase> {};
 
 TEST_P(HudCounters, StandApartAtEveryWidth) {
     HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
-    g.open("levels");
+    g.open("play");
     g.frames(2);
     g.gs().coins = 9999;  // the widest count a player is likely to see
     World& w = g.world();
@@ -50,17 +53,17 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
     };
     // The hearts are one counter, a row of touching hearts.
     Box hearts{1e9, 1e9, -1e9, -1e9};
-    w.each<life_obj>([&](life_obj& h) {
+    w.each<Heart>([&](Heart& h) {
         const Box b = *World::picture_box(h);
         hearts = {std::min(hearts.left, b.left), std::min(hearts.top, b.top),
                   std::max(hearts.right, b.right), std::max(hearts.bottom, b.bottom)};
     });
     counters.push_back({"hearts", hearts});
-    w.each<brokeneggs_gui>([&](brokeneggs_gui& b) { add("broken eggs", b); });
-    w.each<target_bar>([&](target_bar& b) { add("target bar", b); });
-    w.each<level_number>([&](level_number& b) { add("level banner", b); });
-    w.each<timer>([&](timer& t) { add("clock", t); });
-    w.each<coins_obj>([&](coins_obj& c) {
+    w.each<BreakCounter>([&](BreakCounter& b) { add("broken eggs", b); });
+    w.each<TargetBar>([&](TargetBar& b) { add("target bar", b); });
+    w.each<LevelNumber>([&](LevelNumber& b) { add("level banner", b); });
+    w.each<LevelClock>([&](LevelClock& t) { add("clock", t); });
+    w.each<CoinCounter>([&](CoinCounter& c) {
         add("coins", c);
         // Its count is written on the plate, centred 50 to the right, at most about 16 pixels
         // a digit in the HUD font.
@@ -83,9 +86,9 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
     // Where they fit, the counters keep their places a quarter in from either side.
     const double W = g.gs().VIEW_WIDTH;
     if (W >= 960) {
-        EXPECT_DOUBLE_EQ(w.first<brokeneggs_gui>()->x, W / 4 - 25);
-        EXPECT_DOUBLE_EQ(w.first<timer>()->x, W * 3 / 4 - 25);
-        EXPECT_DOUBLE_EQ(w.first<target_bar>()->y, 40);
+        EXPECT_DOUBLE_EQ(w.first<BreakCounter>()->x, W / 4 - 25);
+        EXPECT_DOUBLE_EQ(w.first<LevelClock>()->x, W * 3 / 4 - 25);
+        EXPECT_DOUBLE_EQ(w.first<TargetBar>()->y, 40);
     }
 }
 
@@ -93,26 +96,28 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
 // banner and the coins stand apart, and the egg is a counter, not a bare picture.
 TEST_P(HudCounters, TheMapTopBarStandsApartAndTheEggCountsTheLevelsDone) {
     HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
-    g.gs().levelpro = 321;
+    g.gs().level = 321;
     g.gs().coins = 9999;
     g.open("map10");
     g.frames(2);
     World& w = g.world();
     std::vector<Counter> counters;
     Box hearts{1e9, 1e9, -1e9, -1e9};
-    w.each<life_obj>([&](life_obj& h) {
+    w.each<Heart>([&](Heart& h) {
         const Box b = *World::picture_box(h);
         hearts = {std::min(hearts.left, b.left), std::min(hearts.top, b.top),
                   std::max(hearts.right, b.right), std::max(hearts.bottom, b.bottom)};
     });
     counters.push_back({"hearts", hearts});
-    map_egg* egg = w.first<map_egg>();
+    LevelsDoneEgg* egg = w.first<LevelsDoneEgg>();
     ASSERT_NE(egg, nullptr);
     counters.push_back({"egg", *World::picture_box(*egg)});
-    w.each<level_number>([&](level_number& b) {
+    w.each<LevelNumber>([&](LevelNumber& b) {
         counters.push_back({"level banner", *World::picture_box(b)});
     });
-    w.each<coins_obj>([&](coins_obj& c) { counters.push_back({"coins", *World::picture_box(c)}); });
+    w.each<CoinCounter>([&](CoinCounter& c) {
+        counters.push_back({"coins", *World::picture_box(c)});
+    });
     ASSERT_EQ(counters.size(), 4u);
     for (size_t i = 0; i < counters.size(); ++i)
         for (size_t j = i + 1; j < counters.size(); ++j) {

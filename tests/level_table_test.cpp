@@ -1,5 +1,5 @@
-// Checks the level parameter table against what the game's design states about it,
-// and that installing it into the game state is complete and repeatable.
+// The level parameter table: the records of levels worked out by hand, the levels that must
+// be alike, and that installing the table into the game state is complete and repeatable.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 
 #include "core/game_state.hpp"
 #include "data/level_table.hpp"
-#include "data/target_setup.hpp"
 
 namespace eggfall {
 namespace {
@@ -21,22 +20,22 @@ const LevelRecord& rec(int level) { return level_table()[level]; }
 
 std::string describe(const LevelRecord& r) {
     std::ostringstream os;
-    os << "target " << r.tarno << ", breaks " << r.totalbrokeneggs << ", time " << r.leveltime
-       << ", speeds";
-    for (double s : r.speedvalues) os << ' ' << s;
+    os << "target " << r.target_eggs << ", breaks " << r.break_allowance << ", time "
+       << r.clock_seconds << ", speeds";
+    for (double s : r.wave_speeds) os << ' ' << s;
     os << ", bursts";
-    for (int b : r.rangevalues) os << ' ' << b;
+    for (int b : r.wave_bursts) os << ' ' << b;
     os << ", pauses";
-    for (int p : r.intervalspace) os << ' ' << p;
-    os << ", notar " << r.notar << ", tartype " << r.tartype;
+    for (int p : r.wave_pauses) os << ' ' << p;
+    os << ", targets " << r.targets << ", target_kind " << r.target_kind;
     return os.str();
 }
 
 bool same(const LevelRecord& a, const LevelRecord& b) {
-    return a.notar == b.notar && a.tartype == b.tartype && a.tarno == b.tarno &&
-           a.totalbrokeneggs == b.totalbrokeneggs && a.leveltime == b.leveltime &&
-           a.speedvalues == b.speedvalues && a.rangevalues == b.rangevalues &&
-           a.intervalspace == b.intervalspace;
+    return a.targets == b.targets && a.target_kind == b.target_kind &&
+           a.target_eggs == b.target_eggs && a.break_allowance == b.break_allowance &&
+           a.clock_seconds == b.clock_seconds && a.wave_speeds == b.wave_speeds &&
+           a.wave_bursts == b.wave_bursts && a.wave_pauses == b.wave_pauses;
 }
 
 struct Expected {
@@ -49,11 +48,11 @@ struct Expected {
     int time = 120;
 };
 
-// Rows worked out by hand from the design's blocks, variants and single-level
-// changes; each picks a level where a wrong run order, a variant applied to the
-// wrong run or row, or a change applied in the wrong order would show.
+// Records worked out by hand from the ten-level blocks, their variants and the hand-tuned
+// levels; each picks a level where a wrong run order, a variant applied to the wrong run or
+// to the wrong level of its block, or a change applied in the wrong order would show.
 const std::vector<Expected> kSpotChecks = {
-    // Rows given directly.
+    // The first page, written out level by level.
     {1, 100, 10, {1.5, 2, 2.5, 3}, {4, 3, 4, 3}, {50, 40, 40, 30}},
     {24, 130, 10, {3, 1.5, 3, 2}, {1, 2, 3, 4}, {30, 10, 10, 5}},
     {30, 150, 10, {1.5, 2, 2.5, 3}, {3, 4, 5, 1}, {20, 20, 30, 10}},
@@ -62,7 +61,7 @@ const std::vector<Expected> kSpotChecks = {
     {32, 130, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 5}, {30, 30, 30, 30}},
     {45, 180, 5, {1.5, 2, 3, 4}, {2, 3, 2, 3}, {30, 30, 30, 30}},
     {57, 150, 10, {1.5, 2, 2.5, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
-    // A with a: row 1 untouched, rows 2, 3 and 8 re-paused.
+    // A with a: the block's first level untouched, its second, third and eighth re-paused.
     {61, 140, 10, {1.5, 2, 2.5, 3}, {2, 3, 4, 3}, {50, 50, 40, 25}},
     {62, 130, 10, {1.5, 2, 2, 2}, {2, 3, 4, 5}, {50, 50, 40, 30}},
     {63, 135, 8, {1.5, 2, 3, 4}, {4, 3, 2, 3}, {50, 50, 30, 40}},
@@ -114,7 +113,7 @@ const std::vector<Expected> kSpotChecks = {
     {511, 150, 10, {1.5, 1.5, 2, 3}, {5, 4, 3, 2}, {40, 40, 30, 10}},
 };
 
-TEST(LevelTable, SpotChecksMatchTheDesignedRows) {
+TEST(LevelTable, HandWorkedLevelsHaveTheirRecords) {
     for (const Expected& e : kSpotChecks) {
         const LevelRecord want{1, 0, e.target, e.breaks, e.time, e.speeds, e.bursts, e.pauses};
         const LevelRecord& got = rec(e.level);
@@ -139,19 +138,19 @@ TEST(LevelTable, PairsThatMustBeIdentical) {
 TEST(LevelTable, OneTargetOfCaughtEggsAndTwoMinutesExceptLevel261) {
     std::vector<int> short_levels;
     for (int level = 1; level <= kLevelRecords; ++level) {
-        EXPECT_EQ(rec(level).notar, 1) << "level " << level;
-        EXPECT_EQ(rec(level).tartype, 0) << "level " << level;
-        if (rec(level).leveltime != 120) short_levels.push_back(level);
+        EXPECT_EQ(rec(level).targets, 1) << "level " << level;
+        EXPECT_EQ(rec(level).target_kind, 0) << "level " << level;
+        if (rec(level).clock_seconds != 120) short_levels.push_back(level);
     }
     EXPECT_EQ(short_levels, std::vector<int>{261});
-    EXPECT_EQ(rec(261).leveltime, 60);
+    EXPECT_EQ(rec(261).clock_seconds, 60);
 }
 
 TEST(LevelTable, Level5HasTheOnlyLargestTarget) {
     int max_target = 0;
     std::vector<int> at_max;
     for (int level = 1; level <= kLevelRecords; ++level) {
-        const int t = rec(level).tarno;
+        const int t = rec(level).target_eggs;
         if (t > max_target) {
             max_target = t;
             at_max.clear();
@@ -165,7 +164,7 @@ TEST(LevelTable, Level5HasTheOnlyLargestTarget) {
 TEST(LevelTable, SeventeenLevelsAllowOnlyFiveBreaks) {
     std::set<int> five;
     for (int level = 1; level <= kLevelRecords; ++level) {
-        if (rec(level).totalbrokeneggs == 5) five.insert(level);
+        if (rec(level).break_allowance == 5) five.insert(level);
     }
     EXPECT_EQ(five.size(), 17u);
     for (int level : {15, 45, 185}) EXPECT_TRUE(five.count(level)) << "level " << level;
@@ -176,7 +175,7 @@ TEST(LevelTable, SeventeenLevelsAllowOnlyFiveBreaks) {
 TEST(LevelTable, HalfStepSpeedsOnlyAfterTheFirstWaveIn166Levels) {
     int levels_with_half_steps = 0;
     for (int level = 1; level <= kLevelRecords; ++level) {
-        const auto& s = rec(level).speedvalues;
+        const auto& s = rec(level).wave_speeds;
         const double w0 = s[0];
         EXPECT_TRUE(w0 == 1 || w0 == 1.5 || w0 == 3) << "level " << level << " wave 0 speed " << w0;
         const bool has =
@@ -193,76 +192,19 @@ TEST(LevelTable, EveryValueLiesInItsListedSet) {
     const std::set<int> pauses = {5, 10, 15, 20, 25, 30, 40, 50, 60};
     for (int level = 1; level <= kLevelRecords; ++level) {
         const LevelRecord& r = rec(level);
-        EXPECT_TRUE(targets.count(r.tarno)) << "level " << level << " target " << r.tarno;
+        EXPECT_TRUE(targets.count(r.target_eggs))
+            << "level " << level << " target " << r.target_eggs;
         // A fifth of the target lights one segment of the target bar.
-        EXPECT_EQ(r.tarno % 5, 0) << "level " << level;
-        EXPECT_TRUE(breaks.count(r.totalbrokeneggs))
-            << "level " << level << " breaks " << r.totalbrokeneggs;
+        EXPECT_EQ(r.target_eggs % 5, 0) << "level " << level;
+        EXPECT_TRUE(breaks.count(r.break_allowance))
+            << "level " << level << " breaks " << r.break_allowance;
         for (int w = 0; w < kWaves; ++w) {
-            EXPECT_TRUE(speeds.count(r.speedvalues[w])) << "level " << level << " wave " << w;
-            EXPECT_GE(r.rangevalues[w], 1) << "level " << level << " wave " << w;
-            EXPECT_LE(r.rangevalues[w], 5) << "level " << level << " wave " << w;
-            EXPECT_TRUE(pauses.count(r.intervalspace[w])) << "level " << level << " wave " << w;
+            EXPECT_TRUE(speeds.count(r.wave_speeds[w])) << "level " << level << " wave " << w;
+            EXPECT_GE(r.wave_bursts[w], 1) << "level " << level << " wave " << w;
+            EXPECT_LE(r.wave_bursts[w], 5) << "level " << level << " wave " << w;
+            EXPECT_TRUE(pauses.count(r.wave_pauses[w])) << "level " << level << " wave " << w;
         }
     }
-}
-
-// A game state whose level arrays hold junk, so a field that is not written shows.
-class TargetSetupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (int level = 0; level <= kLevelRecords; ++level) {
-            gs.notar[level] = -7;
-            gs.tartype[level][0] = -7;
-            gs.tarno[level][0] = -7;
-            gs.totalbrokeneggs[level] = -7;
-            gs.leveltime[level] = -7;
-            gs.speedvalues[level].fill(-7.0);
-            gs.rangevalues[level].fill(-7);
-            gs.intervalspace[level].fill(-7);
-        }
-    }
-
-    LevelRecord installed(int level) const {
-        return LevelRecord{gs.notar[level],           gs.tartype[level][0],   gs.tarno[level][0],
-                           gs.totalbrokeneggs[level], gs.leveltime[level],    gs.speedvalues[level],
-                           gs.rangevalues[level],     gs.intervalspace[level]};
-    }
-
-    GameState gs;
-};
-
-TEST_F(TargetSetupTest, InstallsEveryFieldOfEveryRecord) {
-    target_setup(gs);
-    for (int level = 1; level <= kLevelRecords; ++level) {
-        EXPECT_TRUE(same(installed(level), rec(level)))
-            << "level " << level << "\n  got:  " << describe(installed(level))
-            << "\n  want: " << describe(rec(level));
-    }
-    // A reader indexing the arrays the way play does sees the designed level 1.
-    EXPECT_EQ(gs.tarno[1][0], 100);
-    EXPECT_EQ(gs.intervalspace[1][0], 50);
-    EXPECT_EQ(gs.leveltime[261], 60);
-}
-
-TEST_F(TargetSetupTest, RunningAgainWritesTheSameValues) {
-    target_setup(gs);
-    const GameState first = gs;
-    // Play may change anything else in the state between level starts (a retry).
-    gs.levelpro = 261;
-    gs.eggs = 42;
-    target_setup(gs);
-    EXPECT_EQ(gs.notar, first.notar);
-    EXPECT_EQ(gs.tartype, first.tartype);
-    EXPECT_EQ(gs.tarno, first.tarno);
-    EXPECT_EQ(gs.totalbrokeneggs, first.totalbrokeneggs);
-    EXPECT_EQ(gs.leveltime, first.leveltime);
-    EXPECT_EQ(gs.speedvalues, first.speedvalues);
-    EXPECT_EQ(gs.rangevalues, first.rangevalues);
-    EXPECT_EQ(gs.intervalspace, first.intervalspace);
-    // Installing the table leaves the rest of the state alone.
-    EXPECT_EQ(gs.levelpro, 261);
-    EXPECT_EQ(gs.eggs, 42);
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The sound, music and exit buttons, the back key and the exit dialog.
 #include <gtest/gtest.h>
 
-#include "meta/gotolevel.hpp"
+#include <string>
+
+#include "meta/back_key.hpp"
+#include "meta/exit_dialog.hpp"
+#include "meta/exit_dialog_button.hpp"
 #include "meta/map_pages.hpp"
-#include "meta/menu_board.hpp"
-#include "meta/menu_items_obj.hpp"
-#include "meta/pause_menu.hpp"
-#include "meta/sound_obj.hpp"
+#include "meta/play_button.hpp"
+#include "meta/switch_button.hpp"
 #include "platform/headless/recording_renderer.hpp"
-#include "play/globalvariables.hpp"
+#include "play/level_setup.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -16,9 +18,9 @@ namespace {
 
 using testing::HeadlessGame;
 
-sound_obj* button_with_frame(World& w, int frame) {
-    sound_obj* found = nullptr;
-    w.each<sound_obj>([&](sound_obj& s) {
+SwitchButton* button_with_frame(World& w, int frame) {
+    SwitchButton* found = nullptr;
+    w.each<SwitchButton>([&](SwitchButton& s) {
         if (s.frame() == frame) found = &s;
     });
     return found;
@@ -34,7 +36,7 @@ TEST(Menus, MapPageNamesAreRecognised) {
     EXPECT_EQ(map_page_index("map"), 0);
     EXPECT_EQ(map_page_index("map1"), 1);
     EXPECT_EQ(map_page_index("map16"), 16);
-    for (const char* not_a_page : {"map0", "map17", "map01", "levels", "loading", "mapx", ""})
+    for (const char* not_a_page : {"map0", "map17", "map01", "play", "title", "mapx", ""})
         EXPECT_EQ(map_page_index(not_a_page), -1) << not_a_page;
 }
 
@@ -42,26 +44,26 @@ TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
     HeadlessGame g;
     g.open("map");
     g.frames(2);
-    sound_obj* music = button_with_frame(g.world(), 1);
-    sound_obj* sound = button_with_frame(g.world(), 0);
+    SwitchButton* music = button_with_frame(g.world(), 1);
+    SwitchButton* sound = button_with_frame(g.world(), 0);
     ASSERT_NE(music, nullptr);
     ASSERT_NE(sound, nullptr);
     g.hp.audio.take_ops();
 
     g.tap(music->x, music->y);
-    EXPECT_EQ(g.gs().nomusic, 1);
+    EXPECT_EQ(g.gs().music_off, 1);
     EXPECT_EQ(music->frame(), 3);
-    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "stop", "starting"));
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "stop", "map_song"));
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
     EXPECT_NE(g.hp.storage.read("Save.sav")->find("music"), std::string::npos);
 
     g.tap(music->x, music->y);
-    EXPECT_EQ(g.gs().nomusic, 0);
+    EXPECT_EQ(g.gs().music_off, 0);
     EXPECT_EQ(music->frame(), 1);
-    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "loop", "starting"));
+    EXPECT_TRUE(saw(g.hp.audio.take_ops(), "loop", "map_song"));
 
     g.tap(sound->x, sound->y);
-    EXPECT_EQ(g.gs().nosound, 1);
+    EXPECT_EQ(g.gs().sound_off, 1);
     EXPECT_EQ(sound->frame(), 2);
     // A new run reads both switches back.
     HeadlessGame again;
@@ -70,87 +72,96 @@ TEST(Menus, SoundAndMusicSwitchesFollowTheSwitchAndAreSavedAtOnce) {
 
 TEST(Menus, BackKeyInPlayOpensTheDialogAndHoldsEverySound) {
     HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     g.frames(120);  // past the level start
     g.hp.audio.take_ops();
     InputFrame back;
     back.back = true;
     g.frame(back);
-    EXPECT_EQ(g.world().count<menu_board>(), 1);
-    EXPECT_EQ(g.world().count<menu_items_obj>(), 2);
+    EXPECT_EQ(g.world().count<ExitDialog>(), 1);
+    EXPECT_EQ(g.world().count<ExitDialogButton>(), 2);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "pause_all"));
     // Play is frozen under the dialog.
-    EXPECT_EQ(g.world().first<globalvariables>(), nullptr);
+    EXPECT_EQ(g.world().first<LevelSetup>(), nullptr);
 
     // Resume: everything runs again and sounds come back.
-    menu_items_obj* resume = nullptr;
-    g.world().each<menu_items_obj>([&](menu_items_obj& m) {
+    ExitDialogButton* resume = nullptr;
+    g.world().each<ExitDialogButton>([&](ExitDialogButton& m) {
         if (m.frame() == 0) resume = &m;
     });
     ASSERT_NE(resume, nullptr);
     g.tap(resume->x, resume->y);
     g.frames(5);
-    EXPECT_EQ(g.world().count<menu_board>(), 0);
-    EXPECT_NE(g.world().first<globalvariables>(), nullptr);
+    EXPECT_EQ(g.world().count<ExitDialog>(), 0);
+    EXPECT_NE(g.world().first<LevelSetup>(), nullptr);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
 }
 
 struct LeaveCase {
     int life;
     int level;
-    int startlevel;
+    int group_first;
     int life_after;
     int level_after;
 };
+
+// What a failure message and the test list show of the case.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.life << " lives at level " << c.level << " of the group from " << c.group_first;
+}
 
 class LeaveLevel : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeaveLevel, CostsOneLifeAndTheLastSendsBackToTheGroupStart) {
     const LeaveCase c = GetParam();
     HeadlessGame g;
-    g.gs().life = c.life;
-    g.gs().levelpro = c.level;
-    g.gs().startlevel = c.startlevel;
-    g.gs().endlevel = c.startlevel + 5;
-    g.open("levels");
+    g.gs().lives = c.life;
+    g.gs().level = c.level;
+    g.gs().group_first = c.group_first;
+    g.gs().group_last = c.group_first + 5;
+    g.open("play");
     g.frames(3);
     InputFrame back;
     back.back = true;
     g.frame(back);
-    menu_items_obj* leave = nullptr;
-    g.world().each<menu_items_obj>([&](menu_items_obj& m) {
+    ExitDialogButton* leave = nullptr;
+    g.world().each<ExitDialogButton>([&](ExitDialogButton& m) {
         if (m.frame() == 1) leave = &m;
     });
     ASSERT_NE(leave, nullptr);
     g.tap(leave->x, leave->y);
     g.frames(5);
-    EXPECT_EQ(g.gs().life, c.life_after);
-    EXPECT_EQ(g.gs().levelpro, c.level_after);
+    EXPECT_EQ(g.gs().lives, c.life_after);
+    EXPECT_EQ(g.gs().level, c.level_after);
     EXPECT_GE(map_page_index(g.world().room()), 0);
     ASSERT_TRUE(g.hp.storage.read("Save.sav"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaveLevel,
                          ::testing::Values(LeaveCase{3, 10, 7, 2, 10}, LeaveCase{1, 10, 7, 0, 7},
-                                           LeaveCase{1, 7, 7, 0, 7}));
+                                           LeaveCase{1, 7, 7, 0, 7}),
+                         [](const auto& info) {
+                             return "lives" + std::to_string(info.param.life) + "_level" +
+                                    std::to_string(info.param.level);
+                         });
 
 TEST(Menus, ComingBackFromTheBackgroundPausesALevelButNotAMapPage) {
     HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     g.frames(3);
     g.game->request_pause();
     g.frame();
-    EXPECT_EQ(g.world().count<menu_board>(), 1);
+    EXPECT_EQ(g.world().count<ExitDialog>(), 1);
     // A second request while the dialog is open opens no second dialog.
     g.game->request_pause();
     g.frame();
-    EXPECT_EQ(g.world().count<menu_board>(), 1);
+    EXPECT_EQ(g.world().count<ExitDialog>(), 1);
 
     g.open("map");
     g.frames(2);
     g.game->request_pause();
     g.frame();
-    EXPECT_EQ(g.world().count<menu_board>(), 0);
+    EXPECT_EQ(g.world().count<ExitDialog>(), 0);
     EXPECT_FALSE(g.hp.device.ended);
 }
 
@@ -158,10 +169,10 @@ TEST(Menus, ComingBackFromTheBackgroundPausesALevelButNotAMapPage) {
 // must still sit centred on its point.
 TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
     HeadlessGame g;
-    g.gs().life = 0;
+    g.gs().lives = 0;
     g.open("map");
     g.frames(3);
-    Instance* play = g.world().first<gotolevel>();
+    Instance* play = g.world().first<PlayButton>();
     ASSERT_NE(play, nullptr);
     g.tap(play->x, play->y);
     g.frames(8);
@@ -186,13 +197,13 @@ TEST(Menus, BackKeyOutsidePlayEndsTheGame) {
 
 TEST(Menus, ExitButtonInPlayKeepsTheMusicPlaying) {
     HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     g.frames(120);
-    sound_obj* exit = button_with_frame(g.world(), 4);
+    SwitchButton* exit = button_with_frame(g.world(), 4);
     ASSERT_NE(exit, nullptr);
     g.hp.audio.take_ops();
     g.tap(exit->x, exit->y);
-    EXPECT_EQ(g.world().count<menu_board>(), 1);
+    EXPECT_EQ(g.world().count<ExitDialog>(), 1);
     EXPECT_FALSE(saw(g.hp.audio.take_ops(), "pause_all"));
     EXPECT_FALSE(g.hp.device.ended);
 }

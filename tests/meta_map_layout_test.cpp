@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "meta/box_obj.hpp"
-#include "meta/chicken_map.hpp"
-#include "meta/farmer_obj.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/levelblocks.hpp"
-#include "meta/map_deco_obj.hpp"
-#include "meta/map_items_obj.hpp"
+#include "meta/farm_item.hpp"
+#include "meta/farmer.hpp"
+#include "meta/gift_box.hpp"
+#include "meta/level_block.hpp"
+#include "meta/map_chicken.hpp"
+#include "meta/map_decoration.hpp"
 #include "meta/map_pages.hpp"
-#include "meta/move_room_obj.hpp"
-#include "meta/path_stone_obj.hpp"
-#include "meta/sound_obj.hpp"
-#include "meta/start_finish_obj.hpp"
+#include "meta/page_arrow.hpp"
+#include "meta/path_stone.hpp"
+#include "meta/play_button.hpp"
+#include "meta/start_flag.hpp"
+#include "meta/switch_button.hpp"
 #include "tests/test_support.hpp"
-#include "ui/coins_obj.hpp"
+#include "ui/coin_counter.hpp"
+#include "ui/heart.hpp"
 #include "ui/level_number.hpp"
-#include "ui/life_obj.hpp"
-#include "ui/map_egg.hpp"
+#include "ui/levels_done_egg.hpp"
 
 namespace eggfall {
 namespace {
@@ -54,6 +54,9 @@ struct SizeCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class MapDecorations : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(MapDecorations, NeverCoverThePathTheButtonsTheCountersOrEachOther) {
@@ -65,26 +68,26 @@ TEST_P(MapDecorations, NeverCoverThePathTheButtonsTheCountersOrEachOther) {
         for (int page = 0; page < kMapPages; ++page) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", page " + std::to_string(page));
             // Blocks on the page passed, so every milestone's gift box shows.
-            g.gs().levelpro = 30 * page + 31;
+            g.gs().level = 30 * page + 31;
             g.open(map_page_name(page));
             g.frames(3);
             World& w = g.world();
             std::vector<Named> decorations, fixed;
-            collect<farmer_obj>(w, "farmer", decorations);
-            collect<chicken_map>(w, "map chicken", decorations);
-            collect<map_items_obj>(w, "farm item", decorations);
-            collect<map_deco_obj>(w, "bush", decorations);
-            collect<levelblocks>(w, "block", fixed);
-            collect<path_stone_obj>(w, "stone", fixed);
-            collect<box_obj>(w, "gift box", fixed);
-            collect<start_finish_obj>(w, "start flag", fixed);
-            collect<gotolevel>(w, "play button", fixed);
-            collect<sound_obj>(w, "switch", fixed);
-            collect<move_room_obj>(w, "arrow", fixed);
-            collect<life_obj>(w, "heart", fixed);
-            collect<coins_obj>(w, "coins", fixed);
-            collect<level_number>(w, "level banner", fixed);
-            collect<map_egg>(w, "egg counter", fixed);
+            collect<Farmer>(w, "farmer", decorations);
+            collect<MapChicken>(w, "map chicken", decorations);
+            collect<FarmItem>(w, "farm item", decorations);
+            collect<MapDecoration>(w, "bush", decorations);
+            collect<LevelBlock>(w, "block", fixed);
+            collect<PathStone>(w, "stone", fixed);
+            collect<GiftBox>(w, "gift box", fixed);
+            collect<StartFlag>(w, "start flag", fixed);
+            collect<PlayButton>(w, "play button", fixed);
+            collect<SwitchButton>(w, "switch", fixed);
+            collect<PageArrow>(w, "arrow", fixed);
+            collect<Heart>(w, "heart", fixed);
+            collect<CoinCounter>(w, "coins", fixed);
+            collect<LevelNumber>(w, "level banner", fixed);
+            collect<LevelsDoneEgg>(w, "egg counter", fixed);
             ASSERT_GE(decorations.size(), 4u);
             for (size_t i = 0; i < decorations.size(); ++i) {
                 const Named& d = decorations[i];

@@ -6,28 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_obj.hpp"
+#include "ads/ads_controller.hpp"
 #include "core/game.hpp"
-#include "meta/bg_map.hpp"
-#include "meta/box_obj.hpp"
-#include "meta/close_bt.hpp"
-#include "meta/extra_life_obj.hpp"
-#include "meta/gotolevel.hpp"
-#include "meta/levelblocks.hpp"
-#include "meta/move_room_obj.hpp"
-#include "meta/purchase_life.hpp"
-#include "meta/room_goto_scr.hpp"
+#include "meta/gift_box.hpp"
+#include "meta/level_block.hpp"
+#include "meta/level_page.hpp"
+#include "meta/lives_shop.hpp"
+#include "meta/map_backdrop.hpp"
+#include "meta/page_arrow.hpp"
+#include "meta/play_button.hpp"
+#include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
-#include "meta/savescr.hpp"
-#include "meta/start.hpp"
-#include "meta/unblock_map_obj.hpp"
-#include "meta/unblock_menu.hpp"
-#include "meta/unblock_selection.hpp"
+#include "meta/shop_button.hpp"
+#include "meta/shop_close_button.hpp"
+#include "meta/start_button.hpp"
+#include "meta/unlock_board.hpp"
+#include "meta/unlock_picture.hpp"
+#include "meta/unlock_selection.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
-#include "ui/coins_obj.hpp"
+#include "ui/coin_counter.hpp"
+#include "ui/heart.hpp"
 #include "ui/level_number.hpp"
-#include "ui/life_obj.hpp"
 
 namespace eggfall {
 namespace {
@@ -44,21 +44,21 @@ protected:
     // The arrows are made once per run; make them here so that opening a page in a test does
     // not also jump to the current level's page.
     void make_arrows() {
-        const int level = g.gs().levelpro;
-        g.gs().levelpro = 1;
+        const int level = g.gs().level;
+        g.gs().level = 1;
         g.open("map");
         g.frames(2);
-        g.gs().levelpro = level;
+        g.gs().level = level;
     }
     // Opens a page and lets its blocks and boxes take their looks.
     void open_page(const std::string& page) {
-        if (!g.world().exists<move_room_obj>()) make_arrows();
+        if (!g.world().exists<PageArrow>()) make_arrows();
         g.open(page);
         g.frames(2);
     }
-    move_room_obj* arrow(int frame) {
-        move_room_obj* found = nullptr;
-        g.world().each<move_room_obj>([&](move_room_obj& a) {
+    PageArrow* arrow(int frame) {
+        PageArrow* found = nullptr;
+        g.world().each<PageArrow>([&](PageArrow& a) {
             if (a.frame() == frame) found = &a;
         });
         return found;
@@ -73,30 +73,30 @@ protected:
     void tap_play() { g.tap(W() - 100, H() - 75); }
     // From the title screen through the start button to the first page.
     void start_from_title() {
-        ASSERT_EQ(room(), "loading");
-        start* s = g.world().first<start>();
+        ASSERT_EQ(room(), "title");
+        StartButton* s = g.world().first<StartButton>();
         ASSERT_NE(s, nullptr);
         g.tap(s->x, s->y);
     }
 };
 
 TEST_F(MetaMap, TheGameOpensOnTheTitleAndTheStartButtonOpensTheFirstPage) {
-    EXPECT_EQ(room(), "loading");
+    EXPECT_EQ(room(), "title");
     const auto at_start = sounds();
-    EXPECT_EQ(count_op(at_start, "loop", "starting"), 0) << "the title plays no music";
+    EXPECT_EQ(count_op(at_start, "loop", "map_song"), 0) << "the title plays no music";
     start_from_title();
     g.frames(9);
-    EXPECT_EQ(room(), "loading") << "the start button waits 10 frames";
+    EXPECT_EQ(room(), "title") << "the start button waits 10 frames";
     g.frame();
     EXPECT_EQ(room(), "map");
     const auto ops = sounds();
     EXPECT_EQ(count_op(ops, "play", "click"), 1);
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[ops.size() - 2].op, "stop_all");
-    EXPECT_EQ(count_op(ops, "loop", "starting"), 1);
-    EXPECT_EQ(g.world().count<levelblocks>(), 30);
-    EXPECT_EQ(g.world().count<life_obj>(), 5);
-    EXPECT_EQ(g.world().count<move_room_obj>(), 2);
+    EXPECT_EQ(count_op(ops, "loop", "map_song"), 1);
+    EXPECT_EQ(g.world().count<LevelBlock>(), 30);
+    EXPECT_EQ(g.world().count<Heart>(), 5);
+    EXPECT_EQ(g.world().count<PageArrow>(), 2);
 }
 
 TEST_F(MetaMap, TheArrowsJumpOnceToThePageOfTheCurrentLevel) {
@@ -108,8 +108,8 @@ TEST_F(MetaMap, TheArrowsJumpOnceToThePageOfTheCurrentLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         HeadlessGame run(5);
-        run.gs().levelpro = c.level;
-        start* s = run.world().first<start>();
+        run.gs().level = c.level;
+        StartButton* s = run.world().first<StartButton>();
         ASSERT_NE(s, nullptr);
         run.tap(s->x, s->y);
         run.frames(9);
@@ -134,26 +134,26 @@ TEST_F(MetaMap, PageOfALevel) {
 
 TEST_F(MetaMap, RoomGotoOpensThePageOfTheCurrentLevelAndLogsImpossibleLevels) {
     make_arrows();
-    g.gs().levelpro = 511;
-    room_goto_scr(*g.game);
+    g.gs().level = 511;
+    goto_level_page(*g.game);
     g.game->settle_room_change();
     EXPECT_EQ(room(), "map16");
-    g.gs().levelpro = 0;
+    g.gs().level = 0;
     const size_t lines = g.hp.device.lines.size();
-    room_goto_scr(*g.game);
+    goto_level_page(*g.game);
     g.game->settle_room_change();
     EXPECT_EQ(room(), "map16");
     EXPECT_EQ(g.hp.device.lines.size(), lines + 1);
 }
 
 TEST_F(MetaMap, BlocksShowPassedCurrentAndNotYetReached) {
-    g.gs().levelpro = 45;
+    g.gs().level = 45;
     open_page("map1");
     std::vector<int> ids;
-    g.world().each<levelblocks>([&](levelblocks& b) {
-        ids.push_back(b.levelid);
-        const int want = b.levelid < 45 ? 0 : b.levelid == 45 ? 1 : 2;
-        EXPECT_EQ(b.frame(), want) << b.levelid;
+    g.world().each<LevelBlock>([&](LevelBlock& b) {
+        ids.push_back(b.level);
+        const int want = b.level < 45 ? 0 : b.level == 45 ? 1 : 2;
+        EXPECT_EQ(b.frame(), want) << b.level;
     });
     ASSERT_EQ(ids.size(), 30u);
     EXPECT_EQ(ids.front(), 31);
@@ -161,16 +161,16 @@ TEST_F(MetaMap, BlocksShowPassedCurrentAndNotYetReached) {
 }
 
 TEST_F(MetaMap, AfterTheLastWinEveryBlockIsPassedAndPlayDoesNothing) {
-    g.gs().levelpro = 511;
-    g.gs().life = 3;
+    g.gs().level = 511;
+    g.gs().lives = 3;
     open_page("map16");
     int passed = 0;
-    g.world().each<levelblocks>([&](levelblocks& b) { passed += b.frame() == 0; });
+    g.world().each<LevelBlock>([&](LevelBlock& b) { passed += b.frame() == 0; });
     EXPECT_EQ(passed, 30);
     tap_play();
     g.frames(20);
     EXPECT_EQ(room(), "map16");
-    EXPECT_FALSE(g.world().exists<purchase_life>());
+    EXPECT_FALSE(g.world().exists<LivesShop>());
 }
 
 // After the last win the banner says every level is done (there is no level 511 to name) and
@@ -183,7 +183,7 @@ TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
     };
     for (const Case& c : {Case{511, "All done!", true}, Case{510, "510", false}}) {
         SCOPED_TRACE(c.level);
-        g.gs().levelpro = c.level;
+        g.gs().level = c.level;
         open_page("map16");
         RecordingRenderer r;
         g.game->draw(r);
@@ -191,7 +191,7 @@ TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
         EXPECT_EQ(r.find_text("511"), nullptr);
         int buttons = 0;
         for (const auto& d : r.sprites) {
-            if (d.sprite != "spr_gotolevel") continue;
+            if (d.sprite != "spr_play_button") continue;
             ++buttons;
             EXPECT_EQ(d.alpha < 1, c.dimmed);
         }
@@ -201,16 +201,16 @@ TEST_F(MetaMap, AfterTheLastWinTheBannerAndThePlayButtonSaySo) {
 
 TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
     struct Case {
-        int levelpro, box_level, frame;
+        int level, box_level, frame;
     } cases[] = {{6, 6, 0},     {7, 6, 2},     {100, 18, 3},  {450, 450, 0}, {451, 450, 19},
                  {480, 480, 0}, {481, 480, 0}, {510, 510, 0}, {511, 510, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.levelpro);
-        g.gs().levelpro = c.levelpro;
+        SCOPED_TRACE(c.level);
+        g.gs().level = c.level;
         open_page(map_page_of_level(c.box_level));
-        box_obj* box = nullptr;
-        g.world().each<box_obj>([&](box_obj& b) {
-            if (b.box_levelid == c.box_level) box = &b;
+        GiftBox* box = nullptr;
+        g.world().each<GiftBox>([&](GiftBox& b) {
+            if (b.level == c.box_level) box = &b;
         });
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->frame(), c.frame);
@@ -218,9 +218,9 @@ TEST_F(MetaMap, GiftBoxesOpenOnceTheirLevelIsPassed) {
     }
     // Only milestones carry boxes: map has 6, 18 and 30; map1 has 48 and 60.
     open_page("map");
-    EXPECT_EQ(g.world().count<box_obj>(), 3);
+    EXPECT_EQ(g.world().count<GiftBox>(), 3);
     open_page("map1");
-    EXPECT_EQ(g.world().count<box_obj>(), 2);
+    EXPECT_EQ(g.world().count<GiftBox>(), 2);
 }
 
 TEST_F(MetaMap, ArrowsPageForwardAndBackAtOnce) {
@@ -258,7 +258,7 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
         RecordingRenderer r;
         g.game->draw(r);
         int n = 0;
-        for (const auto& d : r.sprites) n += d.sprite == "spr_move_room" && d.frame == frame;
+        for (const auto& d : r.sprites) n += d.sprite == "spr_page_arrow" && d.frame == frame;
         return n;
     };
     g.tap(W() - 50, 80);
@@ -271,20 +271,20 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     EXPECT_EQ(arrows_drawn(0), 1);
 
     // Into the play room from the play button: its first picture has no arrow at all.
-    g.gs().life = 3;
+    g.gs().lives = 3;
     tap_play();
-    for (int i = 0; i < 20 && room() != "levels"; ++i) g.frame();
-    ASSERT_EQ(room(), "levels");
+    for (int i = 0; i < 20 && room() != "play"; ++i) g.frame();
+    ASSERT_EQ(room(), "play");
     EXPECT_EQ(arrows_drawn(0) + arrows_drawn(1), 0);
 
     // A page's blocks show their looks in its first picture: the current level's is lit.
-    g.gs().levelpro = 40;
+    g.gs().level = 40;
     g.open("map1");
     RecordingRenderer r;
     g.game->draw(r);
     int current = 0, passed = 0, ahead = 0;
     for (const auto& d : r.sprites) {
-        if (d.sprite != "spr_levelblocks") continue;
+        if (d.sprite != "spr_level_block") continue;
         current += d.frame == 1, passed += d.frame == 0, ahead += d.frame == 2;
     }
     EXPECT_EQ(current, 1);
@@ -299,21 +299,21 @@ TEST_F(MetaMap, TheFirstPictureOfARoomShowsNothingFromTheRoomBefore) {
     g.game->draw(first);
     std::vector<int> boxes;
     for (const auto& d : first.sprites)
-        if (d.sprite == "spr_box") boxes.push_back(d.frame);
+        if (d.sprite == "spr_gift_box") boxes.push_back(d.frame);
     std::sort(boxes.begin(), boxes.end());
     EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4}));
 }
 
 TEST_F(MetaMap, ArrowsTravelIntoThePlayRoomHiddenAndIdle) {
     make_arrows();
-    g.open("levels");
+    g.open("play");
     g.frame();
-    ASSERT_EQ(g.world().count<move_room_obj>(), 2);
+    ASSERT_EQ(g.world().count<PageArrow>(), 2);
     EXPECT_FALSE(arrow(0)->visible);
     EXPECT_FALSE(arrow(1)->visible);
     g.open("map3");
     g.frame();
-    EXPECT_EQ(g.world().count<move_room_obj>(), 2) << "pages never make a second pair";
+    EXPECT_EQ(g.world().count<PageArrow>(), 2) << "pages never make a second pair";
     EXPECT_TRUE(arrow(0)->visible);
     EXPECT_TRUE(arrow(1)->visible);
 }
@@ -324,18 +324,18 @@ TEST_F(MetaMap, ChangingPagesRestartsTheMapMusicUnlessItIsOff) {
     g.tap(W() - 50, 80);
     auto ops = sounds();
     EXPECT_EQ(count_op(ops, "stop_all", ""), 1);
-    EXPECT_EQ(count_op(ops, "loop", "starting"), 1);
-    g.gs().nomusic = 1;
+    EXPECT_EQ(count_op(ops, "loop", "map_song"), 1);
+    g.gs().music_off = 1;
     g.frame();
     g.tap(50, 80);
     ops = sounds();
     EXPECT_EQ(count_op(ops, "stop_all", ""), 1);
-    EXPECT_EQ(count_op(ops, "loop", "starting"), 0);
+    EXPECT_EQ(count_op(ops, "loop", "map_song"), 0);
 }
 
 TEST_F(MetaMap, PlayTappedTwiceActsOnceFiveFramesAfterTheLastTap) {
-    g.gs().levelpro = 12;
-    g.gs().life = 2;
+    g.gs().level = 12;
+    g.gs().lives = 2;
     open_page("map");
     sounds();
     tap_play();
@@ -344,53 +344,53 @@ TEST_F(MetaMap, PlayTappedTwiceActsOnceFiveFramesAfterTheLastTap) {
     g.frames(4);
     EXPECT_EQ(room(), "map");
     g.frame();
-    EXPECT_EQ(room(), "levels");
+    EXPECT_EQ(room(), "play");
     EXPECT_EQ(count_op(sounds(), "play", "click"), 2);
 }
 
 TEST_F(MetaMap, PlayWithNoLivesOpensTheShopOverAFrozenPage) {
-    g.gs().life = 0;
+    g.gs().lives = 0;
     g.gs().coins = 100;
     open_page("map");
     tap_play();
     g.frames(5);
     EXPECT_EQ(room(), "map");
-    ASSERT_EQ(g.world().count<purchase_life>(), 1);
-    purchase_life* board = g.world().first<purchase_life>();
+    ASSERT_EQ(g.world().count<LivesShop>(), 1);
+    LivesShop* board = g.world().first<LivesShop>();
     EXPECT_DOUBLE_EQ(board->x, W() / 2);
     EXPECT_DOUBLE_EQ(board->y, H() / 2);
-    EXPECT_EQ(g.world().count<extra_life_obj>(), 2);
-    EXPECT_EQ(g.world().count<close_bt>(), 1);
+    EXPECT_EQ(g.world().count<ShopButton>(), 2);
+    EXPECT_EQ(g.world().count<ShopCloseButton>(), 1);
     // The page underneath is frozen: queries no longer find it.
-    EXPECT_FALSE(g.world().exists<gotolevel>());
-    EXPECT_FALSE(g.world().exists<levelblocks>());
-    EXPECT_FALSE(g.world().exists<life_obj>());
-    EXPECT_FALSE(g.world().exists<move_room_obj>());
-    EXPECT_TRUE(g.world().exists<bg_map>());
-    EXPECT_TRUE(g.world().exists<ads_obj>()) << "the ads controller keeps running";
+    EXPECT_FALSE(g.world().exists<PlayButton>());
+    EXPECT_FALSE(g.world().exists<LevelBlock>());
+    EXPECT_FALSE(g.world().exists<Heart>());
+    EXPECT_FALSE(g.world().exists<PageArrow>());
+    EXPECT_TRUE(g.world().exists<MapBackdrop>());
+    EXPECT_TRUE(g.world().exists<AdsController>()) << "the ads controller keeps running";
 }
 
 class MetaShop : public MetaMap {
 protected:
     void open_shop(int coins, bool video) {
         g.hp.scripted_ads.rewarded_ready = video;
-        g.gs().life = 0;
+        g.gs().lives = 0;
         g.gs().coins = coins;
         open_page("map");
         tap_play();
         g.frames(5);
-        ASSERT_TRUE(g.world().exists<purchase_life>());
+        ASSERT_TRUE(g.world().exists<LivesShop>());
     }
-    extra_life_obj* button(bool video) {
-        extra_life_obj* found = nullptr;
-        g.world().each<extra_life_obj>([&](extra_life_obj& b) {
+    ShopButton* button(bool video) {
+        ShopButton* found = nullptr;
+        g.world().each<ShopButton>([&](ShopButton& b) {
             if ((b.x > W() / 2) == video) found = &b;
         });
         return found;
     }
     bool shop_gone() {
-        return !g.world().exists<purchase_life>() && !g.world().exists<extra_life_obj>() &&
-               !g.world().exists<close_bt>();
+        return !g.world().exists<LivesShop>() && !g.world().exists<ShopButton>() &&
+               !g.world().exists<ShopCloseButton>();
     }
     bool ad_op(const std::string& op) {
         const auto ops = g.hp.scripted_ads.take_ops();
@@ -401,32 +401,32 @@ protected:
 TEST_F(MetaShop, PayingAHundredCoinsRefillsTheLivesAndSaves) {
     open_shop(100, false);
     EXPECT_TRUE(ad_op("hide_banner"));
-    extra_life_obj* pay = button(false);
+    ShopButton* pay = button(false);
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->frame(), 0);
     g.tap(pay->x, pay->y);
-    EXPECT_EQ(g.gs().life, 5);
+    EXPECT_EQ(g.gs().lives, 5);
     EXPECT_EQ(g.gs().coins, 0);
     EXPECT_TRUE(shop_gone());
-    EXPECT_TRUE(g.world().exists<gotolevel>()) << "the page runs again";
+    EXPECT_TRUE(g.world().exists<PlayButton>()) << "the page runs again";
     const auto saved = g.hp.storage.read("Save.sav");
     ASSERT_TRUE(saved.has_value());
     const SaveRead r = read_save_text(*saved);
-    EXPECT_EQ(r.values.life, 5);
+    EXPECT_EQ(r.values.lives, 5);
     EXPECT_EQ(r.values.coins, 0);
     // Every heart fills once the page runs again.
     g.frame();
-    g.world().each<life_obj>([&](life_obj& h) { EXPECT_EQ(h.frame(), 0) << h.life_id; });
+    g.world().each<Heart>([&](Heart& h) { EXPECT_EQ(h.frame(), 0) << h.number; });
 }
 
 TEST_F(MetaShop, NinetyNineCoinsShowTheDisabledButtonThatDoesNothing) {
     open_shop(99, false);
-    extra_life_obj* pay = button(false);
+    ShopButton* pay = button(false);
     ASSERT_NE(pay, nullptr);
     EXPECT_EQ(pay->frame(), 3);
     g.tap(pay->x, pay->y);
     g.frame();
-    EXPECT_EQ(g.gs().life, 0);
+    EXPECT_EQ(g.gs().lives, 0);
     EXPECT_EQ(g.gs().coins, 99);
     EXPECT_FALSE(shop_gone());
     EXPECT_FALSE(g.hp.storage.exists("Save.sav"));
@@ -434,48 +434,48 @@ TEST_F(MetaShop, NinetyNineCoinsShowTheDisabledButtonThatDoesNothing) {
 
 TEST_F(MetaShop, TheVideoButtonAsksForTheVideoOnlyWhenOneIsReady) {
     open_shop(0, true);
-    extra_life_obj* video = button(true);
+    ShopButton* video = button(true);
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->frame(), 1);
     g.hp.scripted_ads.take_ops();
     g.tap(video->x, video->y);
-    EXPECT_EQ(g.gs().reward, 2);
+    EXPECT_EQ(g.gs().reward, reward_lives);
     EXPECT_TRUE(ad_op("show_rewarded"));
-    EXPECT_EQ(g.gs().life, 0) << "the lives come with the reward";
+    EXPECT_EQ(g.gs().lives, 0) << "the lives come with the reward";
     EXPECT_FALSE(shop_gone());
 
     // A video that is gone by the time of the tap: the reward is set, nothing is shown.
     g.hp.scripted_ads.rewarded_ready = false;
-    g.gs().reward = 0;
+    g.gs().reward = reward_none;
     g.tap(video->x, video->y);
-    EXPECT_EQ(g.gs().reward, 2);
+    EXPECT_EQ(g.gs().reward, reward_lives);
     EXPECT_FALSE(ad_op("show_rewarded"));
 }
 
 TEST_F(MetaShop, NoVideoReadyShowsTheUnavailableButton) {
     open_shop(0, false);
-    extra_life_obj* video = button(true);
+    ShopButton* video = button(true);
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->frame(), 2);
     g.tap(video->x, video->y);
-    EXPECT_EQ(g.gs().reward, 0);
+    EXPECT_EQ(g.gs().reward, reward_none);
     EXPECT_FALSE(ad_op("show_rewarded"));
 }
 
 TEST_F(MetaShop, ClosingLeavesTheLivesAtZeroAndPlayReopensTheShop) {
     open_shop(500, false);
     sounds();
-    close_bt* close = g.world().first<close_bt>();
+    ShopCloseButton* close = g.world().first<ShopCloseButton>();
     ASSERT_NE(close, nullptr);
     g.tap(close->x, close->y);
     EXPECT_TRUE(shop_gone());
-    EXPECT_EQ(g.gs().life, 0);
+    EXPECT_EQ(g.gs().lives, 0);
     EXPECT_EQ(g.gs().coins, 500);
     EXPECT_EQ(count_op(sounds(), "play", "click"), 1);
     EXPECT_FALSE(g.hp.storage.exists("Save.sav")) << "nothing changed, nothing is saved";
     tap_play();
     g.frames(5);
-    EXPECT_TRUE(g.world().exists<purchase_life>());
+    EXPECT_TRUE(g.world().exists<LivesShop>());
 }
 
 class MetaUnlock : public MetaMap {
@@ -483,27 +483,27 @@ protected:
     // A win of `level` as the outcome check runs it, then the way back to the map.
     void win_and_return(int level) {
         make_arrows();
-        g.gs().levelpro = level;
-        unblock_selection(*g.game);
-        g.gs().levelpro = level + 1;
-        room_goto_scr(*g.game);
+        g.gs().level = level;
+        note_unlock(*g.game);
+        g.gs().level = level + 1;
+        goto_level_page(*g.game);
         g.game->settle_room_change();
         sounds();
     }
 };
 
 TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoundOff) {
-    g.gs().nosound = 1;
+    g.gs().sound_off = 1;
     win_and_return(6);
     EXPECT_EQ(room(), "map");
-    EXPECT_TRUE(g.gs().unblock);
+    EXPECT_TRUE(g.gs().unlock_due);
     g.frame();
-    EXPECT_FALSE(g.gs().unblock);
-    ASSERT_EQ(g.world().count<unblock_menu>(), 1);
-    unblock_menu* board = g.world().first<unblock_menu>();
+    EXPECT_FALSE(g.gs().unlock_due);
+    ASSERT_EQ(g.world().count<UnlockBoard>(), 1);
+    UnlockBoard* board = g.world().first<UnlockBoard>();
     EXPECT_DOUBLE_EQ(board->x, W() / 2);
     EXPECT_DOUBLE_EQ(board->y, H() / 2);
-    unblock_map_obj* picture = g.world().first<unblock_map_obj>();
+    UnlockPicture* picture = g.world().first<UnlockPicture>();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->frame(), 0);
     // The picture lies inside the board (it used to straddle its bottom frame).
@@ -512,7 +512,7 @@ TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoun
     EXPECT_LE(pb.bottom, bb.bottom - 60) << "room for the item's name below it";
     EXPECT_GT(picture->y, board->y - 20) << "below the heading";
     const auto ops = sounds();
-    EXPECT_EQ(count_op(ops, "play", "5") + count_op(ops, "play", "6"), 1);
+    EXPECT_EQ(count_op(ops, "play", "sparkle") + count_op(ops, "play", "shimmer"), 1);
 
     RecordingRenderer r;
     g.game->draw(r);
@@ -529,13 +529,13 @@ TEST_F(MetaUnlock, AMilestoneWinAnnouncesTheItemForSeventyFiveFramesEvenWithSoun
     EXPECT_LT(name->y, bb.bottom - 20);
 
     g.frames(74);
-    EXPECT_TRUE(g.world().exists<unblock_menu>());
-    EXPECT_TRUE(g.world().exists<unblock_map_obj>());
+    EXPECT_TRUE(g.world().exists<UnlockBoard>());
+    EXPECT_TRUE(g.world().exists<UnlockPicture>());
     g.frame();
-    EXPECT_FALSE(g.world().exists<unblock_menu>());
-    EXPECT_FALSE(g.world().exists<unblock_map_obj>());
+    EXPECT_FALSE(g.world().exists<UnlockBoard>());
+    EXPECT_FALSE(g.world().exists<UnlockPicture>());
     // The page stayed usable throughout.
-    EXPECT_TRUE(g.world().exists<gotolevel>());
+    EXPECT_TRUE(g.world().exists<PlayButton>());
 }
 
 TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
@@ -552,35 +552,35 @@ TEST_F(MetaUnlock, OnlyMilestoneWinsAnnounceAndEachPictureFollowsTheLevel) {
         g.gs() = run.gs();
         win_and_return(c.won);
         g.frames(2);
-        EXPECT_EQ(g.world().exists<unblock_menu>(), c.board);
+        EXPECT_EQ(g.world().exists<UnlockBoard>(), c.board);
         if (c.board) {
-            EXPECT_EQ(g.world().first<unblock_map_obj>()->frame(), c.picture);
+            EXPECT_EQ(g.world().first<UnlockPicture>()->frame(), c.picture);
         }
         g.frames(80);
-        g.gs().unblock = false;
+        g.gs().unlock_due = false;
     }
 }
 
 TEST_F(MetaUnlock, TheBoardComesOnTheFirstEntryOnlyAndNeverOffTheAnnouncingPages) {
     win_and_return(6);
     g.frame();
-    ASSERT_TRUE(g.world().exists<unblock_menu>());
+    ASSERT_TRUE(g.world().exists<UnlockBoard>());
     // Entering the page again (as after an interstitial) raises no second board.
     g.open("map");
     g.frames(3);
-    EXPECT_FALSE(g.world().exists<unblock_menu>());
+    EXPECT_FALSE(g.world().exists<UnlockBoard>());
 
     // A flag that is still up waits through the play room and the last two pages.
-    g.gs().unblock = true;
-    for (const char* elsewhere : {"levels", "map15", "map16", "loading"}) {
+    g.gs().unlock_due = true;
+    for (const char* elsewhere : {"play", "map15", "map16", "title"}) {
         g.open(elsewhere);
         g.frames(2);
-        EXPECT_FALSE(g.world().exists<unblock_menu>()) << elsewhere;
-        EXPECT_TRUE(g.gs().unblock) << elsewhere;
+        EXPECT_FALSE(g.world().exists<UnlockBoard>()) << elsewhere;
+        EXPECT_TRUE(g.gs().unlock_due) << elsewhere;
     }
     g.open("map14");
     g.frame();
-    EXPECT_TRUE(g.world().exists<unblock_menu>());
+    EXPECT_TRUE(g.world().exists<UnlockBoard>());
 }
 
 TEST_F(MetaMap, HeartsShowTheLives) {
@@ -590,37 +590,37 @@ TEST_F(MetaMap, HeartsShowTheLives) {
     } cases[] = {{0, {1, 1, 1, 1, 1}}, {3, {0, 0, 0, 1, 1}}, {7, {0, 0, 0, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.life);
-        g.gs().life = c.life;
+        g.gs().lives = c.life;
         open_page("map");
         std::vector<int> got;
-        g.world().each<life_obj>([&](life_obj& h) {
+        g.world().each<Heart>([&](Heart& h) {
             got.push_back(h.frame());
-            EXPECT_EQ(h.depth, -5 - h.life_id);
+            EXPECT_EQ(h.depth, -5 - h.number);
         });
         EXPECT_EQ(got, c.frames);
     }
 }
 
 TEST_F(MetaMap, AGainedLifeFillsTheNextHeartAtOnceAndNoneEmptiesWithinTheRoom) {
-    g.gs().life = 2;
+    g.gs().lives = 2;
     open_page("map");
-    g.gs().life = 3;
+    g.gs().lives = 3;
     g.frame();
     std::vector<int> got;
-    g.world().each<life_obj>([&](life_obj& h) { got.push_back(h.frame()); });
+    g.world().each<Heart>([&](Heart& h) { got.push_back(h.frame()); });
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1}));
-    g.gs().life = 1;
+    g.gs().lives = 1;
     g.frame();
     got.clear();
-    g.world().each<life_obj>([&](life_obj& h) { got.push_back(h.frame()); });
+    g.world().each<Heart>([&](Heart& h) { got.push_back(h.frame()); });
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 1}));
 }
 
 TEST_F(MetaMap, CountersDrawTheirNumbersWithTheSharedTextSettings) {
     g.gs().coins = 0;
-    g.gs().levelpro = 17;
+    g.gs().level = 17;
     open_page("map");
-    coins_obj* coins = g.world().first<coins_obj>();
+    CoinCounter* coins = g.world().first<CoinCounter>();
     ASSERT_NE(coins, nullptr);
     EXPECT_DOUBLE_EQ(coins->x, W() - 120);
     EXPECT_DOUBLE_EQ(coins->y, 30);
@@ -666,7 +666,7 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
         g.open("map6");
         g.frames(2);
         std::vector<Box> blocks;
-        g.world().each<levelblocks>([&](levelblocks& b) {
+        g.world().each<LevelBlock>([&](LevelBlock& b) {
             const Box box = World::box_of(b);
             EXPECT_GE(box.left, 60) << "clear of the screen edge";
             EXPECT_LE(box.right, W - 60);
@@ -681,9 +681,8 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
         for (size_t i = 0; i < blocks.size(); ++i)
             for (size_t j = i + 1; j < blocks.size(); ++j)
                 EXPECT_TRUE(apart(blocks[i], blocks[j])) << i << " and " << j;
-        std::vector<Box> buttons{World::box_of(*g.world().first<gotolevel>())};
-        g.world().each<move_room_obj>(
-            [&](move_room_obj& a) { buttons.push_back(World::box_of(a)); });
+        std::vector<Box> buttons{World::box_of(*g.world().first<PlayButton>())};
+        g.world().each<PageArrow>([&](PageArrow& a) { buttons.push_back(World::box_of(a)); });
         for (const Box& k : buttons) {
             EXPECT_GE(k.left, 0);
             EXPECT_LE(k.right, W);
@@ -691,8 +690,8 @@ TEST(MetaLayout, EveryPageKeepsItsPiecesInsideTheViewForEveryViewShape) {
             for (size_t i = 0; i < blocks.size(); ++i) EXPECT_TRUE(apart(blocks[i], k)) << i;
         }
         // Gift boxes stand clear of the arrows too.
-        g.world().each<box_obj>([&](box_obj& b) {
-            for (const Box& k : buttons) EXPECT_TRUE(apart(World::box_of(b), k)) << b.box_levelid;
+        g.world().each<GiftBox>([&](GiftBox& b) {
+            for (const Box& k : buttons) EXPECT_TRUE(apart(World::box_of(b), k)) << b.level;
         });
     }
 }

@@ -1,26 +1,25 @@
-// The save file through the real start-up: what the game writes it reads back, damaged files
-// are repaired with one log line, and a save killed at any moment leaves a whole file.
-#include <fcntl.h>
+// The save file through the real start-up: what the game writes it reads back, byte for byte
+// in the INI library's form; damaged files are repaired with one log line, and a save stopped
+// before any step of its write leaves a whole file.
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
-#include <set>
 #include <sstream>
-#include <thread>
 
 #include "app/wiring.hpp"
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
+#include "meta/save_file.hpp"
 #include "meta/save_repair.hpp"
-#include "meta/savescr.hpp"
+#include "platform/headless/atomic_file.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "tests/test_support.hpp"
 
@@ -75,7 +74,7 @@ struct FaultyStorage : Storage {
         error = read_error;
         return std::nullopt;
     }
-    bool write_atomic(const std::string& name, const std::string& content) override {
+    bool write_atomic(const std::string& name, std::string_view content) override {
         ++writes;
         if (write_error.empty()) return real.write_atomic(name, content);
         error = write_error;
@@ -97,16 +96,17 @@ int count_containing(const std::vector<std::string>& lines, const std::string& p
 SaveValues values_of(const GameState& gs) { return save_values_of(gs); }
 
 bool same(const SaveValues& a, const SaveValues& b) {
-    return a.coins == b.coins && a.life == b.life && a.levelpro == b.levelpro &&
-           a.nomusic == b.nomusic && a.nosound == b.nosound && a.donereview == b.donereview &&
-           a.startlevel == b.startlevel && a.endlevel == b.endlevel;
+    return a.coins == b.coins && a.lives == b.lives && a.level == b.level &&
+           a.music_off == b.music_off && a.sound_off == b.sound_off &&
+           a.review_done == b.review_done && a.group_first == b.group_first &&
+           a.group_last == b.group_last;
 }
 
 std::string show(const SaveValues& v) {
     std::ostringstream s;
-    s << "coins " << v.coins << " life " << v.life << " level " << v.levelpro << " music "
-      << v.nomusic << " sound " << v.nosound << " review " << v.donereview << " group "
-      << v.startlevel << "-" << v.endlevel;
+    s << "coins " << v.coins << " life " << v.lives << " level " << v.level << " music "
+      << v.music_off << " sound " << v.sound_off << " review " << v.review_done << " group "
+      << v.group_first << "-" << v.group_last;
     return s.str();
 }
 
@@ -115,7 +115,7 @@ TEST(MetaSave, FirstRunStartsFromTheDefaultsAndWritesNothing) {
     GameRun run(dir.path());
     for (int i = 0; i < 30; ++i) run.game->step({});
     EXPECT_TRUE(same(values_of(run.game->state), SaveValues{})) << show(values_of(run.game->state));
-    EXPECT_FALSE(run.game->state.unblock);
+    EXPECT_FALSE(run.game->state.unlock_due);
     EXPECT_FALSE(std::filesystem::exists(dir.file("Save.sav")));
     EXPECT_TRUE(run.save_log().empty());
 }
@@ -133,13 +133,13 @@ TEST(MetaSave, WhatTheGameWritesTheNextRunReadsBack) {
         {
             GameRun first(dir.path());
             apply_save_values(first.game->state, v);
-            savescr(*first.game);
+            save_game(*first.game);
             EXPECT_TRUE(first.save_log().empty());
         }
         GameRun second(dir.path());
         // Life 0 with 7 coins is refilled at start-up; everything else comes back unchanged.
         SaveValues want = v;
-        if (want.life == 0 && want.coins < 100) want.life = 5;
+        if (want.lives == 0 && want.coins < 100) want.lives = 5;
         EXPECT_TRUE(same(values_of(second.game->state), want))
             << "wrote " << show(v) << ", read " << show(values_of(second.game->state));
         EXPECT_TRUE(second.save_log().empty()) << second.save_log().front();
@@ -158,6 +158,45 @@ TEST(MetaSave, EightKeysInSectionMainInTheirOrder) {
     EXPECT_EQ(lines, want) << text;
 }
 
+// The game writes its save with its own writer, which must give the very bytes the INI library
+// gives for the same values: players' files and other tools rely on that form.
+TEST(MetaSave, TheSaveIsWrittenByteForByteAsTheIniLibraryWritesIt) {
+    const auto library_text = [](const SaveValues& v) {
+        CSimpleIniA ini;
+        ini.SetUnicode(false);
+        const char* const keys[] = {"coins", "life",   "CurrentLevel", "music",
+                                    "sound", "review", "startlevel",   "endlevel"};
+        const long values[] = {v.coins,     v.lives,       v.level,       v.music_off,
+                               v.sound_off, v.review_done, v.group_first, v.group_last};
+        for (size_t i = 0; i < std::size(keys); ++i) ini.SetLongValue("main", keys[i], values[i]);
+        std::string text;
+        ini.Save(text);
+        return text;
+    };
+    std::vector<SaveValues> cases = {
+        SaveValues{},
+        {12, 3, 20, 1, 0, 0, 19, 24},
+        {kMaxCount, kMaxCount, kLastLevel, 1, 1, 1, 511, 516},
+        {-1, -5, -100, -1, 2, -7, -5, 0},
+        {INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MAX},
+        {1000000000, 99, 42, 0, 0, 123456789, 37, 42},
+    };
+    // Every key through the powers of ten and their neighbours, both signs.
+    for (long long p = 1; p <= 1000000000LL; p *= 10)
+        for (long long d : {-1LL, 0LL, 1LL})
+            for (int sign : {1, -1}) {
+                const int n = static_cast<int>(sign * (p + d));
+                cases.push_back({n, n / 2, n % 512, n & 1, n % 3, -n, n / 7, n - 9});
+            }
+    for (const SaveValues& v : cases) {
+        SCOPED_TRACE(show(v));
+        char text[kSaveTextMax];
+        const std::size_t n = format_save_text(v, text);
+        EXPECT_EQ(std::string(text, n), library_text(v));
+        EXPECT_EQ(write_save_text(v), library_text(v));
+    }
+}
+
 TEST(MetaSave, StartUpRefillsLivesOnlyForPlayersWhoCannotBuyThem) {
     struct Case {
         int coins, life, want_life;
@@ -166,7 +205,8 @@ TEST(MetaSave, StartUpRefillsLivesOnlyForPlayersWhoCannotBuyThem) {
         TempDir dir;
         spit(dir.file("Save.sav"), write_save_text({c.coins, c.life, 8, 0, 0, 0, 7, 12}));
         GameRun run(dir.path());
-        EXPECT_EQ(run.game->state.life, c.want_life) << c.coins << " coins, " << c.life << " lives";
+        EXPECT_EQ(run.game->state.lives, c.want_life)
+            << c.coins << " coins, " << c.life << " lives";
         EXPECT_EQ(run.game->state.coins, c.coins);
         EXPECT_TRUE(run.save_log().empty());
     }
@@ -245,7 +285,7 @@ TEST(MetaSave, DamagedFilesAreRepairedWithOneLogLine) {
             ASSERT_EQ(run.save_log().size(), 1u);
             EXPECT_NE(run.save_log()[0].find("repaired"), std::string::npos) << run.save_log()[0];
             for (int i = 0; i < 5; ++i) run.game->step({});
-            savescr(*run.game);
+            save_game(*run.game);
         }
         // The next save is a sound file: read on its own it needs no repair.
         const SaveRead again = read_save_text(slurp(dir.file("Save.sav")));
@@ -284,6 +324,18 @@ TEST(MetaSave, OneBadByteCostsAtMostItsOwnEntry) {
          {0, 2, 200, 1, 0, 0, 199, 204},
          true},
         {"a stray 0xff byte", head + "\xff\n" + tail, {80, 2, 200, 1, 0, 0, 199, 204}, true},
+        // One bit turns a newline into a vertical tab (0x0b) or a form feed (0x0c is two bits);
+        // both still end the line.
+        {"a newline turned vertical tab",
+         "[main]\ncoins=80\nlife=2\nCurrentLevel=200\vmusic=1\nsound=0\n" + tail,
+         {80, 2, 200, 1, 0, 0, 199, 204},
+         false},
+        {"a newline turned form feed",
+         "[main]\ncoins=80\fl"
+         "ife=2\nCurrentLevel=200\nmusic=1\nsound=0\n" +
+             tail,
+         {80, 2, 200, 1, 0, 0, 199, 204},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,7 +351,7 @@ TEST(MetaSave, OneBadByteCostsAtMostItsOwnEntry) {
                 EXPECT_EQ(l.find('\0'), std::string::npos);
                 EXPECT_EQ(l.find('\xff'), std::string::npos);
             }
-            savescr(*run.game);
+            save_game(*run.game);
         }
         EXPECT_TRUE(same(read_save_text(slurp(dir.file("Save.sav"))).values, c.want));
     }
@@ -325,7 +377,7 @@ TEST(MetaSave, WholeNumbersAreReadInTheFormsINIWritersUse) {
                                           "\nlife=4\nCurrentLevel=14.000000\nmusic=0\nsound=0\n"
                                           "review=0\nstartlevel=13\nendlevel=18\n");
         EXPECT_EQ(r.values.coins, c.want);
-        EXPECT_EQ(r.values.levelpro, 14);
+        EXPECT_EQ(r.values.level, 14);
         EXPECT_TRUE(r.repairs.empty()) << r.repairs.front();
     }
 }
@@ -353,7 +405,7 @@ TEST(MetaSave, ValuesThatAreNoWholeNumberAreRepairedAndSaid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const SaveRead r = read_save_text("[main]\n" + std::string(c.line) + "\n");
-        EXPECT_EQ(r.values.levelpro, c.want_level);
+        EXPECT_EQ(r.values.level, c.want_level);
         std::string all;
         for (const auto& n : r.repairs) all += n + "; ";
         EXPECT_NE(all.find(c.note), std::string::npos) << all;
@@ -402,14 +454,14 @@ TEST(MetaSave, AFailedWriteIsLoggedAndTheOldSaveStays) {
     GameRun run(dir.path(), &storage);
     storage.write_error = "writing " + dir.file("Save.sav") + " failed: no space left on device";
     run.game->state.coins = 777;
-    savescr(*run.game);
+    save_game(*run.game);
     ASSERT_EQ(run.save_log().size(), 1u);
     // Why and where, in the words of the storage.
     EXPECT_NE(run.save_log()[0].find(storage.write_error), std::string::npos) << run.save_log()[0];
     EXPECT_EQ(slurp(dir.file("Save.sav")), kGood);
     // Once the disk is back the next save goes through.
     storage.write_error.clear();
-    savescr(*run.game);
+    save_game(*run.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 777);
 }
 
@@ -419,9 +471,9 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     const std::string level9 = write_save_text({5, 3, 9, 0, 0, 0, 7, 12});
     TempDir dir;
     spit(dir.file("Save.sav"), level9);
-    FaultyStorage storage(dir.path());
-    storage.read_error = "reading " + dir.file("Save.sav") + " failed: permission denied";
     {
+        FaultyStorage storage(dir.path());
+        storage.read_error = "reading " + dir.file("Save.sav") + " failed: permission denied";
         GameRun run(dir.path(), &storage);
         EXPECT_TRUE(same(values_of(run.game->state), SaveValues{}));
         ASSERT_EQ(run.save_log().size(), 1u);
@@ -430,8 +482,8 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_NE(run.save_log()[0].find("kept"), std::string::npos) << run.save_log()[0];
         // The saves of a whole run: a won level, a switch, the lives shop.
         for (int i = 0; i < 3; ++i) {
-            run.game->state.levelpro = 2 + i;
-            savescr(*run.game);
+            run.game->state.level = 2 + i;
+            save_game(*run.game);
         }
         EXPECT_EQ(storage.writes, 0);
         EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
@@ -440,10 +492,11 @@ TEST(MetaSave, ASaveThatCannotBeReadIsNeverWrittenOver) {
     }
     // Readable again at the next start: the progress is all there, and saving works again.
     GameRun next(dir.path());
-    EXPECT_EQ(next.game->state.levelpro, 9);
+    EXPECT_EQ(next.game->state.level, 9);
     EXPECT_EQ(next.game->state.coins, 5);
     next.game->state.coins = 6;
-    savescr(*next.game);
+    save_game(*next.game);
+    save_flush(*next.game);
     EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, 6);
 }
 
@@ -457,11 +510,11 @@ TEST(MetaSave, ASaveThePlayerMayNotReadIsNeverWrittenOver) {
     ::chmod(dir.file("Save.sav").c_str(), 0);
     {
         GameRun run(dir.path());
-        EXPECT_EQ(run.game->state.levelpro, 1);
+        EXPECT_EQ(run.game->state.level, 1);
         ASSERT_FALSE(run.save_log().empty());
         EXPECT_NE(run.save_log()[0].find("permission denied"), std::string::npos)
             << run.save_log()[0];
-        savescr(*run.game);
+        save_game(*run.game);
     }
     ::chmod(dir.file("Save.sav").c_str(), 0644);
     EXPECT_EQ(slurp(dir.file("Save.sav")), level9);
@@ -501,7 +554,8 @@ TEST(MetaSave, WhatIsLeftBesideTheSaveNeverBlocksSaving) {
         GameRun run(dir.path());
         for (int coins : {777, 778}) {
             run.game->state.coins = coins;
-            savescr(*run.game);
+            save_game(*run.game);
+            save_flush(*run.game);
             EXPECT_TRUE(run.save_log().empty()) << run.save_log().front();
             EXPECT_EQ(read_save_text(slurp(dir.file("Save.sav"))).values.coins, coins);
         }
@@ -523,7 +577,8 @@ TEST(MetaSave, ASaveFolderThatIsAFileIsReported) {
     ASSERT_EQ(run.save_log().size(), 1u);
     EXPECT_NE(run.save_log()[0].find(folder + " is not a folder"), std::string::npos)
         << run.save_log()[0];
-    savescr(*run.game);
+    save_game(*run.game);
+    save_flush(*run.game);
     ASSERT_EQ(run.save_log().size(), 2u);
     EXPECT_NE(run.save_log()[1].find("writing " + folder + "/Save.sav failed: not a directory"),
               std::string::npos)
@@ -531,72 +586,69 @@ TEST(MetaSave, ASaveFolderThatIsAFileIsReported) {
     EXPECT_EQ(slurp(folder), "a file, not a folder");
 }
 
-// Kills the real binary while it saves over and over; every time, the save left behind must
-// be a whole one that the game wrote.
-TEST(MetaSave, KillingTheGameMidSaveNeverLosesTheSave) {
-    TempDir dir;
-    const std::string save = dir.file("Save.sav");
-    spit(save, write_save_text({0, 5, 1, 0, 0, 0, 1, 6}));
-    // Each round pays 100 coins in the lives shop, which saves; the coins left count up.
-    const std::string script = dir.file("loop.script");
-    {
-        std::ofstream f(script);
-        for (int n = 1; n <= 20000; ++n)
-            f << "set coins " << n + 100 << "\nspawn extra_life_obj 700 440 frame=0\n"
-              << "tap 700 440\nframes 1\n";
-    }
-    // Each round is killed as soon as the save on disk shows a chosen number of rounds, so the
-    // kill lands while the game goes on saving, at a point that depends on no clock: a loaded
-    // machine only makes the wait longer.
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> kill_after(1, 200);
-    std::set<int> seen;
-    const int rounds = 100;
-    for (int round = 0; round < rounds; ++round) {
-        // Every round starts from no coins, so the count on disk tells how far this run got.
-        spit(save, write_save_text({0, 5, 1, 0, 0, 0, 1, 6}));
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            const int devnull = ::open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            execl(EGGFALL_BINARY, EGGFALL_BINARY, "--headless", "--script", script.c_str(),
-                  "--save-dir", dir.path().c_str(), "--seed", "1", static_cast<char*>(nullptr));
-            _exit(127);
+// A save is stopped before each step of its write and of its copy's, as a kill there would
+// stop it. A fresh start then finds the old save or the new one, whole, and the copy is never
+// newer than the save; the failure is logged as what it was.
+TEST(MetaSave, AStopBeforeAnyStepOfASaveLeavesTheOldOrTheNewSave) {
+    const SaveValues before = {50, 3, 10, 1, 0, 0, 7, 12};
+    const SaveValues after = {75, 2, 13, 0, 1, 0, 13, 18};
+    struct Stop {
+        const std::string* file;
+        WriteStep step;
+    };
+    std::vector<Stop> stops;
+    for (const std::string* file : {&save_file_name(), &last_good_file_name()})
+        for (WriteStep step : kWriteSteps) stops.push_back({file, step});
+    for (const Stop& stop : stops) {
+        const std::string where = *stop.file + " before " + step_name(stop.step);
+        SCOPED_TRACE(where);
+        TempDir dir;
+        {
+            GameRun run(dir.path());
+            apply_save_values(run.game->state, before);
+            save_game(*run.game);
         }
-        const int target = kill_after(rng);
-        bool reached = false;
-        // Only a hung game ends this wait; it is not a measure of speed.
-        for (int polls = 0; polls < 600000 && !reached; ++polls) {
-            reached = read_save_text(slurp(save)).values.coins >= target;
-            if (!reached) {
-                int st = 0;
-                if (waitpid(pid, &st, WNOHANG) == pid)
-                    FAIL() << "the game ended before it was killed";
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            }
+        const std::string old_text = slurp(dir.file("Save.sav"));
+        ASSERT_EQ(slurp(dir.file("Save.sav.last-good")), old_text);
+        {
+            GameRun run(dir.path());
+            std::vector<std::string> steps;
+            run.hp.storage.set_step_hook([&](const std::string& file, WriteStep step) {
+                const std::string name = std::filesystem::path(file).filename();
+                steps.push_back(name + " " + step_name(step));
+                return !(name == *stop.file && step == stop.step);
+            });
+            apply_save_values(run.game->state, after);
+            save_game(*run.game);
+            save_flush(*run.game);
+            // The steps ran in their order up to the stop: the save's, then its copy's.
+            ASSERT_FALSE(steps.empty());
+            EXPECT_EQ(steps.back(), *stop.file + " " + step_name(stop.step));
+            const std::string failed = *stop.file == save_file_name()
+                                           ? "; the previous save stays"
+                                           : "the last good copy was not updated";
+            EXPECT_EQ(count_containing(run.save_log(), "stopped before its step " +
+                                                           std::string(step_name(stop.step))),
+                      1);
+            EXPECT_EQ(count_containing(run.save_log(), failed), 1);
         }
-        kill(pid, SIGKILL);
-        ASSERT_TRUE(reached) << "round " << round << ": the game never saved " << target
-                             << " rounds";
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
-
-        ASSERT_TRUE(std::filesystem::exists(save)) << "round " << round;
-        const std::string text = slurp(save);
-        ASSERT_FALSE(text.empty()) << "round " << round;
-        const SaveRead r = read_save_text(text);
-        ASSERT_TRUE(r.repairs.empty()) << "round " << round << ": " << r.repairs.front() << "\n"
-                                       << text;
-        EXPECT_EQ(r.values.life, 5);
-        EXPECT_EQ(r.values.levelpro, 1);
-        EXPECT_LE(r.values.coins, 20000);
-        seen.insert(r.values.coins);
+        // What is on the disk: whole saves, old or new, the copy never ahead of the save.
+        const SaveRead save = read_save_text(slurp(dir.file("Save.sav")));
+        const SaveRead copy = read_save_text(slurp(dir.file("Save.sav.last-good")));
+        EXPECT_TRUE(save.repairs.empty() && copy.repairs.empty());
+        const bool save_renamed =
+            *stop.file != save_file_name() || stop.step == WriteStep::sync_folder;
+        const bool copy_renamed =
+            *stop.file == last_good_file_name() && stop.step == WriteStep::sync_folder;
+        EXPECT_TRUE(same(save.values, save_renamed ? after : before)) << show(save.values);
+        EXPECT_TRUE(same(copy.values, copy_renamed ? after : before)) << show(copy.values);
+        // The next start reads it whole and clears what the stopped write left.
+        GameRun fresh(dir.path());
+        EXPECT_TRUE(same(values_of(fresh.game->state), save_renamed ? after : before));
+        EXPECT_TRUE(fresh.save_log().empty()) << fresh.save_log().front();
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_FALSE(is_temp_name(e.path().filename())) << e.path();
     }
-    // The kills landed at many different points of the loop, not all before the first save.
-    EXPECT_GT(seen.size(), 20u);
 }
 
 }  // namespace

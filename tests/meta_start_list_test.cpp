@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/game.hpp"
-#include "meta/start_items.hpp"
-#include "meta/start_list.hpp"
-#include "meta/start_list_board.hpp"
+#include "meta/board_icon.hpp"
+#include "meta/level_start.hpp"
+#include "meta/start_board.hpp"
 #include "play/egg_generator.hpp"
-#include "play/timer.hpp"
+#include "play/level_clock.hpp"
 #include "tests/test_support.hpp"
-#include "ui/bg_level.hpp"
+#include "ui/play_backdrop.hpp"
 
 namespace eggfall {
 namespace {
@@ -31,19 +31,19 @@ std::ostream& operator<<(std::ostream& os, const Icon& i) {
     return os << "(" << i.dx << ", " << i.dy << ": " << i.frame << ")";
 }
 
-class StartBoard : public ::testing::Test {
+class StartBoardShown : public ::testing::Test {
 protected:
-    StartBoard() : g(13) {}
+    StartBoardShown() : g(13) {}
     void open_level(int level) {
-        g.gs().levelpro = level;
-        g.open_with_board("levels");
+        g.gs().level = level;
+        g.open_with_board("play");
     }
     // The icons, relative to the board, in creation order.
     std::vector<Icon> icons() {
         std::vector<Icon> out;
-        start_list_board* b = g.world().first<start_list_board>();
+        StartBoard* b = g.world().first<StartBoard>();
         if (!b) return out;
-        g.world().each<start_items>([&](start_items& i) {
+        g.world().each<BoardIcon>([&](BoardIcon& i) {
             out.push_back({i.x - b->x, i.y - b->y, i.frame()});
             EXPECT_EQ(i.depth, -10);
             EXPECT_DOUBLE_EQ(i.image_speed, 0);
@@ -63,12 +63,17 @@ struct ListCase {
     std::vector<Icon> icons;
 };
 
-class StartBoardIcons : public StartBoard, public ::testing::WithParamInterface<ListCase> {};
+// What a failure message and the test list show of the case.
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", " << c.icons.size() << " icons";
+}
+
+class StartBoardIcons : public StartBoardShown, public ::testing::WithParamInterface<ListCase> {};
 
 TEST_P(StartBoardIcons, IconsFillTheRowsFromTheLeft) {
     open_level(GetParam().level);
     g.frames(3);
-    start_list_board* b = g.world().first<start_list_board>();
+    StartBoard* b = g.world().first<StartBoard>();
     ASSERT_NE(b, nullptr);
     EXPECT_DOUBLE_EQ(b->x, g.gs().VIEW_WIDTH / 2);
     EXPECT_DOUBLE_EQ(b->y, g.gs().VIEW_HEIGHT / 2);
@@ -91,48 +96,48 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{511, {}}),
     [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
-TEST_F(StartBoard, HoldsPlayFromTheSecondFrameFor100FramesAndTheClockLosesNothing) {
+TEST_F(StartBoardShown, HoldsPlayFromTheSecondFrameFor100FramesAndTheClockLosesNothing) {
     open_level(5);
     g.frame();
-    timer* clock = g.world().first<timer>();
+    LevelClock* clock = g.world().first<LevelClock>();
     ASSERT_NE(clock, nullptr);
-    const int time = g.gs().time;
+    const int time = g.gs().time_left;
     ASSERT_GT(time, 0);
     g.frame();  // frame 2: the board comes
-    EXPECT_EQ(g.world().count<start_list_board>(), 1);
-    EXPECT_EQ(g.world().first<timer>(), nullptr) << "the clock is frozen";
-    EXPECT_NE(g.world().first<bg_level>(), nullptr) << "the background keeps drawing";
-    EXPECT_NE(g.world().first<start_list>(), nullptr);
+    EXPECT_EQ(g.world().count<StartBoard>(), 1);
+    EXPECT_EQ(g.world().first<LevelClock>(), nullptr) << "the clock is frozen";
+    EXPECT_NE(g.world().first<PlayBackdrop>(), nullptr) << "the background keeps drawing";
+    EXPECT_NE(g.world().first<LevelStart>(), nullptr);
     g.frames(99);  // frame 101: still held
-    EXPECT_EQ(g.gs().time, time);
-    EXPECT_EQ(g.world().count<start_list_board>(), 1);
-    EXPECT_EQ(g.world().count<start_items>(), 3);
+    EXPECT_EQ(g.gs().time_left, time);
+    EXPECT_EQ(g.world().count<StartBoard>(), 1);
+    EXPECT_EQ(g.world().count<BoardIcon>(), 3);
     g.frame();  // frame 102: gone, play goes on in the same frame
-    EXPECT_EQ(g.world().count<start_list_board>(), 0);
-    EXPECT_EQ(g.world().count<start_items>(), 0);
-    EXPECT_EQ(g.gs().time, time - 1);
-    EXPECT_NE(g.world().first<start_list>(), nullptr) << "the starter stays, inert";
-    EXPECT_EQ(g.gs().startitems, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(g.world().count<StartBoard>(), 0);
+    EXPECT_EQ(g.world().count<BoardIcon>(), 0);
+    EXPECT_EQ(g.gs().time_left, time - 1);
+    EXPECT_NE(g.world().first<LevelStart>(), nullptr) << "the starter stays, inert";
+    EXPECT_EQ(g.gs().board_items, (std::vector<int>{0, 1, 2}));
 }
 
-TEST_F(StartBoard, TheFirstHenStartsAbout200FramesIntoTheLevel) {
+TEST_F(StartBoardShown, TheFirstHenStartsAbout200FramesIntoTheLevel) {
     open_level(1);
     int frame = 0;
     bool on = false;
     while (!on && frame < 400) {
         g.frame();
         ++frame;
-        g.world().each<egg_generator>([&](egg_generator& e) { on |= e.on; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { on |= e.laying; });
     }
     EXPECT_TRUE(on);
     EXPECT_GE(frame, 195);
     EXPECT_LE(frame, 215);
 }
 
-TEST_F(StartBoard, TapsAndTheBackKeyDoNothingWhileItShows) {
+TEST_F(StartBoardShown, TapsAndTheBackKeyDoNothingWhileItShows) {
     open_level(1);
     g.frames(5);
-    const int basketid = g.gs().basketid;
+    const int basket_at = g.gs().basket_at;
     // A tap on every catching position and a back key press.
     for (int shelf = 0; shelf < 4; ++shelf) {
         const double x = g.gs().VIEW_WIDTH / 2 + (shelf < 2 ? -70 : 80);
@@ -143,42 +148,42 @@ TEST_F(StartBoard, TapsAndTheBackKeyDoNothingWhileItShows) {
     back.back = true;
     g.frame(back);
     g.frames(3);
-    EXPECT_EQ(g.gs().basketid, basketid);
-    EXPECT_EQ(g.world().room(), "levels");
-    EXPECT_EQ(g.world().count<start_list_board>(), 1);
+    EXPECT_EQ(g.gs().basket_at, basket_at);
+    EXPECT_EQ(g.world().room(), "play");
+    EXPECT_EQ(g.world().count<StartBoard>(), 1);
     // Nothing but the board, its icons, its starter and the background is awake.
     int awake = 0;
     for (Instance* i : g.world().all()) awake += i->active();
-    EXPECT_EQ(awake, g.world().count<start_list>() + g.world().count<start_list_board>() +
-                         g.world().count<start_items>() + g.world().count<bg_level>());
+    EXPECT_EQ(awake, g.world().count<LevelStart>() + g.world().count<StartBoard>() +
+                         g.world().count<BoardIcon>() + g.world().count<PlayBackdrop>());
 }
 
-TEST_F(StartBoard, TheLevelMusicPlaysOnWhileEveryOtherSoundIsHeld) {
+TEST_F(StartBoardShown, TheLevelMusicPlaysOnWhileEveryOtherSoundIsHeld) {
     open_level(1);
     g.frame();
     g.hp.audio.take_ops();
     g.frame();
     const auto held = g.hp.audio.take_ops();
     ASSERT_TRUE(saw(held, "pause_all"));
-    EXPECT_TRUE(saw(held, "resume", "levelsong"));
-    EXPECT_TRUE(g.hp.audio.is_playing("levelsong"));
+    EXPECT_TRUE(saw(held, "resume", "play_song"));
+    EXPECT_TRUE(g.hp.audio.is_playing("play_song"));
     g.frames(100);
     EXPECT_TRUE(saw(g.hp.audio.take_ops(), "resume_all"));
 }
 
-TEST_F(StartBoard, WithMusicOffNothingIsResumedUnderTheBoard) {
-    g.gs().nomusic = 1;
+TEST_F(StartBoardShown, WithMusicOffNothingIsResumedUnderTheBoard) {
+    g.gs().music_off = 1;
     open_level(1);
     g.frame();
     g.hp.audio.take_ops();
     g.frame();
     const auto held = g.hp.audio.take_ops();
     EXPECT_TRUE(saw(held, "pause_all"));
-    EXPECT_FALSE(saw(held, "resume", "levelsong"));
-    EXPECT_FALSE(g.hp.audio.is_playing("levelsong"));
+    EXPECT_FALSE(saw(held, "resume", "play_song"));
+    EXPECT_FALSE(g.hp.audio.is_playing("play_song"));
 }
 
-TEST_F(StartBoard, TheBannerIsHidden) {
+TEST_F(StartBoardShown, TheBannerIsHidden) {
     open_level(1);
     g.frame();
     g.hp.take_ad_ops();
@@ -188,13 +193,13 @@ TEST_F(StartBoard, TheBannerIsHidden) {
                             [](const RecordedOp& o) { return o.op == "hide_banner"; }));
 }
 
-TEST_F(StartBoard, EveryRetryShowsItAgain) {
+TEST_F(StartBoardShown, EveryRetryShowsItAgain) {
     open_level(7);
     g.frames(150);
-    EXPECT_EQ(g.world().count<start_list_board>(), 0);
-    g.open_with_board("levels");
+    EXPECT_EQ(g.world().count<StartBoard>(), 0);
+    g.open_with_board("play");
     g.frames(3);
-    EXPECT_EQ(g.world().count<start_list_board>(), 1);
+    EXPECT_EQ(g.world().count<StartBoard>(), 1);
     EXPECT_EQ(icons().size(), 4u);
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "meta/start.hpp"
+#include "meta/start_button.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -25,6 +25,9 @@ struct TitleCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class TitleLayout : public ::testing::TestWithParam<TitleCase> {};
 
 // The title backdrop's entry in the manifest, with the boxes of its subjects.
@@ -32,14 +35,14 @@ nlohmann::json title_entry() {
     for (std::string_view text : embedded_sprite_manifests()) {
         const auto doc = nlohmann::json::parse(text);
         for (const auto& e : doc["sprites"])
-            if (e["name"] == "spr_bg_title") return e;
+            if (e["name"] == "spr_title_backdrop") return e;
     }
     return {};
 }
 
 TEST_P(TitleLayout, TheLogoAndTheSubjectsStayInSightAndClearOfTheStartButton) {
     HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
-    g.open("loading");
+    g.open("title");
     g.frame();
     const double W = g.gs().VIEW_WIDTH, H = g.gs().VIEW_HEIGHT;
     const nlohmann::json e = title_entry();
@@ -49,7 +52,7 @@ TEST_P(TitleLayout, TheLogoAndTheSubjectsStayInSightAndClearOfTheStartButton) {
     const double sw = e["width"], sh = e["height"];
     const double k = std::max(W / sw, H / sh);
     const double left = W / 2 - sw * k / 2, top = H / 2 - sh * k / 2;
-    start* button = g.world().first<start>();
+    StartButton* button = g.world().first<StartButton>();
     ASSERT_NE(button, nullptr);
     const Box b = *World::picture_box(*button);
     for (const auto& [name, box] : e["subjects"].items()) {

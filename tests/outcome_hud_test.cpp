@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "data/target_setup.hpp"
+#include "data/level_table.hpp"
 #include "platform/headless/recording_renderer.hpp"
-#include "play/brokeneggs_gui.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "play/break_counter.hpp"
+#include "play/fail_screen.hpp"
 #include "play/target_bar.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -20,9 +20,10 @@ namespace {
 
 using testing::HeadlessGame;
 
-const std::set<std::string> kChimes = {"6", "5", "12", "17", "15", "8", "18", "11"};
+const std::set<std::string> kChimes = {"shimmer", "sparkle", "pop",       "strum",
+                                       "ding",    "whoosh",  "coin_chip", "hop"};
 
-// The numbered effects played since the last call.
+// The target bar's chimes played since the last call.
 std::vector<std::string> chimes(HeadlessGame& g) {
     std::vector<std::string> out;
     for (const RecordedOp& op : g.hp.audio.take_ops())
@@ -33,27 +34,26 @@ std::vector<std::string> chimes(HeadlessGame& g) {
 class OutcomeHud : public ::testing::Test {
 protected:
     // The level table, to pick levels by their target or allowance before one starts.
-    void SetUp() override { target_setup(gs()); }
     GameState& gs() { return g.gs(); }
     World& world() { return g.world(); }
     double W() { return gs().VIEW_WIDTH; }
 
     void start_level(int level) {
-        gs().levelpro = level;
-        gs().startlevel = (level - 1) / 6 * 6 + 1;
-        gs().endlevel = gs().startlevel + 5;
-        g.open("levels");
+        gs().level = level;
+        gs().group_first = (level - 1) / 6 * 6 + 1;
+        gs().group_last = gs().group_first + 5;
+        g.open("play");
         g.frames(2);
-        for (int i = 0; i < 300 && !world().exists<target_controller>(); ++i) g.frame();
-        ASSERT_TRUE(world().exists<target_controller>()) << "play never ran";
+        for (int i = 0; i < 300 && !world().exists<TargetController>(); ++i) g.frame();
+        ASSERT_TRUE(world().exists<TargetController>()) << "play never ran";
     }
     // The first level whose broken-egg allowance is `allowance`.
     int level_with_allowance(int allowance) {
         for (int lv = 1; lv <= 510; ++lv)
-            if (gs().totalbrokeneggs[lv] == allowance) return lv;
+            if (level_table()[lv].break_allowance == allowance) return lv;
         return 0;
     }
-    target_bar& bar() { return *world().first<target_bar>(); }
+    TargetBar& bar() { return *world().first<TargetBar>(); }
     int base() { return target_eggs(gs()) / 5; }
 
     HeadlessGame g;
@@ -62,18 +62,18 @@ protected:
 // ---- The target bar -----------------------------------------------------------------------
 
 TEST_F(OutcomeHud, TheBarComesInTheFirstFrameAboveTheMiddle) {
-    gs().levelpro = 1;
-    g.open("levels");
-    EXPECT_FALSE(world().exists<target_bar>());
+    gs().level = 1;
+    g.open("play");
+    EXPECT_FALSE(world().exists<TargetBar>());
     g.frame();
-    ASSERT_TRUE(world().exists<target_bar>());
+    ASSERT_TRUE(world().exists<TargetBar>());
     EXPECT_DOUBLE_EQ(bar().x, W() / 2);
     EXPECT_DOUBLE_EQ(bar().y, 40);
     EXPECT_EQ(bar().frame(), 0);
-    EXPECT_EQ(world().count<target_bar>(), 1);
-    target_GUI_check* check = world().first<target_GUI_check>();
+    EXPECT_EQ(world().count<TargetBar>(), 1);
+    TargetTracker* check = world().first<TargetTracker>();
     ASSERT_NE(check, nullptr);
-    EXPECT_DOUBLE_EQ(check->basevalue, target_eggs(gs()) / 5.0);
+    EXPECT_DOUBLE_EQ(check->eggs_per_segment, target_eggs(gs()) / 5.0);
 }
 
 struct SegmentCase {
@@ -83,14 +83,17 @@ struct SegmentCase {
     int want;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
+
 class OutcomeTargetBar : public OutcomeHud, public ::testing::WithParamInterface<SegmentCase> {};
 
 TEST_P(OutcomeTargetBar, LightsOneSegmentPerFifthOfTheTarget) {
     const SegmentCase c = GetParam();
     start_level(1);
-    gs().eggs = c.fifths * base() + c.plus;
+    gs().caught = c.fifths * base() + c.plus;
     g.frame();
-    EXPECT_EQ(world().first<target_GUI_check>()->notolight, c.want);
+    EXPECT_EQ(world().first<TargetTracker>()->segments_lit, c.want);
     EXPECT_EQ(bar().frame(), c.want);
 }
 
@@ -107,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(OutcomeCases, OutcomeTargetBar,
 TEST_F(OutcomeHud, SegmentSizeFollowsTheLevelsTarget) {
     int level = 0;
     for (int lv = 1; lv <= 510 && !level; ++lv)
-        if (gs().tarno[lv][0] != gs().tarno[1][0]) level = lv;
+        if (level_table()[lv].target_eggs != level_table()[1].target_eggs) level = lv;
     ASSERT_NE(level, 0);
     start_level(level);
     const int b = base();
-    gs().eggs = 3 * b - 1;
+    gs().caught = 3 * b - 1;
     g.frame();
     EXPECT_EQ(bar().frame(), 2);
-    gs().eggs = 3 * b;
+    gs().caught = 3 * b;
     g.frame();
     EXPECT_EQ(bar().frame(), 3);
 }
@@ -122,28 +125,28 @@ TEST_F(OutcomeHud, SegmentSizeFollowsTheLevelsTarget) {
 TEST_F(OutcomeHud, EveryChangeOfTheLitCountPlaysOneChimeUpOrDown) {
     start_level(1);
     chimes(g);
-    gs().eggs = base() - 1;
+    gs().caught = base() - 1;
     g.frames(3);
     EXPECT_TRUE(chimes(g).empty());  // no change, no sound
 
-    gs().eggs = base();
+    gs().caught = base();
     g.frame();
     EXPECT_EQ(chimes(g).size(), 1u);
     g.frames(3);
     EXPECT_TRUE(chimes(g).empty());
 
     // A drop special takes eggs away below the boundary: the segment goes out, with a sound.
-    gs().eggs = base() - 20;
+    gs().caught = base() - 20;
     g.frame();
     EXPECT_EQ(bar().frame(), 0);
     EXPECT_EQ(chimes(g).size(), 1u);
-    EXPECT_EQ(bar().current_image, 0);
+    EXPECT_EQ(bar().sounded_segments, 0);
 
     // A jump of several segments is one change.
-    gs().eggs = 3 * base();
+    gs().caught = 3 * base();
     g.frame();
     EXPECT_EQ(chimes(g).size(), 1u);
-    EXPECT_EQ(bar().current_image, 3);
+    EXPECT_EQ(bar().sounded_segments, 3);
 }
 
 TEST_F(OutcomeHud, ChimesAreDrawnFromAllEightEffects) {
@@ -151,7 +154,7 @@ TEST_F(OutcomeHud, ChimesAreDrawnFromAllEightEffects) {
     chimes(g);
     std::set<std::string> heard;
     for (int i = 0; i < 200; ++i) {
-        gs().eggs = (i % 2) * base();
+        gs().caught = (i % 2) * base();
         g.frame();
         for (const auto& c : chimes(g)) heard.insert(c);
     }
@@ -160,18 +163,18 @@ TEST_F(OutcomeHud, ChimesAreDrawnFromAllEightEffects) {
 
 TEST_F(OutcomeHud, WithTheSoundOffTheBarFollowsSilently) {
     start_level(1);
-    gs().nosound = 1;
+    gs().sound_off = 1;
     chimes(g);
-    gs().eggs = 2 * base();
+    gs().caught = 2 * base();
     g.frame();
     EXPECT_EQ(bar().frame(), 2);
-    EXPECT_EQ(bar().current_image, 2);
+    EXPECT_EQ(bar().sounded_segments, 2);
     EXPECT_TRUE(chimes(g).empty());
 }
 
 TEST_F(OutcomeHud, TheBarShowsCaughtSlashTargetBeneathItInTheSmallFont) {
     start_level(1);
-    gs().eggs = 12;
+    gs().caught = 12;
     g.frame();
     RecordingRenderer r;
     g.game->draw(r);
@@ -200,7 +203,7 @@ TEST_F(OutcomeHud, TheBarShowsCaughtSlashTargetBeneathItInTheSmallFont) {
 
 TEST_F(OutcomeHud, TheCounterStandsAtTheTopLeftQuarter) {
     start_level(1);
-    brokeneggs_gui* c = world().first<brokeneggs_gui>();
+    BreakCounter* c = world().first<BreakCounter>();
     ASSERT_NE(c, nullptr);
     EXPECT_DOUBLE_EQ(c->x, W() / 4 - 25);
     EXPECT_DOUBLE_EQ(c->y, 30);
@@ -213,15 +216,15 @@ TEST_P(OutcomeBrokenEggs, TheLastAllowedBreakStopsTheLevel) {
     const int level = level_with_allowance(GetParam());
     ASSERT_NE(level, 0) << "no level with allowance " << GetParam();
     start_level(level);
-    gs().brokeneggs = GetParam() - 1;
+    gs().broken = GetParam() - 1;
     g.frames(12);
-    EXPECT_FALSE(gs().stop);
-    EXPECT_EQ(world().count<fail1_obj>(), 0);
-    gs().brokeneggs = GetParam();
+    EXPECT_FALSE(gs().stopped);
+    EXPECT_EQ(world().count<FailScreen>(), 0);
+    gs().broken = GetParam();
     g.frame();
-    EXPECT_TRUE(gs().stop);
+    EXPECT_TRUE(gs().stopped);
     g.frame();
-    EXPECT_EQ(world().count<fail1_obj>(), 1);
+    EXPECT_EQ(world().count<FailScreen>(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutcomeAllowances, OutcomeBrokenEggs, ::testing::Values(5, 8, 10, 15));
@@ -232,6 +235,8 @@ struct BlinkCase {
     bool blinks;
 };
 
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.name; }
+
 class OutcomeBlink : public OutcomeHud, public ::testing::WithParamInterface<BlinkCase> {};
 
 TEST_P(OutcomeBlink, RedAndBlackEveryTenFramesOnceFiveOrFewerAreLeft) {
@@ -239,8 +244,8 @@ TEST_P(OutcomeBlink, RedAndBlackEveryTenFramesOnceFiveOrFewerAreLeft) {
     const int level = level_with_allowance(c.allowance);
     ASSERT_NE(level, 0);
     start_level(level);
-    brokeneggs_gui* counter = world().first<brokeneggs_gui>();
-    gs().brokeneggs = c.broken;
+    BreakCounter* counter = world().first<BreakCounter>();
+    gs().broken = c.broken;
     std::vector<int> flips;
     int last = counter->blink;
     for (int f = 1; f <= 60; ++f) {
@@ -270,8 +275,8 @@ TEST_F(OutcomeHud, TheCounterDrawsRemainingSlashAllowanceInTheSharedSettings) {
     const int level = level_with_allowance(10);
     ASSERT_NE(level, 0);
     start_level(level);
-    brokeneggs_gui* counter = world().first<brokeneggs_gui>();
-    gs().brokeneggs = 3;
+    BreakCounter* counter = world().first<BreakCounter>();
+    gs().broken = 3;
     g.frame();
     // Only the counter draws, so the settings it meets are the ones set here.
     world().freeze_all_except(counter);
@@ -294,7 +299,7 @@ TEST_F(OutcomeHud, TheCounterDrawsRemainingSlashAllowanceInTheSharedSettings) {
             EXPECT_EQ(r.texts[i].style.valign, VAlign::bottom);
         }
         ASSERT_EQ(r.sprites.size(), 1u);
-        EXPECT_EQ(r.sprites[0].sprite, "spr_brokeneggs_gui");
+        EXPECT_EQ(r.sprites[0].sprite, "spr_break_counter");
     }
 }
 

@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "data/level_table.hpp"
 #include "platform/headless/recording_renderer.hpp"
-#include "play/button_level_obj.hpp"
-#include "play/celebration1_obj.hpp"
-#include "play/fail1_obj.hpp"
-#include "play/target_GUI_check.hpp"
+#include "play/fail_screen.hpp"
+#include "play/outcome_button.hpp"
 #include "play/target_controller.hpp"
+#include "play/target_tracker.hpp"
+#include "play/win_screen.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -23,25 +24,28 @@ struct OutcomeCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class OutcomeScreens : public ::testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
     const OutcomeCase c = GetParam();
     HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, c.w, c.h);
-    g.open("levels");
+    g.open("play");
     g.frames(2);
-    for (int i = 0; i < 300 && !g.world().exists<target_controller>(); ++i) g.frame();
+    for (int i = 0; i < 300 && !g.world().exists<TargetController>(); ++i) g.frame();
     const std::string how = c.how;
-    if (how == "win") g.gs().eggs = target_eggs(g.gs());
-    if (how == "time") g.gs().stop = true;
-    if (how == "eggs") g.gs().brokeneggs = g.gs().totalbrokeneggs[g.gs().levelpro];
+    if (how == "win") g.gs().caught = target_eggs(g.gs());
+    if (how == "time") g.gs().stopped = true;
+    if (how == "eggs") g.gs().broken = level_table()[g.gs().level].break_allowance;
     g.frames(25);  // everything has come up
-    Instance* picture = how == "win" ? static_cast<Instance*>(g.world().first<celebration1_obj>())
-                                     : static_cast<Instance*>(g.world().first<fail1_obj>());
+    Instance* picture = how == "win" ? static_cast<Instance*>(g.world().first<WinScreen>())
+                                     : static_cast<Instance*>(g.world().first<FailScreen>());
     ASSERT_NE(picture, nullptr);
     const Box pb = *World::picture_box(*picture);
     int buttons = 0;
-    g.world().each<button_level_obj>([&](button_level_obj& b) {
+    g.world().each<OutcomeButton>([&](OutcomeButton& b) {
         ++buttons;
         EXPECT_GE(World::picture_box(b)->top, pb.bottom)
             << "button " << b.frame() << " covers the picture";
@@ -60,15 +64,15 @@ TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
 // The coin continue tells the player what they have to pay with.
 TEST(OutcomeCoinContinue, ShowsTheBalanceUnderItsButton) {
     HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     g.frames(2);
-    for (int i = 0; i < 300 && !g.world().exists<target_controller>(); ++i) g.frame();
+    for (int i = 0; i < 300 && !g.world().exists<TargetController>(); ++i) g.frame();
     g.gs().coins = 80;
-    g.gs().stop = true;  // the clock ran out; no video is ready with scripted ads
+    g.gs().stopped = true;  // the clock ran out; no video is ready with scripted ads
     g.frames(25);
-    button_level_obj* coin = nullptr;
-    g.world().each<button_level_obj>([&](button_level_obj& b) {
-        if (b.frame() == button_level_obj::coin_continue) coin = &b;
+    OutcomeButton* coin = nullptr;
+    g.world().each<OutcomeButton>([&](OutcomeButton& b) {
+        if (b.frame() == OutcomeButton::coin_continue) coin = &b;
     });
     ASSERT_NE(coin, nullptr);
     RecordingRenderer r;

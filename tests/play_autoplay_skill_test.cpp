@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/dump.hpp"
+#include "data/level_table.hpp"
 #include "play/autoplayer.hpp"
 #include "play/egg_generator.hpp"
 #include "tests/test_support.hpp"
@@ -23,8 +24,8 @@ struct SkilledGame {
     SkilledGame(int level, std::uint64_t seed, std::unique_ptr<AutoplaySkill> s)
         : g(seed), skill(std::move(s)) {
         if (skill) g.game->provide<AutoplaySkill>(skill.get());
-        g.gs().levelpro = level;
-        g.open_with_board("levels");
+        g.gs().level = level;
+        g.open_with_board("play");
         g.game->autoplay = true;
     }
     HeadlessGame g;
@@ -43,13 +44,13 @@ TEST(PlayAutoplaySkill, NoDelayAndNoSlipsPlayExactlyAsThePerfectAutoplayer) {
         SkilledGame plain(level, 11, nullptr);
         SkilledGame zero(level, 11, std::make_unique<AutoplaySkill>(0, 0.0, 99));
         int frame = 0;
-        for (; frame < 130 * F && plain.g.world().room() == "levels"; ++frame) {
+        for (; frame < 130 * F && plain.g.world().room() == "play"; ++frame) {
             plain.g.frame();
             zero.g.frame();
             if (frame % 30 == 0)
                 ASSERT_EQ(state_of(plain.g), state_of(zero.g)) << "frame " << frame;
         }
-        EXPECT_TRUE(plain.g.gs().stop) << "the level ran to its end";
+        EXPECT_TRUE(plain.g.gs().stopped) << "the level ran to its end";
         EXPECT_EQ(state_of(plain.g), state_of(zero.g));
     }
 }
@@ -135,12 +136,12 @@ TEST(PlayAutoplaySkill, APlayerThatAlwaysSlipsLosesTheLevelThePerfectOneWins) {
     SkilledGame perfect(1, 3, nullptr);
     SkilledGame clumsy(1, 3, std::make_unique<AutoplaySkill>(0, 1.0, 3));
     for (SkilledGame* s : {&perfect, &clumsy})
-        for (int f = 0; f < 130 * F && !s->g.gs().stop; ++f) s->g.frame();
-    EXPECT_EQ(perfect.g.gs().brokeneggs, 0);
-    EXPECT_GE(perfect.g.gs().eggs, perfect.g.gs().tarno[1][0]);
-    EXPECT_TRUE(clumsy.g.gs().stop);
-    EXPECT_LT(clumsy.g.gs().eggs, clumsy.g.gs().tarno[1][0]);
-    EXPECT_GT(clumsy.g.gs().brokeneggs, 5);
+        for (int f = 0; f < 130 * F && !s->g.gs().stopped; ++f) s->g.frame();
+    EXPECT_EQ(perfect.g.gs().broken, 0);
+    EXPECT_GE(perfect.g.gs().caught, level_table()[1].target_eggs);
+    EXPECT_TRUE(clumsy.g.gs().stopped);
+    EXPECT_LT(clumsy.g.gs().caught, level_table()[1].target_eggs);
+    EXPECT_GT(clumsy.g.gs().broken, 5);
 }
 
 // A busy fixture: wave 3 of a fast level with all four hens laying without pause. The same
@@ -152,19 +153,19 @@ TEST(PlayAutoplaySkill, ALateReactionMissesEggsThePerfectPlayerCatches) {
                       reaction > 0 ? std::make_unique<AutoplaySkill>(reaction, 0.0, 4) : nullptr);
         GameState& gs = s.g.gs();
         s.g.frames(103);  // past the start board
-        gs.time = 30 * F;
+        gs.time_left = 30 * F;
         int broken = 0;
         for (int f = 0; f < 40 * F; ++f) {
-            s.g.world().each<egg_generator>([](egg_generator& e) {
-                e.wavego = true;
-                e.wave_counter = 150;
+            s.g.world().each<EggGenerator>([](EggGenerator& e) {
+                e.wave_on = true;
+                e.wave_left = 150;
             });
-            gs.time = std::max(gs.time, 20 * F);
-            gs.eggs = 0;  // the level never ends
-            const int before = gs.brokeneggs;
+            gs.time_left = std::max(gs.time_left, 20 * F);
+            gs.caught = 0;  // the level never ends
+            const int before = gs.broken;
             s.g.frame();
-            broken += gs.brokeneggs - before;
-            gs.brokeneggs = 0;
+            broken += gs.broken - before;
+            gs.broken = 0;
         }
         return broken;
     };

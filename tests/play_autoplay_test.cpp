@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include "data/level_table.hpp"
 #include "play/autoplayer.hpp"
-#include "play/egg_obj_right.hpp"
+#include "play/egg.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -17,23 +18,28 @@ struct AutoCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const AutoCase& c, std::ostream* os) {
+    *os << "seed " << c.seed << " at " << c.w << "x" << c.h;
+}
+
 class PlayAutoplay : public ::testing::TestWithParam<AutoCase> {};
 
 // Level 1 to its end: stopped by the win or the clock, with no egg broken.
 TEST_P(PlayAutoplay, WinsLevelOneWithoutABrokenEgg) {
     const AutoCase c = GetParam();
     HeadlessGame g(c.seed, HeadlessPlatform::AdsMode::scripted, c.w, c.h);
-    g.gs().levelpro = 1;
-    g.open("levels");
+    g.gs().level = 1;
+    g.open("play");
     g.game->autoplay = true;
     int frames = 0;
-    while (!g.gs().stop && frames < 130 * F) {
+    while (!g.gs().stopped && frames < 130 * F) {
         g.frame();
         ++frames;
     }
-    EXPECT_TRUE(g.gs().stop);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
-    EXPECT_GE(g.gs().eggs, g.gs().tarno[1][0]);
+    EXPECT_TRUE(g.gs().stopped);
+    EXPECT_EQ(g.gs().broken, 0);
+    EXPECT_GE(g.gs().caught, level_table()[1].target_eggs);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlaySeeds, PlayAutoplay,
@@ -56,7 +62,7 @@ TEST(PlayAutoplayChoice, EggsInTheirWindowGoByWhoLeavesFirstOthersByWhoComesFirs
 
 TEST(PlayAutoplaySwitch, TheAutoplayKeyAndTheCommandTurnItOnAndOff) {
     HeadlessGame g;
-    g.open("levels");
+    g.open("play");
     InputFrame in;
     in.keys.push_back(GameKey::autoplay);
     g.frame(in);
@@ -64,9 +70,9 @@ TEST(PlayAutoplaySwitch, TheAutoplayKeyAndTheCommandTurnItOnAndOff) {
     g.frame(in);
     EXPECT_FALSE(g.game->autoplay);
     // Off, nothing moves the basket: the first egg breaks.
-    for (int i = 0; i < 40 * F && g.gs().brokeneggs == 0; ++i) g.frame();
-    EXPECT_GE(g.gs().brokeneggs, 1);
-    EXPECT_FALSE(g.gs().moveto || g.gs().move_by_tap);
+    for (int i = 0; i < 40 * F && g.gs().broken == 0; ++i) g.frame();
+    EXPECT_GE(g.gs().broken, 1);
+    EXPECT_FALSE(g.gs().pad_held || g.gs().tap_mode);
 }
 
 }  // namespace
@@ -95,11 +101,11 @@ TEST(PlayAutoplayPrediction, RememberedPathsAlwaysEqualAFreshLookAhead) {
     for (const Case c : {Case{6, 3}, Case{150, 5}, Case{331, 8}, Case{480, 2}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         HeadlessGame g(c.seed);
-        g.gs().levelpro = c.level;
-        g.open("levels");
+        g.gs().level = c.level;
+        g.open("play");
         g.game->autoplay = true;
         int checked = 0, with_eggs = 0;
-        for (int frame = 0; frame < 60 * F && !g.gs().stop; ++frame) {
+        for (int frame = 0; frame < 60 * F && !g.gs().stopped; ++frame) {
             const auto fresh = predict_arrivals(*g.game);
             const auto remembered = predict_arrivals_remembered(*g.game);
             ASSERT_TRUE(same(fresh, remembered)) << "frame " << frame;

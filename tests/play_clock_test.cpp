@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "data/level_table.hpp"
 #include "platform/headless/recording_renderer.hpp"
-#include "play/globalvariables.hpp"
-#include "play/running_chicken_obj.hpp"
-#include "play/running_chicken_obj_right.hpp"
-#include "play/timer.hpp"
+#include "play/leftward_chicken.hpp"
+#include "play/level_clock.hpp"
+#include "play/level_setup.hpp"
+#include "play/rightward_chicken.hpp"
 #include "tests/test_support.hpp"
 #include "ui/hud_layout.hpp"
 
@@ -22,22 +23,22 @@ using testing::HeadlessGame;
 class PlayClock : public ::testing::Test {
 protected:
     void start(int level = 1) {
-        g.gs().levelpro = level;
-        g.open("levels");
+        g.gs().level = level;
+        g.open("play");
         // No hen gets the turn: broken eggs would end the level before the clock does.
-        g.world().each<globalvariables>([](globalvariables& gv) { gv.alarms[0] = -1; });
+        g.world().each<LevelSetup>([](LevelSetup& gv) { gv.alarms[0] = -1; });
         g.frame();  // the clock loads its time in the first frame
     }
-    timer& clock() { return *g.world().first<timer>(); }
+    LevelClock& clock() { return *g.world().first<LevelClock>(); }
     // Sets the clock so that the next frame's count leaves exactly `frames` frames.
-    void set_left(int frames) { g.gs().time = frames + 1; }
+    void set_left(int frames) { g.gs().time_left = frames + 1; }
     // New running chickens since the last call, by kind.
     std::pair<int, int> new_chickens() {
         int lr = 0, rl = 0;
-        g.world().each<running_chicken_obj>([&](running_chicken_obj& c) {
+        g.world().each<RightwardChicken>([&](RightwardChicken& c) {
             if (seen_.insert(c.id()).second) ++lr;
         });
-        g.world().each<running_chicken_obj_right>([&](running_chicken_obj_right& c) {
+        g.world().each<LeftwardChicken>([&](LeftwardChicken& c) {
             if (seen_.insert(c.id()).second) ++rl;
         });
         return {lr, rl};
@@ -46,7 +47,7 @@ protected:
     std::vector<std::string> chicken_ops() {
         std::vector<std::string> out;
         for (const auto& op : g.hp.audio.take_ops()) {
-            if (op.name == "running_chicken" || op.name == "letsgo" || op.name == "lookout")
+            if (op.name == "chicken_run" || op.name == "lets_go" || op.name == "look_out")
                 out.push_back(op.op + " " + op.name);
         }
         return out;
@@ -60,13 +61,18 @@ struct FirstFrame {
     const char* text;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const FirstFrame& c, std::ostream* os) {
+    *os << "level " << c.level << ": " << c.text;
+}
+
 class PlayClockStart : public PlayClock, public ::testing::WithParamInterface<FirstFrame> {};
 
 TEST_P(PlayClockStart, TheFirstFrameShowsOneSecondLessThanTheLevelTime) {
     start(GetParam().level);
     EXPECT_EQ(clock().time_string, GetParam().text);
-    EXPECT_EQ(g.gs().time, g.gs().leveltime[GetParam().level] * F - 1);
-    EXPECT_EQ(g.gs().speedalleggs, g.gs().speedvalues[GetParam().level][0]);
+    EXPECT_EQ(g.gs().time_left, level_table()[GetParam().level].clock_seconds * F - 1);
+    EXPECT_EQ(g.gs().roll_speed, level_table()[GetParam().level].wave_speeds[0]);
     EXPECT_EQ(g.gs().wave, 0);
     // Three quarters across less 25, near the top; in this 853-wide view that would touch the
     // coin, so the clock stands just clear of it.
@@ -93,7 +99,7 @@ TEST_F(PlayClock, MinutesAndSecondsHaveNoLeadingZeros) {
         set_left(left);
         g.frame();
         EXPECT_EQ(clock().time_string, text) << left << " frames left";
-        EXPECT_EQ(g.gs().time, left);
+        EXPECT_EQ(g.gs().time_left, left);
     }
 }
 
@@ -104,6 +110,11 @@ struct WaveCase {
     int wave_after;
 };
 
+void PrintTo(const WaveCase& c, std::ostream* os) {
+    *os << c.left_s << " s + " << c.extra << " frames left, wave " << c.wave_before << " to "
+        << c.wave_after;
+}
+
 class PlayClockWaves : public PlayClock, public ::testing::WithParamInterface<WaveCase> {};
 
 // The waves change when the clock shows 1:30, 1:00 and 0:30; 0:59 to 0:31 set nothing.
@@ -111,11 +122,11 @@ TEST_P(PlayClockWaves, TheWaveFollowsTheClocksWindows) {
     const WaveCase c = GetParam();
     start(12);  // speeds 3, 2, 3, 2: a wave's speed tells it apart from its neighbours
     g.gs().wave = c.wave_before;
-    g.gs().speedalleggs = g.gs().speedvalues[12][c.wave_before];
+    g.gs().roll_speed = level_table()[12].wave_speeds[c.wave_before];
     set_left(c.left_s * F + c.extra);
     g.frame();
     EXPECT_EQ(g.gs().wave, c.wave_after);
-    EXPECT_EQ(g.gs().speedalleggs, g.gs().speedvalues[12][c.wave_after]);
+    EXPECT_EQ(g.gs().roll_speed, level_table()[12].wave_speeds[c.wave_after]);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayWindows, PlayClockWaves,
@@ -149,11 +160,11 @@ TEST_F(PlayClock, EachWavesChickenRunsOncePerPlay) {
     g.frame();
     EXPECT_EQ(clock().time_string, "0:58");
     EXPECT_EQ(g.gs().wave, 2);
-    g.gs().time += 5 * F;
+    g.gs().time_left += 5 * F;
     g.frame();
     EXPECT_EQ(clock().time_string, "1:3");
     EXPECT_EQ(g.gs().wave, 1);
-    EXPECT_EQ(g.gs().speedalleggs, g.gs().speedvalues[1][1]);
+    EXPECT_EQ(g.gs().roll_speed, level_table()[1].wave_speeds[1]);
     EXPECT_EQ(new_chickens(), std::make_pair(0, 0));
     run_to(60);
     EXPECT_EQ(g.gs().wave, 2);
@@ -185,7 +196,7 @@ TEST_F(PlayClock, Level261JumpsFromWaveZeroToWaveThreeUnlessABonusLiftsIt) {
     EXPECT_EQ(new_chickens(), std::make_pair(0, 1));
     g.frames(F);
     EXPECT_EQ(g.gs().wave, 2);
-    EXPECT_EQ(g.gs().speedalleggs, g.gs().speedvalues[261][2]);
+    EXPECT_EQ(g.gs().roll_speed, level_table()[261].wave_speeds[2]);
     EXPECT_EQ(new_chickens(), std::make_pair(1, 0));
 }
 
@@ -218,7 +229,7 @@ TEST_F(PlayClock, TheTextBlinksRedAndBlackFromFifteenSecondsOn) {
     // A bonus above 0:15 while red leaves it red.
     for (int i = 0; i < 20 && clock().blink != -1; ++i) g.frame();
     ASSERT_EQ(clock().blink, -1);
-    g.gs().time += 10 * F;
+    g.gs().time_left += 10 * F;
     g.frames(30);
     EXPECT_EQ(clock().blink, -1);
     EXPECT_EQ(drawn_colour(), c_red);
@@ -229,61 +240,61 @@ TEST_F(PlayClock, TimeUpStopsTheLevelEveryFrameAndKeepsTheLastText) {
     set_left(2);
     g.frames(2);
     EXPECT_EQ(clock().time_string, "0:0");
-    EXPECT_FALSE(g.gs().stop);
+    EXPECT_FALSE(g.gs().stopped);
     g.frame();
-    EXPECT_EQ(g.gs().time, 0);
+    EXPECT_EQ(g.gs().time_left, 0);
     EXPECT_EQ(clock().time_string, "0:0");
-    EXPECT_TRUE(g.gs().stop);
+    EXPECT_TRUE(g.gs().stopped);
     // A continue that clears stop without time is stopped again at once.
     g.world().unfreeze_all();
-    g.gs().stop = false;
+    g.gs().stopped = false;
     g.frame();
-    EXPECT_TRUE(g.gs().stop);
+    EXPECT_TRUE(g.gs().stopped);
     EXPECT_EQ(clock().time_string, "0:0");
     // A 15-second continue: 0:14 in its first frame, wave 3, no chicken, then stop again.
     g.world().unfreeze_all();
     new_chickens();
-    g.gs().stop = false;
-    g.gs().time = 15 * F;
+    g.gs().stopped = false;
+    g.gs().time_left = 15 * F;
     g.frame();
     EXPECT_EQ(clock().time_string, "0:14");
     EXPECT_EQ(g.gs().wave, 3);
-    EXPECT_FALSE(g.gs().stop);
-    for (int i = 0; i < 15 * F && !g.gs().stop; ++i) {
+    EXPECT_FALSE(g.gs().stopped);
+    for (int i = 0; i < 15 * F && !g.gs().stopped; ++i) {
         g.world().unfreeze_all();
         g.frame();
     }
-    EXPECT_TRUE(g.gs().stop);
-    EXPECT_EQ(g.gs().time, 0);
+    EXPECT_TRUE(g.gs().stopped);
+    EXPECT_EQ(g.gs().time_left, 0);
     EXPECT_EQ(new_chickens().second, 0);
 }
 
 TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
-    for (int nosound : {0, 1}) {
-        g.gs().nosound = nosound;
+    for (int sound_off : {0, 1}) {
+        g.gs().sound_off = sound_off;
         g.hp.audio.take_ops();
         start();
         g.frame();
         std::vector<std::string> ops;
         for (const auto& op : chicken_ops()) ops.push_back(op);
         // The start chicken's alarm fires in the first frame.
-        if (nosound) {
+        if (sound_off) {
             EXPECT_EQ(ops, std::vector<std::string>{});
         } else {
-            EXPECT_EQ(ops, (std::vector<std::string>{"loop running_chicken", "play letsgo"}));
+            EXPECT_EQ(ops, (std::vector<std::string>{"loop chicken_run", "play lets_go"}));
         }
         // A wave chicken shouts "look out" and runs right to left, in front of the play.
         set_left(90 * F + 1);
         g.frames(2);
-        auto* wave = g.world().first<running_chicken_obj_right>();
+        auto* wave = g.world().first<LeftwardChicken>();
         ASSERT_NE(wave, nullptr);
         EXPECT_EQ(wave->depth, -11);
-        EXPECT_FALSE(wave->startchicken);
+        EXPECT_FALSE(wave->at_level_start);
         ops = chicken_ops();
-        if (nosound) {
+        if (sound_off) {
             EXPECT_EQ(ops, std::vector<std::string>{});
         } else {
-            EXPECT_EQ(ops, (std::vector<std::string>{"loop running_chicken", "play lookout"}));
+            EXPECT_EQ(ops, (std::vector<std::string>{"loop chicken_run", "play look_out"}));
         }
         // 10 pixels a frame; gone at x 10 or less, stopping the running sound.
         const double x = wave->x;
@@ -293,7 +304,7 @@ TEST_F(PlayClock, ChickensShoutWithSoundOnAndSilenceTheRunningSoundWhenGone) {
         const InstanceId id = wave->id();
         for (int i = 0; i < 200 && g.world().find_any(id); ++i) {
             g.frame();
-            for (const auto& op : chicken_ops()) stops += op == "stop running_chicken";
+            for (const auto& op : chicken_ops()) stops += op == "stop chicken_run";
         }
         EXPECT_EQ(g.world().find_any(id), nullptr);
         EXPECT_GE(stops, 1);

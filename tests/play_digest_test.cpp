@@ -5,6 +5,8 @@
 //
 // When play is changed on purpose, record the new run and commit it with the change:
 //     EGGFALL_RECORD_DIGESTS=1 build-tests/tests/eggfall_tests --gtest_filter='PlayDigest.*'
+// To see what changed, EGGFALL_DIGEST_DUMPS=DIR writes the hashed dumps themselves, one file per
+// run and one line per 60 frames, for a diff against another build's.
 
 #include <gtest/gtest.h>
 
@@ -61,11 +63,14 @@ std::vector<std::string> play(const DigestRun& r) {
     const Platform platform = hp.platform();
     auto game = make_game(platform);
     game->start(1280, 720);
-    game->state.levelpro = r.level;
-    game->world.goto_room("levels");
+    game->state.level = r.level;
+    game->world.goto_room("play");
     game->settle_room_change();
     game->autoplay = r.autoplay;
     std::vector<std::string> out;
+    std::ofstream dumps;
+    if (const char* dir = std::getenv("EGGFALL_DIGEST_DUMPS"))
+        dumps.open(std::string(dir) + "/" + run_name(r) + ".jsonl");
     for (int frame = 1; frame <= 130 * F; ++frame) {
         game->step(InputFrame{});
         hp.tick();
@@ -75,8 +80,9 @@ std::vector<std::string> play(const DigestRun& r) {
         nlohmann::json d = dump_game(*game, sounds, ads);
         std::ostringstream line;
         line << frame << " " << std::hex << fnv1a(d.dump());
+        if (dumps.is_open()) dumps << d.dump() << "\n";
         out.push_back(line.str());
-        if (game->world.room() != "levels") break;
+        if (game->world.room() != "play") break;
     }
     return out;
 }

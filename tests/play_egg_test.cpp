@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "play/basket_obj.hpp"
-#include "play/bottom_obj.hpp"
+#include "play/basket.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/globalvariables.hpp"
-#include "play/move_basket_obj.hpp"
-#include "play/running_egg_left.hpp"
-#include "play/running_egg_right.hpp"
-#include "play/special_hooks.hpp"
+#include "play/item_hooks.hpp"
+#include "play/leftward_chick.hpp"
+#include "play/level_setup.hpp"
+#include "play/rightward_chick.hpp"
+#include "play/side_pad.hpp"
+#include "play/tap_target.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -29,7 +29,7 @@ protected:
     explicit PlayEgg(double display_w = 1280, double display_h = 720)
         : g(1, HeadlessPlatform::AdsMode::scripted, display_w, display_h) {}
 
-    void SetUp() override { g.open("levels"); }
+    void SetUp() override { g.open("play"); }
 
     bool run_until(const std::function<bool()>& pred, int limit = 2000) {
         for (int i = 0; i < limit; ++i) {
@@ -41,30 +41,30 @@ protected:
     // The hens are down; with `quiet` their generators are taken away so that only the
     // eggs a test lays itself are in play.
     void hens_down(bool quiet) {
-        ASSERT_TRUE(run_until([&] { return g.world().count<egg_generator>() == 4; }, 400));
+        ASSERT_TRUE(run_until([&] { return g.world().count<EggGenerator>() == 4; }, 400));
         for (int id = 0; id < 4; ++id) {
-            g.world().each<egg_generator>([&](egg_generator& e) {
-                if (e.generator_id == id) gen_at[id] = {e.x, e.y};
+            g.world().each<EggGenerator>([&](EggGenerator& e) {
+                if (e.shelf == id) gen_at[id] = {e.x, e.y};
             });
         }
-        if (quiet) g.world().destroy_all<egg_generator>();
+        if (quiet) g.world().destroy_all<EggGenerator>();
         g.frame();
     }
     // Lays an egg as a hen's generator does: at the generator, hidden, with its shelf's id.
-    egg_obj_right* lay(int shelf) {
-        auto* e = g.world().create<egg_obj_right>(gen_at[shelf].first, gen_at[shelf].second);
-        e->egg_id = shelf;
+    Egg* lay(int shelf) {
+        auto* e = g.world().create<Egg>(gen_at[shelf].first, gen_at[shelf].second);
+        e->shelf = shelf;
         e->visible = false;
         return e;
     }
     void press_zone(int id) {
-        g.world().each<bottom_obj>([&](bottom_obj& z) {
-            if (z.bot_id == id) g.press(z.x, z.y);
+        g.world().each<SidePad>([&](SidePad& z) {
+            if (z.spot == id) g.press(z.x, z.y);
         });
     }
     void tap_target(int id) {
-        g.world().each<move_basket_obj>([&](move_basket_obj& t) {
-            if (t.location_id == id) g.tap(t.x, t.y);
+        g.world().each<TapTarget>([&](TapTarget& t) {
+            if (t.spot == id) g.tap(t.x, t.y);
         });
     }
     bool gone(InstanceId id) { return g.world().find_any(id) == nullptr; }
@@ -79,12 +79,15 @@ struct Display {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const Display& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+
 class PlayEggMotion : public PlayEgg, public ::testing::WithParamInterface<Display> {
 protected:
     PlayEggMotion() : PlayEgg(GetParam().w, GetParam().h) {}
     // Plain eggs: no special items, which would change their speed.
     void SetUp() override {
-        g.game->provide<SpecialHooks>(nullptr);
+        g.game->provide<ItemHooks>(nullptr);
         PlayEgg::SetUp();
     }
 };
@@ -95,10 +98,10 @@ protected:
 // the end and never touches the shelf again on the way down.
 TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
     hens_down(true);
-    ASSERT_EQ(g.gs().speedalleggs, 1.5);
+    ASSERT_EQ(g.gs().roll_speed, 1.5);
     ASSERT_EQ(g.gs().wave, 0);
     for (int shelf = 0; shelf < 4; ++shelf) {
-        egg_obj_right* e = lay(shelf);
+        Egg* e = lay(shelf);
         const InstanceId id = e->id();
         const double inward = shelf < 2 ? 1 : -1;
         const double turn =
@@ -109,7 +112,7 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
         while (true) {
             g.frame();
             if (gone(id)) break;
-            if (e->special) break;  // an egg with an item rolls at its own speed
+            if (e->has_item) break;  // an egg with an item rolls at its own speed
             const double dx = e->x - px, dy = e->y - py;
             if (dx != 0) {
                 EXPECT_DOUBLE_EQ(dx, 1.5 * inward) << "shelf " << shelf << " roll " << rolled;
@@ -138,7 +141,7 @@ TEST_P(PlayEggMotion, PlainEggsRollAlongTheSlopeAndFallStraight) {
         EXPECT_GT(rolled_visible * 1.5, W() / 2 - 180) << "shelf " << shelf;
         EXPECT_GE(fell_off, 3) << "shelf " << shelf;
     }
-    EXPECT_EQ(g.gs().brokeneggs, 4);
+    EXPECT_EQ(g.gs().broken, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayViews, PlayEggMotion,
@@ -159,6 +162,8 @@ struct CatchCase {
     bool caught;
 };
 
+void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayEggCatch : public PlayEgg, public ::testing::WithParamInterface<CatchCase> {};
 
 TEST_P(PlayEggCatch, AnEggIsCaughtOnlyAtItsOwnPosition) {
@@ -166,14 +171,14 @@ TEST_P(PlayEggCatch, AnEggIsCaughtOnlyAtItsOwnPosition) {
     hens_down(true);
     if (std::string(c.input) == "zone") press_zone(c.position);
     if (std::string(c.input) == "tap") tap_target(c.position);
-    const int eggs = g.gs().eggs, broken = g.gs().brokeneggs;
+    const int eggs = g.gs().caught, broken = g.gs().broken;
     const InstanceId id = lay(c.shelf)->id();
     ASSERT_TRUE(run_until([&] { return gone(id); }, 1000));
-    EXPECT_EQ(g.gs().eggs - eggs, c.caught ? 1 : 0);
-    EXPECT_EQ(g.gs().brokeneggs - broken, c.caught ? 0 : 1) << "a caught egg never also breaks";
+    EXPECT_EQ(g.gs().caught - eggs, c.caught ? 1 : 0);
+    EXPECT_EQ(g.gs().broken - broken, c.caught ? 0 : 1) << "a caught egg never also breaks";
     // A broken egg sends one chick toward its own side's edge.
-    const int left = g.world().count<running_egg_left>();
-    const int right = g.world().count<running_egg_right>();
+    const int left = g.world().count<LeftwardChick>();
+    const int right = g.world().count<RightwardChick>();
     if (c.caught) {
         EXPECT_EQ(left + right, 0);
     } else {
@@ -198,41 +203,43 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchCase{"shelf1_zone0", 1, "zone", 0, false},
                       CatchCase{"shelf3_tap2", 3, "tap", 2, false},
                       CatchCase{"shelf0_zone2", 0, "zone", 2, false},
-                      // Before any input the basket stands at the view centre with basketid 0.
+                      // Before any input the basket stands at the view centre with basket_at 0.
                       CatchCase{"shelf0_untouched", 0, "none", 0, false},
                       CatchCase{"shelf3_untouched", 3, "none", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayEgg, AChickRunsToItsEdgeAndCheepsOnlyWithSoundOn) {
     hens_down(true);
-    for (int nosound : {0, 1}) {
-        g.gs().nosound = nosound;
+    for (int sound_off : {0, 1}) {
+        g.gs().sound_off = sound_off;
         g.hp.audio.take_ops();
-        g.world().create<running_egg_left>(300, H() - 50);
-        g.world().create<running_egg_right>(W() - 305, H() - 50);
+        g.world().create<LeftwardChick>(300, H() - 50);
+        g.world().create<RightwardChick>(W() - 305, H() - 50);
         int cheeks = 0;
         for (const auto& op : g.hp.audio.take_ops())
-            cheeks += op.op == "play" && op.name == "cheeks";
-        EXPECT_EQ(cheeks, nosound ? 0 : 2);
+            cheeks += op.op == "play" && op.name == "chick_cheep";
+        EXPECT_EQ(cheeks, sound_off ? 0 : 2);
         // 3 pixels a frame: gone at x 5 or less, and at W - 10 or more.
         g.frames(98);
         std::vector<double> xs;
-        g.world().each<running_egg_left>([&](running_egg_left& c) { xs.push_back(c.x); });
-        g.world().each<running_egg_right>([&](running_egg_right& c) { xs.push_back(c.x); });
+        g.world().each<LeftwardChick>([&](LeftwardChick& c) { xs.push_back(c.x); });
+        g.world().each<RightwardChick>([&](RightwardChick& c) { xs.push_back(c.x); });
         EXPECT_EQ(xs, (std::vector<double>{6, W() - 11}));
         g.frame();
-        EXPECT_EQ(g.world().count<running_egg_left>(), 0);
-        EXPECT_EQ(g.world().count<running_egg_right>(), 0);
+        EXPECT_EQ(g.world().count<LeftwardChick>(), 0);
+        EXPECT_EQ(g.world().count<RightwardChick>(), 0);
     }
 }
 
 struct SpeedCase {
     const char* name;
     bool special;
-    bool differentspeed;
+    bool mixed_speeds_on;
     int shelf;
     double expected;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class PlayEggSpeed : public PlayEgg, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -241,17 +248,17 @@ TEST_P(PlayEggSpeed, TheRollSpeedOfTheFrame) {
     const SpeedCase c = GetParam();
     hens_down(true);
     GameState& gs = g.gs();
-    gs.differentspeed = c.differentspeed;
+    gs.mixed_speeds_on = c.mixed_speeds_on;
     gs.speed0 = 1, gs.speed1 = 2, gs.speed2 = 4, gs.speed3 = 2.5;
-    egg_obj_right* e = lay(c.shelf);
-    e->special = c.special;
+    Egg* e = lay(c.shelf);
+    e->has_item = c.special;
     const InstanceId id = e->id();
     bool saw_roll = false, saw_fall = false;
     double px = e->x, py = e->y;
     while (!gone(id)) {
         g.frame();
         if (gone(id)) break;
-        EXPECT_EQ(e->movespeed, c.expected);
+        EXPECT_EQ(e->speed, c.expected);
         const double dx = e->x - px, dy = e->y - py;
         if (dx != 0) {
             EXPECT_DOUBLE_EQ(std::fabs(dx), c.expected);
@@ -277,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(PlayRules, PlayEggSpeed,
 
 TEST_F(PlayEgg, AFrozenEggHangsInTheAirUntilThawedThenFallsOn) {
     hens_down(true);
-    egg_obj_right* e = lay(2);
+    Egg* e = lay(2);
     const InstanceId id = e->id();
     // Wait until it has left the shelf and is falling.
     double px = e->x;
@@ -294,33 +301,33 @@ TEST_F(PlayEgg, AFrozenEggHangsInTheAirUntilThawedThenFallsOn) {
     EXPECT_FALSE(gone(id));
     EXPECT_EQ(e->x, x);
     EXPECT_EQ(e->y, y);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_EQ(g.gs().broken, 0);
     e->frozen = false;
     ASSERT_TRUE(run_until([&] { return gone(id); }, 200));
-    EXPECT_EQ(g.gs().brokeneggs, 1);
+    EXPECT_EQ(g.gs().broken, 1);
 }
 
 TEST_F(PlayEgg, ATakenEggGoesInItsNextFrameFrozenOrNotAndCountsNothing) {
     hens_down(true);
     press_zone(1);
-    egg_obj_right* a = lay(1);
-    egg_obj_right* b = lay(1);
+    Egg* a = lay(1);
+    Egg* b = lay(1);
     g.frames(20);
-    a->item_destroy = true;
-    b->item_destroy = true;
+    a->taken = true;
+    b->taken = true;
     b->frozen = true;
     const InstanceId ia = a->id(), ib = b->id();
     g.frame();
     EXPECT_TRUE(gone(ia));
     EXPECT_TRUE(gone(ib));
     g.frames(400);
-    EXPECT_EQ(g.gs().eggs, 0);
-    EXPECT_EQ(g.gs().brokeneggs, 0);
+    EXPECT_EQ(g.gs().caught, 0);
+    EXPECT_EQ(g.gs().broken, 0);
 }
 
 TEST_F(PlayEgg, ABlinkingEggShowsAndHidesInTurnsOfTenFrames) {
     hens_down(true);
-    egg_obj_right* e = lay(0);
+    Egg* e = lay(0);
     // Let it be revealed first: the reveal marker shows it every frame it touches it.
     ASSERT_TRUE(run_until([&] { return e->visible && e->x > 120; }, 400));
     e->blink = true;
@@ -336,7 +343,7 @@ TEST_F(PlayEgg, ABlinkingEggShowsAndHidesInTurnsOfTenFrames) {
 TEST_F(PlayEgg, AnEggIsRevealedAtTheMarkerNearTheEdge) {
     hens_down(true);
     for (int shelf : {0, 3}) {
-        egg_obj_right* e = lay(shelf);
+        Egg* e = lay(shelf);
         ASSERT_TRUE(run_until([&] { return e->visible; }, 200));
         // The reveal markers stand 50 in from each edge and are 30 wide.
         const double from_edge = shelf < 2 ? e->x : W() - e->x;

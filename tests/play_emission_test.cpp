@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "core/collision.hpp"
-#include "play/collision_line_left_obj.hpp"
-#include "play/collision_line_obj.hpp"
-#include "play/collision_obj.hpp"
+#include "data/level_table.hpp"
+#include "play/egg.hpp"
 #include "play/egg_generator.hpp"
-#include "play/egg_obj_right.hpp"
-#include "play/globalvariables.hpp"
-#include "play/level_room_obj1.hpp"
+#include "play/hen.hpp"
+#include "play/landing_marker.hpp"
+#include "play/left_landing_line.hpp"
+#include "play/level_setup.hpp"
+#include "play/right_landing_line.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -26,8 +27,8 @@ using testing::HeadlessGame;
 class PlayEmission : public ::testing::Test {
 protected:
     void start(int level = 1) {
-        g.gs().levelpro = level;
-        g.open("levels");
+        g.gs().level = level;
+        g.open("play");
     }
     // Runs frames until pred holds; false if it never did within `limit` frames.
     bool run_until(const std::function<bool()>& pred, int limit = 2000) {
@@ -38,24 +39,24 @@ protected:
         return pred();
     }
     bool hens_down() {
-        return run_until([&] { return g.world().count<egg_generator>() == 4; }, 400);
+        return run_until([&] { return g.world().count<EggGenerator>() == 4; }, 400);
     }
-    egg_generator* generator(int id) {
-        egg_generator* found = nullptr;
-        g.world().each<egg_generator>([&](egg_generator& e) {
-            if (e.generator_id == id) found = &e;
+    EggGenerator* generator(int id) {
+        EggGenerator* found = nullptr;
+        g.world().each<EggGenerator>([&](EggGenerator& e) {
+            if (e.shelf == id) found = &e;
         });
         return found;
     }
     int generators_on() {
         int n = 0;
-        g.world().each<egg_generator>([&](egg_generator& e) { n += e.on; });
+        g.world().each<EggGenerator>([&](EggGenerator& e) { n += e.laying; });
         return n;
     }
     // Ids of the eggs created in the frame just run.
-    std::vector<egg_obj_right*> new_eggs() {
-        std::vector<egg_obj_right*> out;
-        g.world().each<egg_obj_right>([&](egg_obj_right& e) {
+    std::vector<Egg*> new_eggs() {
+        std::vector<Egg*> out;
+        g.world().each<Egg>([&](Egg& e) {
             if (seen_.insert(e.id()).second) out.push_back(&e);
         });
         return out;
@@ -69,24 +70,24 @@ protected:
 
 TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
     start();
-    ASSERT_EQ(g.world().count<collision_obj>(), 4);
+    ASSERT_EQ(g.world().count<LandingMarker>(), 4);
     ASSERT_TRUE(hens_down());
-    EXPECT_EQ(g.world().count<collision_obj>(), 0);
-    ASSERT_EQ(g.world().count<level_room_obj1>(), 4);
+    EXPECT_EQ(g.world().count<LandingMarker>(), 0);
+    ASSERT_EQ(g.world().count<Hen>(), 4);
 
-    std::array<const level_room_obj1*, 4> hen_of{};
+    std::array<const Hen*, 4> hen_of{};
     for (int id = 0; id < 4; ++id) {
-        const egg_generator* gen = generator(id);
+        const EggGenerator* gen = generator(id);
         ASSERT_NE(gen, nullptr) << "shelf " << id;
         const bool right = id >= 2;
         // A generator stands 15 outward of its hen and 40 above it.
         const double hen_x = right ? W() - 30 : 30;
         EXPECT_DOUBLE_EQ(gen->x, right ? W() - 15 : 15);
-        g.world().each<level_room_obj1>([&](const level_room_obj1& h) {
+        g.world().each<Hen>([&](const Hen& h) {
             if (h.x == hen_x && h.y == gen->y + 40) hen_of[id] = &h;
         });
         ASSERT_NE(hen_of[id], nullptr) << "no hen under generator " << id;
-        const level_room_obj1& hen = *hen_of[id];
+        const Hen& hen = *hen_of[id];
         EXPECT_EQ(hen.depth, id % 2 == 0 ? -8 : -9);
         EXPECT_EQ(hen.image_speed, 0);
         EXPECT_EQ(hen.frame(), 0);
@@ -101,10 +102,8 @@ TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
             if (!touches(line)) return;
             (line_id == id ? on_own : on_other) = true;
         };
-        g.world().each<collision_line_obj>(
-            [&](collision_line_obj& l) { check(l.collision_id, l); });
-        g.world().each<collision_line_left_obj>(
-            [&](collision_line_left_obj& l) { check(l.collision_id, l); });
+        g.world().each<RightLandingLine>([&](RightLandingLine& l) { check(l.shelf, l); });
+        g.world().each<LeftLandingLine>([&](LeftLandingLine& l) { check(l.shelf, l); });
         EXPECT_TRUE(on_own) << "shelf " << id;
         EXPECT_FALSE(on_other) << "shelf " << id;
     }
@@ -116,11 +115,11 @@ TEST_F(PlayEmission, MarkersLandOnTheirOwnLinesAndPutDownHensAndGenerators) {
 TEST_F(PlayEmission, AMarkerThatMissesEveryLineFallsOffTheBottom) {
     start();
     // A marker of a shelf that has no line on its side never lands.
-    auto* stray = g.world().create<collision_obj>(30, 100);
-    stray->collision_id = 3;
+    auto* stray = g.world().create<LandingMarker>(30, 100);
+    stray->shelf = 3;
     const InstanceId id = stray->id();
     ASSERT_TRUE(run_until([&] { return g.world().find_any(id) == nullptr; }, 400));
-    EXPECT_EQ(g.world().count<level_room_obj1>(), 4);
+    EXPECT_EQ(g.world().count<Hen>(), 4);
 }
 
 // Level 1, wave 0: speed 1.5, spacing 15, bursts of 4, pauses of 50.
@@ -132,10 +131,10 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     const std::uint64_t t = g.game->frame_count();
     ASSERT_EQ(generators_on(), 1);
     EXPECT_EQ(g.gs().wave, 0);
-    egg_generator* first = generator(g.gs().generatoron_id);
+    EggGenerator* first = generator(g.gs().laying_shelf);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->on);
-    EXPECT_EQ(first->seq, 1);
+    EXPECT_TRUE(first->laying);
+    EXPECT_EQ(first->laid, 1);
 
     std::vector<std::uint64_t> egg_frames;
     std::uint64_t handover = 0;
@@ -144,11 +143,11 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     while (g.game->frame_count() < t + 130) {
         g.frame();
         const std::uint64_t f = g.game->frame_count();
-        for (egg_obj_right* e : new_eggs()) {
+        for (Egg* e : new_eggs()) {
             egg_frames.push_back(f - t);
-            egg_shelves.push_back(e->egg_id);
+            egg_shelves.push_back(e->shelf);
             EXPECT_FALSE(e->visible) << "a laid egg starts hidden";
-            EXPECT_DOUBLE_EQ(e->x, generator(e->egg_id)->x);
+            EXPECT_DOUBLE_EQ(e->x, generator(e->shelf)->x);
         }
         if (generators_on() == 0) was_off = true;
         if (was_off && !handover && generators_on() == 1) handover = f - t;
@@ -156,8 +155,8 @@ TEST_F(PlayEmission, ATurnLaysItsBurstAndHandsOverFrameByFrame) {
     EXPECT_EQ(egg_frames, (std::vector<std::uint64_t>{15, 30, 45, 60, 125}));
     EXPECT_EQ(handover, 110u);
     ASSERT_EQ(egg_shelves.size(), 5u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(egg_shelves[i], first->generator_id);
-    EXPECT_EQ(egg_shelves[4], g.gs().generatoron_id);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(egg_shelves[i], first->shelf);
+    EXPECT_EQ(egg_shelves[4], g.gs().laying_shelf);
 }
 
 struct SpacingCase {
@@ -167,6 +166,11 @@ struct SpacingCase {
     int spacing;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+    *os << "level " << c.level << " at " << c.time_s << " s, wave " << c.wave;
+}
+
 class PlayEmissionSpacing : public PlayEmission,
                             public ::testing::WithParamInterface<SpacingCase> {};
 
@@ -175,7 +179,7 @@ TEST_P(PlayEmissionSpacing, EggsOfABurstComeAtTheWavesSpacing) {
     const SpacingCase c = GetParam();
     start(c.level);
     ASSERT_TRUE(hens_down());
-    g.gs().time = c.time_s * F + 1;
+    g.gs().time_left = c.time_s * F + 1;
     ASSERT_TRUE(run_until([&] { return g.gs().wave == c.wave; }, 200));
     // Let turns that began in the earlier wave run out.
     g.frames(150);
@@ -190,8 +194,8 @@ TEST_P(PlayEmissionSpacing, EggsOfABurstComeAtTheWavesSpacing) {
     for (size_t i = 1; i < frames.size(); ++i) gaps.insert(frames[i] - frames[i - 1]);
     EXPECT_EQ(static_cast<int>(*gaps.begin()), c.spacing);
     // Within the wave every gap is a burst spacing or a pause plus a spacing.
-    const int k = g.gs().rangevalues[c.level][c.wave];
-    const int pause = g.gs().intervalspace[c.level][c.wave];
+    const int k = level_table()[c.level].wave_bursts[c.wave];
+    const int pause = level_table()[c.level].wave_pauses[c.wave];
     for (std::uint64_t gap : gaps)
         EXPECT_TRUE(static_cast<int>(gap) == c.spacing ||
                     static_cast<int>(gap) == pause + c.spacing)
@@ -218,10 +222,10 @@ TEST_F(PlayEmission, WhileStoppedNoEggIsLaidButTheTurnsGoOn) {
     int handovers = 0;
     bool was_off = false;
     for (int i = 0; i < 400; ++i) {
-        g.gs().stop = true;
+        g.gs().stopped = true;
         // The outcome screen freezes the room once it sees stop; the generators are kept
         // running here to show that their turns go on by themselves.
-        g.world().unfreeze_kind<egg_generator>();
+        g.world().unfreeze_kind<EggGenerator>();
         g.frame();
         EXPECT_TRUE(new_eggs().empty());
         const int on = generators_on();
@@ -230,7 +234,7 @@ TEST_F(PlayEmission, WhileStoppedNoEggIsLaidButTheTurnsGoOn) {
     }
     // One turn of level 1 lasts 4 x 15 + 50 frames.
     EXPECT_GE(handovers, 3);
-    g.gs().stop = false;
+    g.gs().stopped = false;
     EXPECT_TRUE(run_until([&] { return !new_eggs().empty(); }, 130));
 }
 
@@ -238,11 +242,11 @@ TEST_F(PlayEmission, AFrozenHenLaysNothingButHandsOverOnTime) {
     start();
     ASSERT_TRUE(hens_down());
     ASSERT_TRUE(run_until([&] { return generators_on() > 0; }, 400));
-    egg_generator* hen = generator(g.gs().generatoron_id);
+    EggGenerator* hen = generator(g.gs().laying_shelf);
     hen->frozen = true;
     new_eggs();
     const std::uint64_t t = g.game->frame_count();
-    ASSERT_TRUE(run_until([&] { return !hen->on; }, 200));
+    ASSERT_TRUE(run_until([&] { return !hen->laying; }, 200));
     // The turn ran its course: 4 eggs' worth of spacing, with none laid.
     EXPECT_EQ(g.game->frame_count() - t, 60u);
     EXPECT_TRUE(new_eggs().empty());
@@ -253,21 +257,21 @@ TEST_F(PlayEmission, AFrozenHenLaysNothingButHandsOverOnTime) {
 TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
     start();
     ASSERT_TRUE(hens_down());
-    egg_generator* gen = generator(1);
-    auto* frozen_egg = g.world().create<egg_obj_right>(gen->x, gen->y);
-    frozen_egg->egg_id = 1;
+    EggGenerator* gen = generator(1);
+    auto* frozen_egg = g.world().create<Egg>(gen->x, gen->y);
+    frozen_egg->shelf = 1;
     frozen_egg->frozen = true;
     frozen_egg->image_index = 2;
-    auto* mixed_egg = g.world().create<egg_obj_right>(gen->x, gen->y);
-    mixed_egg->egg_id = 1;
+    auto* mixed_egg = g.world().create<Egg>(gen->x, gen->y);
+    mixed_egg->shelf = 1;
     mixed_egg->frozen = true;
     mixed_egg->image_index = 1;
-    auto* other_shelf = g.world().create<egg_obj_right>(generator(0)->x, generator(0)->y);
-    other_shelf->egg_id = 0;
+    auto* other_shelf = g.world().create<Egg>(generator(0)->x, generator(0)->y);
+    other_shelf->shelf = 0;
     other_shelf->frozen = true;
     other_shelf->image_index = 2;
     gen->frozen = true;
-    gen->frozen_counter = 52;
+    gen->frozen_left = 52;
     g.frame();  // 51: not yet
     EXPECT_EQ(frozen_egg->frame(), 2);
     EXPECT_EQ(mixed_egg->frame(), 1);
@@ -282,7 +286,7 @@ TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
     EXPECT_TRUE(frozen_egg->frozen);
     g.frame();
     EXPECT_FALSE(gen->frozen);
-    EXPECT_EQ(gen->frozen_counter, 200);
+    EXPECT_EQ(gen->frozen_left, 200);
     EXPECT_FALSE(frozen_egg->frozen);
     EXPECT_FALSE(mixed_egg->frozen);
     EXPECT_EQ(frozen_egg->frame(), 0);
@@ -295,11 +299,11 @@ TEST_F(PlayEmission, TheEndOfAFreezeFlickersThenThawsEveryEggOfTheShelf) {
 TEST_F(PlayEmission, BlinkingEndsForEveryEggOfTheShelfAndShowsThem) {
     start();
     ASSERT_TRUE(hens_down());
-    egg_generator* gen = generator(2);
+    EggGenerator* gen = generator(2);
     gen->blink = true;
-    gen->blink_counter = 3;
-    auto* egg = g.world().create<egg_obj_right>(gen->x, gen->y);
-    egg->egg_id = 2;
+    gen->blink_left = 3;
+    auto* egg = g.world().create<Egg>(gen->x, gen->y);
+    egg->shelf = 2;
     egg->blink = true;
     egg->visible = false;
     g.frame();
@@ -307,7 +311,7 @@ TEST_F(PlayEmission, BlinkingEndsForEveryEggOfTheShelfAndShowsThem) {
     g.frame();
     g.frame();
     EXPECT_FALSE(gen->blink);
-    EXPECT_EQ(gen->blink_counter, 200);
+    EXPECT_EQ(gen->blink_left, 200);
     EXPECT_FALSE(egg->blink);
     EXPECT_FALSE(egg->alarm_running(1));
     EXPECT_TRUE(egg->visible);
@@ -317,19 +321,19 @@ TEST_F(PlayEmission, WaveModeLaysAStreamOfWaveEggsWithoutTheTurn) {
     start();
     ASSERT_TRUE(hens_down());
     // Keep the turns away: no hen has the turn while the stream is counted.
-    g.world().each<globalvariables>([](globalvariables& gv) { gv.alarms[0] = -1; });
-    egg_generator* gen = generator(3);
-    gen->wavego = true;
-    gen->wave_counter = 150;
+    g.world().each<LevelSetup>([](LevelSetup& gv) { gv.alarms[0] = -1; });
+    EggGenerator* gen = generator(3);
+    gen->wave_on = true;
+    gen->wave_left = 150;
     gen->blink = true;
     new_eggs();
     int wave_eggs = 0, after = 0;
     for (int i = 0; i < 200; ++i) {
         g.frame();
-        for (egg_obj_right* e : new_eggs()) {
-            EXPECT_EQ(e->egg_id, 3);
+        for (Egg* e : new_eggs()) {
+            EXPECT_EQ(e->shelf, 3);
             EXPECT_TRUE(e->blink) << "laid while the shelf blinks";
-            if (gen->wavego) {
+            if (gen->wave_on) {
                 ++wave_eggs;
                 EXPECT_EQ(e->frame(), 3) << "the wave look";
             } else {
@@ -339,8 +343,8 @@ TEST_F(PlayEmission, WaveModeLaysAStreamOfWaveEggsWithoutTheTurn) {
             }
         }
     }
-    EXPECT_FALSE(gen->wavego);
-    EXPECT_FALSE(gen->on);
+    EXPECT_FALSE(gen->wave_on);
+    EXPECT_FALSE(gen->laying);
     // 150 frames at a spacing of 15.
     EXPECT_EQ(wave_eggs + after, 10);
     EXPECT_LE(after, 1);
@@ -352,17 +356,17 @@ TEST_F(PlayEmission, EachShelfComesFirstAboutAQuarterOfTheTime) {
     std::array<int, 4> first{};
     for (int n = 0; n < kStarts; ++n) {
         // Every start reseeds from the device's clock, as a player's level start does.
-        g.open("levels");
+        g.open("play");
         ASSERT_TRUE(hens_down());
         // Fire the first switch-on now rather than waiting out the rest of its 100 frames.
-        globalvariables* gv = g.world().first<globalvariables>();
+        LevelSetup* gv = g.world().first<LevelSetup>();
         ASSERT_NE(gv, nullptr);
         ASSERT_TRUE(gv->alarm_running(0));
         gv->alarms[0] = 1;
         g.frame();
         ASSERT_EQ(generators_on(), 1);
-        const int shelf = g.gs().generatoron_id;
-        ASSERT_TRUE(generator(shelf)->on);
+        const int shelf = g.gs().laying_shelf;
+        ASSERT_TRUE(generator(shelf)->laying);
         ++first[shelf];
     }
     // Chi-square with 3 degrees of freedom; 30.66 is exceeded by chance once in a million.

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "play/basket_obj.hpp"
-#include "play/bottom_obj.hpp"
-#include "play/collision_line_left_obj.hpp"
-#include "play/collision_line_obj.hpp"
-#include "play/globalvariables.hpp"
-#include "play/invisible_egg_obj.hpp"
-#include "play/level_room_obj1.hpp"
-#include "play/line_obj_left.hpp"
-#include "play/line_obj_right.hpp"
-#include "play/move_basket_obj.hpp"
+#include "data/level_table.hpp"
+#include "play/basket.hpp"
+#include "play/hen.hpp"
+#include "play/left_landing_line.hpp"
+#include "play/left_shelf.hpp"
+#include "play/level_setup.hpp"
+#include "play/reveal_marker.hpp"
+#include "play/right_landing_line.hpp"
+#include "play/right_shelf.hpp"
+#include "play/side_pad.hpp"
+#include "play/tap_target.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -25,10 +26,10 @@ using testing::HeadlessGame;
 
 class PlayRoom : public ::testing::Test {
 protected:
-    void SetUp() override { g.open("levels"); }
+    void SetUp() override { g.open("play"); }
     double W() { return g.gs().VIEW_WIDTH; }
     double H() { return g.gs().VIEW_HEIGHT; }
-    basket_obj& basket() { return *g.world().first<basket_obj>(); }
+    Basket& basket() { return *g.world().first<Basket>(); }
     template <class T, class Id>
     T& with_id(Id T::*field, int id) {
         T* found = nullptr;
@@ -39,11 +40,11 @@ protected:
         return *found;
     }
     void tap_target(int id) {
-        auto& t = with_id(&move_basket_obj::location_id, id);
+        auto& t = with_id(&TapTarget::spot, id);
         g.tap(t.x, t.y);
     }
     void press_zone(int id) {
-        auto& z = with_id(&bottom_obj::bot_id, id);
+        auto& z = with_id(&SidePad::spot, id);
         g.press(z.x, z.y);
     }
     HeadlessGame g;
@@ -53,9 +54,9 @@ TEST_F(PlayRoom, BasketStartsAtTheViewCentreWithPositionZero) {
     g.frame();
     EXPECT_DOUBLE_EQ(basket().x, W() / 2);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2);
-    EXPECT_EQ(g.gs().basketid, 0);
-    EXPECT_FALSE(g.gs().move_by_tap);
-    EXPECT_FALSE(g.gs().moveto);
+    EXPECT_EQ(g.gs().basket_at, 0);
+    EXPECT_FALSE(g.gs().tap_mode);
+    EXPECT_FALSE(g.gs().pad_held);
 }
 
 struct Move {
@@ -63,6 +64,9 @@ struct Move {
     int id;
     double dx, dy;  // where the basket stands, relative to the view centre
 };
+
+// What a failure message and the test list show of the case.
+void PrintTo(const Move& c, std::ostream* os) { *os << c.how << " " << c.id; }
 
 class BasketMoves : public PlayRoom, public ::testing::WithParamInterface<Move> {};
 
@@ -75,8 +79,8 @@ TEST_P(BasketMoves, MoveInTheFrameOfTheInput) {
     else press_zone(m.id);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + m.dx);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + m.dy);
-    EXPECT_EQ(g.gs().basketid, m.id);
-    EXPECT_EQ(g.gs().move_by_tap, std::string(m.how) == "tap");
+    EXPECT_EQ(g.gs().basket_at, m.id);
+    EXPECT_EQ(g.gs().tap_mode, std::string(m.how) == "tap");
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPositions, BasketMoves,
@@ -91,54 +95,54 @@ INSTANTIATE_TEST_SUITE_P(AllPositions, BasketMoves,
 TEST_F(PlayRoom, TheLockHoldsBothInputsAndTheMode) {
     g.frame();
     press_zone(1);
-    g.gs().nomovebasket = true;
+    g.gs().basket_locked = true;
     // The flight check would clear a lock nothing holds; keep it held the way a flight does.
     const double x = basket().x, y = basket().y;
     for (int id = 0; id < 4; ++id) {
-        g.gs().nomovebasket = true;
+        g.gs().basket_locked = true;
         tap_target(id);
-        g.gs().nomovebasket = true;
+        g.gs().basket_locked = true;
         press_zone(id);
     }
     EXPECT_DOUBLE_EQ(basket().x, x);
     EXPECT_DOUBLE_EQ(basket().y, y);
-    EXPECT_EQ(g.gs().basketid, 1);
-    EXPECT_FALSE(g.gs().move_by_tap);
-    EXPECT_EQ(g.gs().movetoid, 1);
+    EXPECT_EQ(g.gs().basket_at, 1);
+    EXPECT_FALSE(g.gs().tap_mode);
+    EXPECT_EQ(g.gs().held_spot, 1);
 }
 
 TEST_F(PlayRoom, ALockNothingHoldsIsReleasedByTheFlightCheck) {
     g.frame();
-    g.gs().nomovebasket = true;
+    g.gs().basket_locked = true;
     g.frame();
-    EXPECT_FALSE(g.gs().nomovebasket);
+    EXPECT_FALSE(g.gs().basket_locked);
     tap_target(2);
-    EXPECT_EQ(g.gs().basketid, 2);
+    EXPECT_EQ(g.gs().basket_at, 2);
 }
 
 TEST_F(PlayRoom, SideZonesActOnPressTapTargetsOnRelease) {
     g.frame();
-    auto& zone = with_id(&bottom_obj::bot_id, 3);
+    auto& zone = with_id(&SidePad::spot, 3);
     InputFrame release_only;
     release_only.releases.push_back({zone.x, zone.y});
     g.frame(release_only);
-    EXPECT_FALSE(g.gs().moveto);  // releasing over a side zone does nothing
+    EXPECT_FALSE(g.gs().pad_held);  // releasing over a side zone does nothing
 
-    auto& target = with_id(&move_basket_obj::location_id, 0);
+    auto& target = with_id(&TapTarget::spot, 0);
     InputFrame press_only;
     press_only.presses.push_back({target.x, target.y});
     g.frame(press_only);
-    EXPECT_FALSE(g.gs().move_by_tap);  // pressing a tap target does nothing
+    EXPECT_FALSE(g.gs().tap_mode);  // pressing a tap target does nothing
 
     // Down over a side zone, up over a tap target: tap mode at the tap target.
     g.press(zone.x, zone.y);
     InputFrame up;
     up.releases.push_back({target.x, target.y});
     g.frame(up);
-    EXPECT_TRUE(g.gs().move_by_tap);
+    EXPECT_TRUE(g.gs().tap_mode);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 - 70);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 30);
-    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
 }
 
 TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
@@ -146,21 +150,21 @@ TEST_F(PlayRoom, ABasketMadeAnewReturnsToTheSideZonePositionButNotToATap) {
     press_zone(3);
     g.world().destroy(&basket());
     g.frame();
-    g.world().create<basket_obj>(0, 0);
-    EXPECT_EQ(g.gs().basketid, 0);
+    g.world().create<Basket>(0, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
     g.frame();
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 145);
-    EXPECT_EQ(g.gs().basketid, 3);
+    EXPECT_EQ(g.gs().basket_at, 3);
 
     tap_target(2);
     g.world().destroy(&basket());
     g.frame();
-    g.world().create<basket_obj>(0, 0);
+    g.world().create<Basket>(0, 0);
     g.frames(3);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2);
-    EXPECT_EQ(g.gs().basketid, 0);
+    EXPECT_EQ(g.gs().basket_at, 0);
 }
 
 TEST_F(PlayRoom, KeysActAsSideZonePresses) {
@@ -170,23 +174,23 @@ TEST_F(PlayRoom, KeysActAsSideZonePresses) {
     g.frame(in);
     EXPECT_DOUBLE_EQ(basket().x, W() / 2 + 80);
     EXPECT_DOUBLE_EQ(basket().y, H() / 2 + 25);
-    EXPECT_EQ(g.gs().basketid, 2);
+    EXPECT_EQ(g.gs().basket_at, 2);
 }
 
 TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
-    EXPECT_EQ(g.world().count<collision_line_left_obj>(), 0);
+    EXPECT_EQ(g.world().count<LeftLandingLine>(), 0);
     g.frame();
-    ASSERT_EQ(g.world().count<collision_line_left_obj>(), 2);
-    ASSERT_EQ(g.world().count<collision_line_obj>(), 2);
+    ASSERT_EQ(g.world().count<LeftLandingLine>(), 2);
+    ASSERT_EQ(g.world().count<RightLandingLine>(), 2);
     // Each line starts at its shelf's inner end, carries its id and reaches the hen's x.
-    g.world().each<collision_line_left_obj>([&](collision_line_left_obj& l) {
+    g.world().each<LeftLandingLine>([&](LeftLandingLine& l) {
         EXPECT_DOUBLE_EQ(l.x, W() / 2 - 100);
-        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 0 ? 20 : 140));
+        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.shelf == 0 ? 20 : 140));
         EXPECT_LE(World::box_of(l).left, 30);
         EXPECT_GE(World::box_of(l).left, 20);
     });
-    g.world().each<collision_line_obj>([&](collision_line_obj& l) {
-        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.collision_id == 2 ? 20 : 140));
+    g.world().each<RightLandingLine>([&](RightLandingLine& l) {
+        EXPECT_DOUBLE_EQ(l.y, H() / 2 + (l.shelf == 2 ? 20 : 140));
         EXPECT_GE(World::box_of(l).right, W() - 30);
         EXPECT_LE(World::box_of(l).right, W() - 20);
     });
@@ -195,53 +199,53 @@ TEST_F(PlayRoom, ShelvesPutDownTheirLandingLinesOneFrameLater) {
 TEST_F(PlayRoom, EveryLevelStartResetsThePlayAndReleasesTheLock) {
     g.frames(5);
     GameState& gs = g.gs();
-    gs.eggs = 40;
-    gs.brokeneggs = 3;
-    gs.stop = gs.finish = true;
+    gs.caught = 40;
+    gs.broken = 3;
+    gs.stopped = gs.target_reached = true;
     gs.wave = 2;
-    gs.nomovebasket = true;
-    gs.extra = gs.bigbasket = gs.differentspeed = true;
-    gs.reward = 1;
+    gs.basket_locked = true;
+    gs.extra_baskets_out = gs.big_basket_out = gs.mixed_speeds_on = true;
+    gs.reward = reward_continue;
     gs.coins = 77;
-    gs.life = 2;
-    gs.levelpro = 9;
-    g.open("levels");  // a retry starts the room afresh
-    EXPECT_EQ(gs.eggs, 0);
-    EXPECT_EQ(gs.brokeneggs, 0);
-    EXPECT_FALSE(gs.stop);
-    EXPECT_FALSE(gs.finish);
+    gs.lives = 2;
+    gs.level = 9;
+    g.open("play");  // a retry starts the room afresh
+    EXPECT_EQ(gs.caught, 0);
+    EXPECT_EQ(gs.broken, 0);
+    EXPECT_FALSE(gs.stopped);
+    EXPECT_FALSE(gs.target_reached);
     EXPECT_EQ(gs.wave, 0);
-    EXPECT_FALSE(gs.nomovebasket);
-    EXPECT_FALSE(gs.extra || gs.bigbasket || gs.differentspeed);
-    EXPECT_EQ(gs.reward, 0);
+    EXPECT_FALSE(gs.basket_locked);
+    EXPECT_FALSE(gs.extra_baskets_out || gs.big_basket_out || gs.mixed_speeds_on);
+    EXPECT_EQ(gs.reward, reward_none);
     EXPECT_EQ(gs.coins, 77);
-    EXPECT_EQ(gs.life, 2);
-    EXPECT_EQ(gs.levelpro, 9);
+    EXPECT_EQ(gs.lives, 2);
+    EXPECT_EQ(gs.level, 9);
     // The level table is in place before the first frame.
-    EXPECT_EQ(gs.tarno[9][0], 180);
+    EXPECT_EQ(level_table()[9].target_eggs, 180);
 }
 
 TEST_F(PlayRoom, TheRoomStartStopsSoundsStartsItsMusicAndHidesTheBanner) {
     auto ops = g.hp.audio.take_ops();
     g.hp.take_ad_ops();
-    g.open("levels");
+    g.open("play");
     ops = g.hp.audio.take_ops();
     ASSERT_GE(ops.size(), 2u);
     EXPECT_EQ(ops[0].op, "stop_all");
     EXPECT_EQ(ops[1].op, "loop");
-    EXPECT_EQ(ops[1].name, "levelsong");
+    EXPECT_EQ(ops[1].name, "play_song");
     bool hid = false;
     for (const auto& op : g.hp.take_ad_ops()) hid = hid || op.op == "hide_banner";
     EXPECT_TRUE(hid);
 
-    g.gs().nomusic = 1;
-    g.open("levels");
-    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "levelsong");
+    g.gs().music_off = 1;
+    g.open("play");
+    for (const auto& op : g.hp.audio.take_ops()) EXPECT_NE(op.name, "play_song");
 }
 
 TEST_F(PlayRoom, RevealMarkersCoverBothShelvesOfTheirSide) {
     int markers = 0;
-    g.world().each<invisible_egg_obj>([&](invisible_egg_obj& m) {
+    g.world().each<RevealMarker>([&](RevealMarker& m) {
         ++markers;
         const Box b = World::box_of(m);
         // Eggs pass the marker on their shelves' slope, well inside this band.
@@ -258,13 +262,15 @@ struct WideCase {
     double w, h;
 };
 
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class PlayRoomAtWidth : public ::testing::TestWithParam<WideCase> {
 protected:
     PlayRoomAtWidth() : g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h) {}
     void SetUp() override {
-        g.open("levels");
-        for (int i = 0; i < 400 && g.world().count<level_room_obj1>() < 4; ++i) g.frame();
-        ASSERT_EQ(g.world().count<level_room_obj1>(), 4) << "every hen is down";
+        g.open("play");
+        for (int i = 0; i < 400 && g.world().count<Hen>() < 4; ++i) g.frame();
+        ASSERT_EQ(g.world().count<Hen>(), 4) << "every hen is down";
     }
     double W() { return g.gs().VIEW_WIDTH; }
     // The top edge of a shelf (its rolling line) at x.
@@ -282,17 +288,15 @@ protected:
 // stands on it, whatever the view's width.
 TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
     std::vector<Box> hens;
-    g.world().each<level_room_obj1>([&](level_room_obj1& h) {
-        hens.push_back({h.x, h.y, h.x, h.y});
-    });
+    g.world().each<Hen>([&](Hen& h) { hens.push_back({h.x, h.y, h.x, h.y}); });
     auto check = [&](auto& shelf, bool left) {
         const auto box = World::picture_box(shelf);
         ASSERT_TRUE(box.has_value());
         if (left)
-            EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf_id << " ends at " << box->left;
+            EXPECT_LE(box->left, 0) << "left shelf " << shelf.shelf << " ends at " << box->left;
         else
             EXPECT_GE(box->right, W())
-                << "right shelf " << shelf.shelf_id << " ends at " << box->right;
+                << "right shelf " << shelf.shelf << " ends at " << box->right;
         // Its outer end reaches past the hen's x, and a hen sits right on it there.
         const double hen_x = left ? 30 : W() - 30;
         int on_it = 0;
@@ -301,10 +305,10 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
             const double feet = h.top + 11;  // the hen's origin sits 11 pixels above her feet
             if (std::fabs(feet - shelf_top_at(shelf, hen_x)) <= 8) ++on_it;
         }
-        EXPECT_EQ(on_it, 1) << "shelf " << shelf.shelf_id << " has its hen on it";
+        EXPECT_EQ(on_it, 1) << "shelf " << shelf.shelf << " has its hen on it";
     };
-    g.world().each<line_obj_left>([&](line_obj_left& s) { check(s, true); });
-    g.world().each<line_obj_right>([&](line_obj_right& s) { check(s, false); });
+    g.world().each<LeftShelf>([&](LeftShelf& s) { check(s, true); });
+    g.world().each<RightShelf>([&](RightShelf& s) { check(s, false); });
 }
 
 // The side pads sit on their shelves, inside the view, leave every hen in sight and keep clear
@@ -313,29 +317,26 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
 TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     std::vector<Box> hens;
     std::vector<std::pair<int, Box>> targets;
-    g.world().each<level_room_obj1>(
-        [&](level_room_obj1& h) { hens.push_back(*World::picture_box(h)); });
-    g.world().each<move_basket_obj>([&](move_basket_obj& t) {
-        targets.push_back({t.location_id, World::box_of(t)});
-    });
+    g.world().each<Hen>([&](Hen& h) { hens.push_back(*World::picture_box(h)); });
+    g.world().each<TapTarget>([&](TapTarget& t) { targets.push_back({t.spot, World::box_of(t)}); });
     std::vector<Box> pads;
-    g.world().each<bottom_obj>([&](bottom_obj& pad) {
+    g.world().each<SidePad>([&](SidePad& pad) {
         const Box b = *World::picture_box(pad);
         pads.push_back(b);
-        const std::string name = "pad " + std::to_string(pad.bot_id);
+        const std::string name = "pad " + std::to_string(pad.spot);
         EXPECT_GE(b.left, 0) << name;
         EXPECT_LE(b.right, W()) << name;
         for (const Box& h : hens) EXPECT_FALSE(overlap(b, h)) << name << " covers a hen";
         for (const auto& [id, t] : targets)
-            if (id != pad.bot_id) {
+            if (id != pad.spot) {
                 EXPECT_FALSE(overlap(b, t)) << name << " covers tap target " << id;
             }
         double top = NAN;
         auto on = [&](auto& shelf) {
-            if (shelf.shelf_id == pad.bot_id) top = shelf_top_at(shelf, pad.x);
+            if (shelf.shelf == pad.spot) top = shelf_top_at(shelf, pad.x);
         };
-        g.world().each<line_obj_left>(on);
-        g.world().each<line_obj_right>(on);
+        g.world().each<LeftShelf>(on);
+        g.world().each<RightShelf>(on);
         EXPECT_NEAR(pad.y, top, 1) << name << " sits on its shelf";
     });
     ASSERT_EQ(pads.size(), 4u);

@@ -11,12 +11,14 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_session.hpp"
 #include "app/window.hpp"
-#include "meta/sound_obj.hpp"
+#include "meta/switch_button.hpp"
+#include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
@@ -280,6 +282,34 @@ void collect_log(void* param, int, SDL_LogPriority, const char* message) {
     script->log.emplace_back(message);
 }
 
+// A second game in a window on a save folder another game holds says so, in a message box
+// where the system can show one and in the log, and exits 3 without playing.
+TEST_F(SdlWindowTest, AStartOnASaveFolderAnotherGameHoldsIsRefused) {
+    FileStorage holder(options.save_dir);
+    ASSERT_EQ(holder.folder_lock(), FolderLock::State::owned);
+    // Without a display the message box fails at once instead of waiting for a click.
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept_display = display ? display : "";
+    unsetenv("DISPLAY");
+    LifecycleScript script;
+    SDL_LogOutputFunction old_fn = nullptr;
+    void* old_data = nullptr;
+    SDL_LogGetOutputFunction(&old_fn, &old_data);
+    SDL_LogSetOutputFunction(collect_log, &script);
+    options.frames = 5;
+    const int code = run_window(options);
+    SDL_LogSetOutputFunction(old_fn, old_data);
+    if (display) setenv("DISPLAY", kept_display.c_str(), 1);
+    EXPECT_EQ(code, kExitFolderInUse);
+    std::lock_guard<std::mutex> lock(script.mutex);
+    int said = 0;
+    for (const auto& l : script.log)
+        said += l.find("Eggfall is already running with this save folder (" + options.save_dir +
+                       ")") != std::string::npos;
+    EXPECT_EQ(said, 1) << ::testing::PrintToString(script.log);
+    EXPECT_FALSE(fs::exists(fs::path(options.save_dir) / "Save.sav"));
+}
+
 TEST_F(SdlWindowTest, TheBackgroundPausesTheLoopAndTheForegroundResumesIt) {
     LifecycleScript script;
     SDL_LogOutputFunction old_fn = nullptr;
@@ -328,7 +358,7 @@ public:
         if (steps_ == 2 && music_off_) {
             // The player taps the music switch, as its button does.
             Game& game = *session_.game();
-            game.world.each<sound_obj>([&](sound_obj& b) {
+            game.world.each<SwitchButton>([&](SwitchButton& b) {
                 if (b.frame() == 1) b.tap_released(game);
             });
         }
@@ -350,20 +380,27 @@ public:
     void heard(const std::string& line) {
         if (!audio_) return;
         if (line.find("in the background: paused") != std::string::npos) {
-            away = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            away = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
+            // Away, the game may be ended at any moment: its saves are on the disk already.
+            std::ifstream f(save_file);
+            std::ostringstream text;
+            text << f.rdbuf();
+            away.saved = text.str();
             SDL_Event e{};
             e.type = SDL_APP_DIDENTERFOREGROUND;
             SDL_PushEvent(&e);
         }
         if (line.find("back in the foreground") != std::string::npos)
-            back = Seen{true, audio_->device_paused(), audio_->is_playing("starting")};
+            back = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
     }
 
     struct Seen {
         bool logged = false;
         bool device_paused = false;
         bool music_playing = false;
+        std::string saved;  // the save file as it was on the disk
     };
+    std::string save_file;
     Seen away;
     Seen back;
     GameSession session_;
@@ -385,6 +422,7 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         DesktopConfig config;
         config.asset_dir = options.asset_dir;
         config.save_dir = dir.file(music_off ? "save-off" : "save-on");
+        trip.save_file = config.save_dir + "/Save.sav";
         config.seed = 5;
         config.frames = 12;
         SDL_LogOutputFunction old_fn = nullptr;
@@ -399,7 +437,9 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         EXPECT_TRUE(trip.away.device_paused);
         EXPECT_FALSE(trip.back.device_paused);
         EXPECT_EQ(trip.back.music_playing, !music_off);
-        EXPECT_EQ(trip.session_.game()->state.nomusic, music_off ? 1 : 0);
+        EXPECT_EQ(trip.session_.game()->state.music_off, music_off ? 1 : 0);
+        // The switch saved; that save was on the disk when the game went away.
+        if (music_off) EXPECT_NE(trip.away.saved.find("music = 1\n"), std::string::npos);
     }
 }
 

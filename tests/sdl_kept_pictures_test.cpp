@@ -139,10 +139,10 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"title", "loading", 10, false},
+    {"title", "title", 10, false},
     {"map page", "map", 10, false},
     {"later map page", "map6", 10, false},
-    {"busy play room", "levels", 900, true},
+    {"busy play room", "play", 900, true},
 };
 
 struct Size {
@@ -154,7 +154,7 @@ const Size kSizes[] = {{853, 480}, {1280, 720}, {1920, 1080}, {1000, 480}, {853,
 
 TEST(SdlKeptPictures, LookAsTheSheetsDrawnScaledAndTurnedEachTime) {
     const std::string assets = EGGFALL_ASSET_DIR_FOR_TESTS;
-    if (!fs::exists(assets + "/sprites/spr_bg_level.png") || !find_room("levels"))
+    if (!fs::exists(assets + "/sprites/spr_play_backdrop.png") || !find_room("play"))
         GTEST_SKIP() << "the built pictures or the play room are not there";
     for (const Scene& scene : kScenes) {
         SCOPED_TRACE(scene.name);

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "meta/levelblocks.hpp"
+#include "meta/level_block.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "tests/test_support.hpp"
@@ -70,6 +70,9 @@ struct LabelCase {
     double w, h;
 };
 
+// What a failure message and the test list show of the case.
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name << " " << c.w << "x" << c.h; }
+
 class MapLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
@@ -78,14 +81,14 @@ TEST_P(MapLabels, EveryLabelFitsItsBlockAndClearsThePadlock) {
         SCOPED_TRACE("page " + std::to_string(page));
         HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, GetParam().w, GetParam().h);
         // The current level in the middle of the page: passed, current and locked blocks.
-        g.gs().levelpro = 30 * page + 15;
+        g.gs().level = 30 * page + 15;
         g.open(page == 0 ? "map" : "map" + std::to_string(page));
         g.frames(2);
         RecordingRenderer r;
         g.game->draw(r);
         int checked = 0;
-        g.world().each<levelblocks>([&](levelblocks& block) {
-            const std::string label = std::to_string(block.levelid);
+        g.world().each<LevelBlock>([&](LevelBlock& block) {
+            const std::string label = std::to_string(block.level);
             const RecordingRenderer::TextDraw* t = nullptr;
             for (const auto& d : r.texts)
                 if (d.text == label && std::fabs(d.x - block.x) < 1 && std::fabs(d.y - block.y) < 4)

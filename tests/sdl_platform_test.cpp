@@ -1,5 +1,5 @@
 // The SDL backend's pieces that need no window: the letterbox, the fixed-step clock, events
-// turned into the game's input, and audio on SDL's dummy audio driver.
+// turned into the game's input, and audio on SDL's dummy and disk audio drivers.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_gamepad.hpp"
 #include "platform/sdl/sdl_input.hpp"
+#include "platform/sound_mix.hpp"
+#include "platform/vorbis/ogg_vorbis.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -371,33 +373,24 @@ TEST(SdlGamepad, EventsOfAPadNeverOpenedAreIgnored) {
 
 // ---- Audio ------------------------------------------------------------------------------
 
-// A second of a quiet tone, 16-bit mono.
-void write_wav(const std::string& path, int seconds = 2) {
-    const int rate = 22050;
-    const int n = rate * seconds;
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + n * 2);
-    f.write("WAVEfmt ", 8);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    f.write("data", 4);
-    u32(n * 2);
-    for (int i = 0; i < n; ++i)
-        u16(static_cast<std::uint16_t>(
-            static_cast<std::int16_t>(2000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
-}
-
+// The built sounds stand in for the game's: every effect is the two-second win jingle (long
+// enough to be still playing when a test asks), the songs are the songs.
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::create_directories(assets.path() + "/sounds");
-        for (const char* name : {"click", "cheeks", "hens", "5", "8", "levelsong", "starting"})
-            write_wav(assets.path() + "/sounds/" + name + ".wav");
+        const std::string built = std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sounds/";
+        for (const char* name : {"click", "chick_cheep", "hen_cackle", "sparkle", "whoosh"})
+            fs::copy_file(built + "win_jingle.ogg", assets.path() + "/sounds/" + name + ".ogg");
+        for (const char* name : {"play_song", "map_song"})
+            fs::copy_file(built + name + ".ogg", assets.path() + "/sounds/" + name + ".ogg");
     }
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
     testing::TempDir assets;
     testing::LogDevice device;
 };
@@ -407,23 +400,23 @@ TEST_F(SdlAudioTest, PlaysStopsAndReportsWhatIsPlaying) {
     ASSERT_TRUE(audio.available()) << (device.lines.empty() ? "" : device.lines[0]);
     audio.play("click", 0, false);
     audio.play("click", 0, false);
-    audio.play("hens", 0, true);
+    audio.play("hen_cackle", 0, true);
     EXPECT_TRUE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("hens"));
-    EXPECT_FALSE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("hen_cackle"));
+    EXPECT_FALSE(audio.is_playing("chick_cheep"));
     // stop ends every instance of the sound and nothing else.
     audio.stop("click");
     EXPECT_FALSE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("hens"));
-    audio.play("levelsong", 10, true);
-    EXPECT_TRUE(audio.is_playing("levelsong"));
+    EXPECT_TRUE(audio.is_playing("hen_cackle"));
+    audio.play("play_song", 10, true);
+    EXPECT_TRUE(audio.is_playing("play_song"));
     // One music at a time.
-    audio.play("starting", 10, true);
-    EXPECT_TRUE(audio.is_playing("starting"));
-    EXPECT_FALSE(audio.is_playing("levelsong"));
+    audio.play("map_song", 10, true);
+    EXPECT_TRUE(audio.is_playing("map_song"));
+    EXPECT_FALSE(audio.is_playing("play_song"));
     audio.stop_all();
-    EXPECT_FALSE(audio.is_playing("hens"));
-    EXPECT_FALSE(audio.is_playing("starting"));
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
+    EXPECT_FALSE(audio.is_playing("map_song"));
     EXPECT_TRUE(device.lines.empty());
 }
 
@@ -431,29 +424,29 @@ TEST_F(SdlAudioTest, WhenChannelsRunOutTheLeastImportantSoundGivesWay) {
     SdlAudio audio(assets.path(), device, 2);
     ASSERT_TRUE(audio.available());
     audio.play("click", 10, false);
-    audio.play("cheeks", 10, false);
+    audio.play("chick_cheep", 10, false);
     // Less important than everything playing: dropped.
-    audio.play("hens", 0, false);
-    EXPECT_FALSE(audio.is_playing("hens"));
+    audio.play("hen_cackle", 0, false);
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
     EXPECT_TRUE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
     // More important: the oldest of the least important is cut.
-    audio.play("5", 20, false);
-    EXPECT_TRUE(audio.is_playing("5"));
+    audio.play("sparkle", 20, false);
+    EXPECT_TRUE(audio.is_playing("sparkle"));
     EXPECT_FALSE(audio.is_playing("click"));
-    EXPECT_TRUE(audio.is_playing("cheeks"));
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
     // Equal to the least important playing: the older one gives way.
-    audio.play("8", 10, false);
-    EXPECT_TRUE(audio.is_playing("8"));
-    EXPECT_FALSE(audio.is_playing("cheeks"));
-    EXPECT_TRUE(audio.is_playing("5"));
+    audio.play("whoosh", 10, false);
+    EXPECT_TRUE(audio.is_playing("whoosh"));
+    EXPECT_FALSE(audio.is_playing("chick_cheep"));
+    EXPECT_TRUE(audio.is_playing("sparkle"));
 }
 
 TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
-    audio.play("levelsong", 10, true);
-    audio.play("hens", 0, true);
+    audio.play("play_song", 10, true);
+    audio.play("hen_cackle", 0, true);
     audio.pause_all();
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(Mix_Paused(-1), 1);
@@ -463,7 +456,7 @@ TEST_F(SdlAudioTest, PauseAllPausesMusicTooAndTheSystemPauseKeepsTheGames) {
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(Mix_Paused(-1), 1);
     // resume(sound) resumes that one alone.
-    audio.resume("levelsong");
+    audio.resume("play_song");
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(Mix_Paused(-1), 1);
     audio.resume_all();
@@ -494,10 +487,10 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         ASSERT_TRUE(audio.available());
         ASSERT_NE(audio.device(), 0u);
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
-        audio.play("starting", 10, true);
-        audio.play("hens", 0, true);
+        audio.play("map_song", 10, true);
+        audio.play("hen_cackle", 0, true);
         // Switching music off stops it; the game then asks for it no more.
-        if (!c.music_on) audio.stop("starting");
+        if (!c.music_on) audio.stop("map_song");
         if (c.game_paused) audio.pause_all();
         audio.suspend();
         EXPECT_TRUE(audio.device_paused());
@@ -509,17 +502,17 @@ TEST_F(SdlAudioTest, TheBackgroundPausesTheDeviceAndKeepsEachSoundAsItWas) {
         audio.unsuspend();
         EXPECT_FALSE(audio.device_paused());
         EXPECT_EQ(SDL_GetAudioDeviceStatus(audio.device()), SDL_AUDIO_PLAYING);
-        EXPECT_EQ(audio.is_playing("starting"), c.music_on);
+        EXPECT_EQ(audio.is_playing("map_song"), c.music_on);
         if (c.music_on) {
             EXPECT_EQ(Mix_PausedMusic(), c.game_paused ? 1 : 0);
         }
-        EXPECT_TRUE(audio.is_playing("hens"));
+        EXPECT_TRUE(audio.is_playing("hen_cackle"));
         EXPECT_EQ(Mix_Paused(-1), c.game_paused ? 1 : 0);
     }
     // Quitting from the background lets the held device close.
     {
         SdlAudio audio(assets.path(), device);
-        audio.play("levelsong", 10, true);
+        audio.play("play_song", 10, true);
         audio.suspend();
         ASSERT_TRUE(audio.device_paused());
     }
@@ -533,29 +526,111 @@ TEST_F(SdlAudioTest, AMissingSoundIsLoggedOnceAndSilent) {
     SdlAudio audio(assets.path(), device);
     ASSERT_TRUE(audio.available());
     for (int i = 0; i < 3; ++i) {
-        audio.play("lookout", 10, false);
+        audio.play("look_out", 10, false);
         audio.play("../../etc/passwd", 10, false);
     }
-    EXPECT_FALSE(audio.is_playing("lookout"));
-    EXPECT_EQ(device.count_containing("lookout.wav"), 1);
+    EXPECT_FALSE(audio.is_playing("look_out"));
+    EXPECT_EQ(device.count_containing("look_out.ogg"), 1);
     EXPECT_EQ(device.count_containing("passwd"), 1);
     EXPECT_EQ(device.lines.size(), 2u);
     audio.play("click", 0, false);
     EXPECT_TRUE(audio.is_playing("click"));
 }
 
+TEST_F(SdlAudioTest, AnUndecodableSoundIsLoggedOnceAndSilent) {
+    {
+        std::ofstream junk(assets.path() + "/sounds/hen_cackle.ogg",
+                           std::ios::binary | std::ios::trunc);
+        junk << "OggS but nothing a decoder can read";
+    }
+    SdlAudio audio(assets.path(), device);
+    ASSERT_TRUE(audio.available());
+    audio.play("hen_cackle", 0, false);
+    audio.play("hen_cackle", 0, false);
+    EXPECT_FALSE(audio.is_playing("hen_cackle"));
+    EXPECT_EQ(device.count_containing("hen_cackle.ogg is missing or unreadable"), 1);
+    EXPECT_EQ(device.lines.size(), 1u);
+    audio.play("chick_cheep", 0, false);
+    EXPECT_TRUE(audio.is_playing("chick_cheep"));
+}
+
+// What the device is given, read back from SDL's disk driver: the mix in 32-bit float stereo.
+std::vector<float> recorded(const std::string& file) {
+    std::ifstream f(file, std::ios::binary);
+    std::vector<float> x;
+    float v;
+    while (f.read(reinterpret_cast<char*>(&v), sizeof v)) x.push_back(v);
+    return x;
+}
+
+TEST_F(SdlAudioTest, TheDeviceGetsEachSoundAtItsGainThroughTheOutputStage) {
+    // The disk driver writes what the device would play, as fast as it can.
+    const std::string out = assets.path() + "/out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    const std::size_t want = 2 * 44100 * sizeof(float) * 3;  // three seconds after the start
+    struct Case {
+        const char* sound;
+        bool music;
+    };
+    for (const Case c : {Case{"map_song", true}, Case{"hen_cackle", false}}) {
+        SCOPED_TRACE(c.sound);
+        fs::remove(out);
+        {
+            SdlAudio audio(assets.path(), device);
+            ASSERT_TRUE(audio.available()) << (device.lines.empty() ? "" : device.lines[0]);
+            // Wait for the device to run, then play, then let it write on.
+            auto size = [&] { return fs::exists(out) ? fs::file_size(out) : 0; };
+            for (int i = 0; i < 2000 && size() == 0; ++i) SDL_Delay(5);
+            // The effect is decoded in play(), while the driver writes on: count from after.
+            audio.play(c.sound, 10, c.music);
+            const std::uintmax_t started = size();
+            for (int i = 0; i < 6000 && size() < started + want; ++i) SDL_Delay(5);
+            ASSERT_GE(size(), started + want) << "the disk driver wrote too little";
+        }
+        const std::vector<float> x = recorded(out);
+        // The sound as decoded here, at its gain and the master gain, on both sides.
+        const DecodedSound d =
+            decode_ogg_vorbis_file(assets.path() + "/sounds/" + c.sound + ".ogg");
+        ASSERT_EQ(d.error, "");
+        const float g = mix::gain_of(c.sound) * mix::kMasterGain;
+        std::size_t first = 0;
+        while (first < x.size() && x[first] == 0.0f) ++first;
+        first -= first % 2;
+        ASSERT_LT(first + 2 * 44100, x.size()) << "nothing was heard";
+        double worst = 0, peak = 0;
+        for (std::size_t i = 0; i < 44100; ++i) {
+            for (std::size_t ch = 0; ch < 2; ++ch) {
+                const float want_v =
+                    d.samples[i * static_cast<std::size_t>(d.channels) +
+                              std::min<std::size_t>(ch, static_cast<std::size_t>(d.channels - 1))] *
+                    g;
+                const float got = x[first + 2 * i + ch];
+                worst = std::max(worst, static_cast<double>(std::fabs(got - want_v)));
+                peak = std::max(peak, static_cast<double>(std::fabs(got)));
+            }
+        }
+        // The desktop's decoder and ours agree to well within a 16-bit step or two.
+        EXPECT_LT(worst, 2e-4) << "the device is not given the sound at its gain";
+        EXPECT_GT(peak, 0.05);
+        for (float v : x) ASSERT_LE(std::fabs(v), mix::ceiling_gain());
+    }
+    EXPECT_TRUE(device.lines.empty()) << device.lines[0];
+}
+
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceEverythingIsSilentAndLoggedOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio(assets.path(), device);
     EXPECT_FALSE(audio.available());
-    audio.play("levelsong", 10, true);
+    audio.play("play_song", 10, true);
     audio.play("click", 0, false);
     audio.pause_all();
     audio.suspend();
     audio.unsuspend();
     audio.resume_all();
     audio.stop_all();
-    EXPECT_FALSE(audio.is_playing("levelsong"));
+    EXPECT_FALSE(audio.is_playing("play_song"));
     EXPECT_FALSE(audio.is_playing("click"));
     EXPECT_EQ(device.lines.size(), 1u);
     EXPECT_EQ(device.count_containing("no audio device"), 1);

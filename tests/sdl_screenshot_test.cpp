@@ -38,8 +38,8 @@ SDL_Color pixel(const SDL_Surface* s, int x, int y) {
 }
 
 // A test-only kind that draws its sprite in front of everything.
-class probe_obj : public Instance {
-    EGGFALL_KIND(probe_obj)
+class ScreenshotProbe : public Instance {
+    EGGFALL_KIND("screenshot_probe")
 public:
 };
 
@@ -66,8 +66,8 @@ protected:
         ASSERT_EQ(IMG_SavePNG(s, (assets.path() + "/sprites/" + name + ".png").c_str()), 0);
         SDL_FreeSurface(s);
     }
-    probe_obj* place_probe(const Sprite& sprite, double x, double y) {
-        auto* p = g.world().create<probe_obj>(x, y);
+    ScreenshotProbe* place_probe(const Sprite& sprite, double x, double y) {
+        auto* p = g.world().create<ScreenshotProbe>(x, y);
         p->sprite = &sprite;
         p->depth = -100000;
         return p;
@@ -148,10 +148,10 @@ TEST_F(SdlScreenshotTest, AGameWithoutAViewSizeIsRefused) {
 TEST_F(SdlScreenshotTest, TheBasketIsDrawnWhereATapMovedIt) {
     const std::string built = EGGFALL_ASSET_DIR_FOR_TESTS;
     const Sprite* basket = sprite_manifest().find("spr_basket");
-    if (!find_room("levels") || !basket || !basket->drawable() ||
+    if (!find_room("play") || !basket || !basket->drawable() ||
         !fs::exists(built + "/sprites/spr_basket.png"))
         GTEST_SKIP() << "the play room or the basket's picture is not built yet";
-    g.open("levels");
+    g.open("play");
     g.frames(2);
     const double W = g.gs().VIEW_WIDTH, H = g.gs().VIEW_HEIGHT;
     g.tap(W / 2 + 80, H / 2 + 120);

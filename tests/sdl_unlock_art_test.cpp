@@ -13,10 +13,10 @@ namespace eggfall {
 namespace {
 
 TEST(UnlockArt, EverySymbolStaysInsideItsBadge) {
-    const Sprite* s = sprite_named("spr_unblock_items");
+    const Sprite* s = sprite_named("spr_unlock_picture");
     ASSERT_NE(s, nullptr);
     const std::string path =
-        std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sprites/spr_unblock_items.png";
+        std::string(EGGFALL_ASSET_DIR_FOR_TESTS) + "/sprites/spr_unlock_picture.png";
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

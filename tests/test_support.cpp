@@ -1,6 +1,6 @@
 #include "tests/test_support.hpp"
 #include "app/wiring.hpp"
-#include "meta/start_list.hpp"
+#include "meta/level_start.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,7 +38,7 @@ HeadlessGame::HeadlessGame(std::uint64_t seed, HeadlessPlatform::AdsMode ads, do
 
 void HeadlessGame::open(const std::string& room) {
     open_with_board(room);
-    game->world.destroy_all<start_list>();
+    game->world.destroy_all<LevelStart>();
 }
 
 void HeadlessGame::open_with_board(const std::string& room) {

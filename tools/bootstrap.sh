@@ -13,7 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libsimpleini-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  librsvg2-bin fonts-dejavu-core
+  librsvg2-bin fonts-dejavu-core vorbis-tools libstb-dev
   xvfb xauth
   python3 x11-utils desktop-file-utils appstream
   # The Debian package: CPack's library dependencies (dpkg-shlibdeps, file), its check

@@ -49,7 +49,7 @@ APP_ID=$(basename "${entries[0]}" .desktop)
 before=$fails
 for f in bin/eggfall share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
          share/icons/hicolor/scalable/apps/$APP_ID.svg share/eggfall/icons/eggfall.png \
-         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/levelsong.wav \
+         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/play_song.ogg \
          share/man/man6/eggfall.6.gz; do
   [ -s "$P/$f" ] || fail "the installed tree has no $f"
 done
@@ -179,6 +179,30 @@ if [ -s "$WORK/window.png" ] && $PNG picture "$WORK/window.png"; then
 else
   fail "the window's screenshot is missing or blank"
 fi
+# The play room starts its song and the start chicken's calls at once: four seconds of what
+# the device gets, written by SDL's disk driver (32-bit float stereo), must be heard, and stay
+# below the limiter's ceiling (-1 dBFS).
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$WORK/home" SDL_AUDIODRIVER=disk \
+  SDL_DISKAUDIOFILE="$WORK/sound.raw" "$P/bin/eggfall" --room play --frames 240 \
+  >"$WORK/sound.log" 2>&1 || fail "the run with sound exited with $?: $(cat "$WORK/sound.log")"
+if grep -q "missing or unreadable" "$WORK/sound.log"; then
+  grep "missing or unreadable" "$WORK/sound.log" >&2
+  fail "the installed game could not play some of its sounds"
+elif heard=$(python3 - "$WORK/sound.raw" <<'PY'
+import array, sys
+x = array.array("f")
+with open(sys.argv[1], "rb") as f:
+    x.frombytes(f.read())
+peak = max((abs(v) for v in x), default=0.0)
+print("%.4f" % peak)
+sys.exit(0 if 0.01 < peak <= 10 ** (-1 / 20) + 1e-6 else 1)
+PY
+); then
+  pass "the installed game plays its sounds (peak $heard, below the ceiling)"
+else
+  fail "the installed game's sound peaks at '$heard': silent, or above the ceiling"
+fi
+
 # The binary alone, away from any tree: the build folder it was built in is the last resort.
 mkdir -p "$WORK/lonely"
 cp "$P/bin/eggfall" "$WORK/lonely/"

@@ -3,8 +3,9 @@
 # platform/sdl/ and in the tests and benchmarks of that backend, nowhere else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-hits=$(grep -rnE '#\s*include\s*[<"]SDL' --include='*.hpp' --include='*.cpp' --include='*.h' \
-         app core data play specials meta ads ui platform/headless bench tests 2>/dev/null \
+hits=$(grep -rnE '#\s*include\s*[<"]SDL' --include='*.hpp' --include='*.cpp' --include='*.h' --include='*.inl' --include='*.ipp' \
+         --include='*.cc' --include='*.cxx' --include='*.hh' --include='*.c' \
+         app core data play items meta ads ui platform/headless bench tests 2>/dev/null \
        | grep -vE '^(tests|bench)/sdl_[^/]*\.cpp:' || true)
 if [ -n "$hits" ]; then
   echo "SDL is included outside platform/sdl/:"

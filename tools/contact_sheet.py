@@ -25,23 +25,23 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 SIZES = ["1280x720", "2400x1080", "1024x768", "800x480"]
 
 # Into play and past the level start preview.
-PLAY = ["goto levels", "frames 300"]
+PLAY = ["goto play", "frames 300"]
 
 # (row title, commands before the screenshot)
 SCREENS = [
     ("title", []),
     ("map", ["goto map", "frames 3"]),
-    ("level start board", ["set levelpro 31", "goto levels", "frames 12"]),
-    ("level 1 played", ["goto levels", "autoplay 1", "frames 900"]),
-    ("win", PLAY + ["set eggs 100", "frames 20"]),
-    ("next", PLAY + ["set eggs 100", "frames 12", "key confirm", "frames 15"]),
-    ("fail: time", PLAY + ["set stop 1", "frames 20"]),
-    ("fail: broken eggs", PLAY + ["set brokeneggs 10", "frames 20"]),
-    ("retry", PLAY + ["set stop 1", "frames 12", "key confirm", "frames 15"]),
+    ("level start board", ["set level 31", "goto play", "frames 12"]),
+    ("level 1 played", ["goto play", "autoplay 1", "frames 900"]),
+    ("win", PLAY + ["set caught 100", "frames 20"]),
+    ("next", PLAY + ["set caught 100", "frames 12", "key confirm", "frames 15"]),
+    ("fail: time", PLAY + ["set stopped 1", "frames 20"]),
+    ("fail: broken eggs", PLAY + ["set broken 10", "frames 20"]),
+    ("retry", PLAY + ["set stopped 1", "frames 12", "key confirm", "frames 15"]),
     ("exit dialog", PLAY + ["back", "frames 2"]),
-    ("lives shop", ["set life 0", "goto map", "frames 3", "key confirm", "frames 8"]),
-    ("unlock", ["set levelpro 7", "set unblock 1", "goto map", "frames 3"]),
-    ("last page, all done", ["set levelpro 511", "goto map16", "frames 3"]),
+    ("lives shop", ["set lives 0", "goto map", "frames 3", "key confirm", "frames 8"]),
+    ("unlock", ["set level 7", "set unlock_due 1", "goto map", "frames 3"]),
+    ("last page, all done", ["set level 511", "goto map16", "frames 3"]),
 ]
 
 CELL_W = 480

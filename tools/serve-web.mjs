@@ -15,7 +15,7 @@ const TYPES = {
   ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
   ".png": "image/png",
-  ".wav": "audio/wav",
+  ".ogg": "audio/ogg",
   ".ttf": "font/ttf",
 };
 

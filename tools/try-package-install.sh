@@ -95,7 +95,17 @@ if [ -n "$win" ]; then
   sleep 2
   kill -0 "$GAME_PID" 2>/dev/null && pass "still running after 2 s" || fail "the game stopped by itself"
   kill "$GAME_PID"
-  GAME_PID=""
+  # The next start on the same home is refused while this game still holds its save folder:
+  # wait until it has ended (it is no child of this shell, so poll).
+  for _ in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    fail "the game did not end within 10 s of being asked to"
+  else
+    GAME_PID=""
+  fi
 else
   fail "starting the desktop entry opened no window"
 fi

@@ -3,20 +3,21 @@
 #include <string>
 
 #include "core/game.hpp"
+#include "data/level_numbers.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
 
-void level_number::create(Game& game) {
+void LevelNumber::create(Game& game) {
     set_look("spr_level_number", 0, -5);
     x = game.state.VIEW_WIDTH / 2;
     y = 15;
 }
 
-void level_number::draw(Game& game, Renderer& r) {
+void LevelNumber::draw(Game& game, Renderer& r) {
     draw_self(r);
     draw_set_colour(game, c_black);
-    if (game.state.levelpro > kLastPlayableLevel) {
+    if (game.state.level > kLastPlayableLevel) {
         // Past the last level there is no number to show: every level is done. The smaller
         // font fits the words on the plate; the shared font is left as it was.
         const TextStyle kept = game.text;
@@ -28,10 +29,10 @@ void level_number::draw(Game& game, Renderer& r) {
     // The map font, so the number fits the plate's height; the shared font stays as it was.
     const FontId kept = game.text.font;
     draw_set_font(game, FontId::gui_map);
-    draw_text(game, r, x, y, std::to_string(game.state.levelpro));
+    draw_text(game, r, x, y, std::to_string(game.state.level));
     game.text.font = kept;
 }
 
-EGGFALL_REGISTER_KIND(level_number);
+EGGFALL_REGISTER_KIND(LevelNumber);
 
 }  // namespace eggfall

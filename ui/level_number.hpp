@@ -6,8 +6,8 @@ namespace eggfall {
 
 // The current level's number at the top centre. It picks no font or alignment: it uses the
 // shared text settings as the texts drawn before it left them.
-class level_number : public Instance {
-    EGGFALL_KIND(level_number)
+class LevelNumber : public Instance {
+    EGGFALL_KIND("level_number")
 public:
     void create(Game& game) override;
     void draw(Game& game, Renderer& r) override;

@@ -1,5 +1,6 @@
 #include "platform/headless/file_storage.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,26 +20,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "permission denied", as a log line reads best.
-std::string reason(int err) {
-    std::string r = std::generic_category().message(err);
-    if (!r.empty() && r[0] >= 'A' && r[0] <= 'Z') r[0] = static_cast<char>(r[0] - 'A' + 'a');
-    return r;
+// The folder made ready before its lock is taken.
+std::string made(std::string folder) {
+    std::error_code ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    return folder;
 }
 
-// Temporary names tried in turn: something a crash or a user left under the first one
-// (a folder, a link, a file we may not write) must not stop every save.
-constexpr int kTempNames = 8;
-std::string temp_name(const std::string& final_path, int i) {
-    return final_path + ".tmp" + (i == 0 ? "" : "." + std::to_string(i));
+#if defined(__unix__) || defined(__APPLE__)
+const char* not_a_file(mode_t mode) {
+    if (S_ISFIFO(mode)) return "is a pipe (FIFO), not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
 }
+#endif
 
 }  // namespace
 
-FileStorage::FileStorage(std::string folder) : folder_(std::move(folder)) {
-    std::error_code ec;
-    if (!folder_.empty()) fs::create_directories(folder_, ec);
+FileStorage::FileStorage(std::string folder)
+    : folder_(made(std::move(folder))),
+      lock_(folder_),
+      writer_([this](const std::string& name, std::string_view content, std::string& why) {
+          return write_file(name, content, why);
+      }) {
+    if (lock_.state() == FolderLock::State::owned) remove_leftovers();
 }
+
+FileStorage::~FileStorage() { writer_.flush(); }
 
 bool FileStorage::valid_name(const std::string& name) const {
     if (name.empty() || name == "." || name == "..") return false;
@@ -50,21 +59,43 @@ std::string FileStorage::path(const std::string& name) const {
 }
 
 bool FileStorage::fail(const std::string& what, const std::string& file, int err) {
-    last_error_ = what + " " + file + " failed: " + reason(err);
+    last_error_ = what + " " + file + " failed: " + error_reason(err);
     return false;
+}
+
+std::string FileStorage::taken_message() const {
+    return "Eggfall is already running with this save folder (" +
+           (folder_.empty() ? std::string(".") : folder_) +
+           "). Only one game can use it at a time: close the other one first.";
 }
 
 std::string FileStorage::problem() {
     const std::string folder = folder_.empty() ? "." : folder_;
     std::error_code ec;
     const fs::file_status st = fs::status(folder, ec);
-    if (ec) return "the save folder " + folder + " cannot be used: " + reason(ec.value());
+    if (ec) return "the save folder " + folder + " cannot be used: " + error_reason(ec.value());
     if (!fs::is_directory(st)) return "the save folder " + folder + " is not a folder";
+    if (lock_.state() == FolderLock::State::taken)
+        return "the save folder " + folder + " is in use by another Eggfall game";
     return "";
+}
+
+void FileStorage::remove_leftovers() {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_.empty() ? "." : folder_, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Only what a write of ours names so, and only plain files, never what a link names.
+        if (is_temp_name(name) && it->is_regular_file(ec) && !it->is_symlink(ec)) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
 }
 
 bool FileStorage::exists(const std::string& name) {
     if (!valid_name(name)) return false;
+    writer_.flush();
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(path(name), ec);
     // Anything under the name counts, and so does a name that cannot even be looked at:
@@ -75,25 +106,43 @@ bool FileStorage::exists(const std::string& name) {
 }
 
 std::optional<std::string> FileStorage::read(const std::string& name) {
+    last_full_size_ = 0;
     if (!valid_name(name)) {
         last_error_ = "reading " + name + " refused: not a plain file name";
         return std::nullopt;
     }
+    // What was handed over to be written is what a read must see.
+    writer_.flush();
     const std::string p = path(name);
 #if defined(__unix__) || defined(__APPLE__)
-    // Read errors are told apart from the end of the file: half a file is no file.
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail("reading", p, errno), std::nullopt;
+    // Looked at before it is opened: opening a pipe would wait for a writer that never comes.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+    if (::stat(p.c_str(), &st) != 0) return fail("reading", p, errno), std::nullopt;
+    if (S_ISDIR(st.st_mode)) return fail("reading", p, EISDIR), std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        last_error_ = "reading " + p + " failed: it " + not_a_file(st.st_mode);
+        return std::nullopt;
+    }
+    // Not blocking either, should it have become something else since.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail("reading", p, errno), std::nullopt;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
         return fail("reading", p, err), std::nullopt;
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        last_error_ = "reading " + p + " failed: it " + not_a_file(st.st_mode);
+        return std::nullopt;
+    }
+    // Read errors are told apart from the end of the file: half a file is no file.
+    const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     std::string out;
+    out.reserve(static_cast<size_t>(std::min<std::uint64_t>(size, kReadLimit)));
     char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+    while (out.size() < kReadLimit) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, kReadLimit - out.size()));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -101,86 +150,67 @@ std::optional<std::string> FileStorage::read(const std::string& name) {
             ::close(fd);
             return fail("reading", p, err), std::nullopt;
         }
+        bytes_read_ += static_cast<std::uint64_t>(n);
         out.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
+    if (out.size() >= kReadLimit && size > out.size()) last_full_size_ = size;
     return out;
 #else
     std::ifstream in(p, std::ios::binary);
     if (!in) return fail("reading", p, ENOENT), std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string out(kReadLimit, '\0');
+    in.read(out.data(), static_cast<std::streamsize>(kReadLimit));
     if (in.bad()) return fail("reading", p, EIO), std::nullopt;
-    return ss.str();
+    out.resize(static_cast<size_t>(in.gcount()));
+    bytes_read_ += out.size();
+    return out;
 #endif
 }
 
-bool FileStorage::write_atomic(const std::string& name, const std::string& content) {
+bool FileStorage::write_file(const std::string& name, std::string_view content,
+                             std::string& why) const {
+    const std::string final_path = path(name);
+    if (!valid_name(name)) {
+        why = "writing " + name + " refused: not a plain file name";
+        return false;
+    }
+    if (lock_.state() == FolderLock::State::taken) {
+        why = "writing " + final_path + " refused: another Eggfall game is using the folder";
+        return false;
+    }
+    const ReplaceResult r = replace_file(final_path, content, &hook_);
+    if (r.error == 0 && !r.stopped) return true;
+    std::string file = final_path;
+    if (r.target != final_path && !r.target.empty()) file += " (a link to " + r.target + ")";
+    if (r.stopped) {
+        why = "writing " + file + " stopped before its step " + r.stopped_at;
+    } else {
+        why = "writing " + file + " failed: " + (r.what.empty() ? error_reason(r.error) : r.what);
+    }
+    return false;
+}
+
+bool FileStorage::write_atomic(const std::string& name, std::string_view content) {
+    // In order with what was handed over before.
+    writer_.flush();
+    return write_file(name, content, last_error_);
+}
+
+bool FileStorage::write_soon(const std::string& name, std::string_view content,
+                             const std::string* copy) {
     if (!valid_name(name)) {
         last_error_ = "writing " + name + " refused: not a plain file name";
         return false;
     }
-    const std::string final_path = path(name);
-#if defined(__unix__) || defined(__APPLE__)
-    int fd = -1;
-    int first_err = 0;
-    std::string temp_path;
-    for (int i = 0; i < kTempNames && fd < 0; ++i) {
-        temp_path = temp_name(final_path, i);
-        // Never through a link: the temporary file is ours, beside the save.
-        fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && first_err == 0) first_err = errno;
-        // A folder that is missing or full will not get better under another name.
-        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == ENOSPC || errno == EROFS))
-            break;
-    }
-    if (fd < 0) return fail("writing", final_path, first_err);
-    size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(temp_path.c_str());
-            return fail("writing", final_path, err);
-        }
-        done += static_cast<size_t>(n);
-    }
-    // The new content must be on disk before the rename makes it the save.
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp_path.c_str());
-        return fail("writing", final_path, err);
-    }
-    ::close(fd);
-    if (std::rename(temp_path.c_str(), final_path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp_path.c_str());
-        return fail("writing", final_path, err);
-    }
-    // Make the rename itself durable.
-    const int dfd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    writer_.hand_over(name, content, copy);
     return true;
-#else
-    const std::string temp_path = temp_name(final_path, 0);
-    {
-        std::ofstream out(temp_path, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("writing", final_path, EACCES);
-        out << content;
-        out.flush();
-        if (!out) return fail("writing", final_path, EIO);
-    }
-    std::error_code ec;
-    fs::rename(temp_path, final_path, ec);
-    if (ec) return fail("writing", final_path, ec.value());
-    return true;
-#endif
+}
+
+void FileStorage::flush() { writer_.flush(); }
+
+bool FileStorage::take_failure(std::string& name, std::string& why) {
+    return writer_.take_failure(name, why);
 }
 
 std::string default_user_data_folder() {
@@ -199,8 +229,10 @@ std::string default_user_data_folder() {
 }
 
 bool FileStorage::remove(const std::string& name) {
+    if (!valid_name(name)) return false;
+    writer_.flush();
     std::error_code ec;
-    return valid_name(name) && fs::remove(path(name), ec);
+    return fs::remove(path(name), ec);
 }
 
 }  // namespace eggfall

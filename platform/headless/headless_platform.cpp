@@ -47,6 +47,7 @@ std::vector<RecordedOp> RecordingAds::take_ops() {
 }
 
 void HeadlessDevice::log(const std::string& line) {
+    if (lines.size() >= kKeptLines) lines.pop_front();
     lines.push_back(line);
     if (echo_log) std::cerr << line << "\n";
 }
@@ -64,6 +65,12 @@ Platform HeadlessPlatform::platform() {
 
 std::vector<RecordedOp> HeadlessPlatform::take_ad_ops() {
     return ads_mode == AdsMode::local ? recording_local.take_ops() : scripted_ads.take_ops();
+}
+
+void HeadlessPlatform::drop_ops() {
+    audio.drop_ops();
+    scripted_ads.drop_ops();
+    recording_local.drop_ops();
 }
 
 void HeadlessPlatform::tick() {

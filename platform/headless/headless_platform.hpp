@@ -4,6 +4,7 @@
 // Used by tests, replays, benchmarks and the headless mode.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,6 +31,8 @@ public:
     void resume(const std::string& sound) override;
     bool is_playing(const std::string& sound) const override;
     std::vector<RecordedOp> take_ops();
+    // Forgets the ops recorded so far, keeping their storage for the next ones.
+    void drop_ops() { ops_.clear(); }
     const std::vector<RecordedOp>& ops() const { return ops_; }
 
 private:
@@ -56,6 +59,7 @@ public:
 
     void queue(AdCallback cb) { queued_.push_back(std::move(cb)); }
     std::vector<RecordedOp> take_ops();
+    void drop_ops() { ops_.clear(); }
 
     bool interstitial_ready = false;
     bool rewarded_ready = false;
@@ -92,6 +96,7 @@ public:
     void show_rewarded() override { record("show_rewarded"), inner_.show_rewarded(); }
     std::vector<AdCallback> take_callbacks() override { return inner_.take_callbacks(); }
     std::vector<RecordedOp> take_ops();
+    void drop_ops() { ops_.clear(); }
 
 private:
     void record(const char* op) { ops_.push_back({op, ""}); }
@@ -112,7 +117,9 @@ public:
     bool network = true;
     bool ended = false;
     bool echo_log = true;
-    std::vector<std::string> lines;
+    // The latest lines logged, oldest first: a long run keeps only this many.
+    static constexpr size_t kKeptLines = 1000;
+    std::deque<std::string> lines;
 
 private:
     std::uint64_t seed_state_;
@@ -121,11 +128,16 @@ private:
 // A whole headless platform in one object, for tests and tools.
 struct HeadlessPlatform {
     enum class AdsMode { local, scripted };
+    // `save_dir` holds the player's files and is locked for this platform's life; empty for
+    // a platform whose files are kept elsewhere (the balance report's, in memory), which then
+    // locks nothing.
     HeadlessPlatform(const std::string& save_dir, std::uint64_t seed,
                      AdsMode mode = AdsMode::scripted);
 
     Platform platform();
     std::vector<RecordedOp> take_ad_ops();
+    // Forgets the recorded sound and ad ops, keeping their storage: for runs nobody dumps.
+    void drop_ops();
     // Advances the simulated ad network by one frame.
     void tick();
 

@@ -42,12 +42,20 @@ constexpr double kAheadBytes = 16.0 * 1024 * 1024;
 // Set from SDL's event filter, which phones may call from another thread.
 struct Lifecycle {
     std::atomic<bool> background{false};
+    // Flushed from the filter itself: a phone may stop the process soon after these events,
+    // before the loop sees them (iOS gives a few seconds). Its flush may be called from any
+    // thread.
+    Storage* storage = nullptr;
 };
 
 int lifecycle_filter(void* userdata, SDL_Event* e) {
     auto* life = static_cast<Lifecycle*>(userdata);
     if (e->type == SDL_APP_WILLENTERBACKGROUND) life->background = true;
     if (e->type == SDL_APP_DIDENTERFOREGROUND) life->background = false;
+    if ((e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_DIDENTERBACKGROUND ||
+         e->type == SDL_APP_TERMINATING) &&
+        life->storage)
+        life->storage->flush();
     return 1;
 }
 
@@ -127,6 +135,7 @@ public:
           device_(services.device),
           audio_(services.audio),
           ads_(services.ads),
+          storage_(services.storage),
           sheets_(services.sheets),
           game_(game),
           renderer_(renderer, o.asset_dir, device_),
@@ -159,6 +168,7 @@ private:
     SdlDevice& device_;
     SdlAudio& audio_;
     LocalAdNetwork& ads_;
+    FileStorage& storage_;
     SheetLoader& sheets_;
     GameHost& game_;
     SdlRenderer renderer_;
@@ -268,6 +278,8 @@ void DesktopApp::handle(const SDL_Event& e) {
 
 void DesktopApp::sleep_until_foreground() {
     audio_.suspend();
+    // Away, the game may be ended without a word: its saves go to the disk first.
+    storage_.flush();
     device_.log("in the background: paused");
     SDL_Event e;
     while (!quit_ && asleep() && SDL_WaitEvent(&e)) {
@@ -303,6 +315,7 @@ void DesktopApp::pace() {
 }
 
 int DesktopApp::run() {
+    life_.storage = &storage_;
     SDL_SetEventFilter(lifecycle_filter, &life_);
     clock_.reset(SDL_GetPerformanceCounter());
     // A screenshot without a frame count is taken of the first frame.
@@ -350,6 +363,10 @@ int DesktopApp::run() {
         pace();
     }
     SDL_SetEventFilter(nullptr, nullptr);
+    // The game's last saves are on the disk before the window goes.
+    storage_.flush();
+    std::string file, why;
+    while (storage_.take_failure(file, why)) device_.log("save file: " + why);
     return exit_code_;
 }
 
@@ -438,33 +455,45 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
     {
         DesktopServices services(o);
         marks.mark(&StartupTrace::services);
-        game.start(services.platform, display_w, display_h);
-        marks.mark(&StartupTrace::started);
-        // The first screen's pictures are decoded while the window opens, at the raster the
-        // window's pixels will most likely ask for.
-        const bool full = o.fullscreen && have_mode;
-        const int raster =
-            SdlRenderer::raster_scale_for(fit_view(game.view_width(), game.view_height(),
-                                                   full ? mode.w : win_w, full ? mode.h : win_h)
-                                              .scale);
-        std::vector<const SpriteSheet*> first;
-        game.pictures_on_screen(first);
-        for (const SpriteSheet* p : first) services.sheets.want(p->name, raster);
+        if (services.storage.folder_lock() == FolderLock::State::taken) {
+            // A second game on the same saves would write over the first one's progress.
+            const std::string message = services.storage.taken_message();
+            SDL_Log("eggfall: %s", message.c_str());
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Eggfall", message.c_str(), nullptr);
+            code = kExitFolderInUse;
+        } else {
+            if (services.storage.folder_lock() == FolderLock::State::unavailable)
+                services.device.log("save folder " + services.storage.folder() + ": " +
+                                    services.storage.lock_problem() +
+                                    "; a second game started on it would not be stopped");
+            game.start(services.platform, display_w, display_h);
+            marks.mark(&StartupTrace::started);
+            // The first screen's pictures are decoded while the window opens, at the raster the
+            // window's pixels will most likely ask for.
+            const bool full = o.fullscreen && have_mode;
+            const int raster =
+                SdlRenderer::raster_scale_for(fit_view(game.view_width(), game.view_height(),
+                                                       full ? mode.w : win_w, full ? mode.h : win_h)
+                                                  .scale);
+            std::vector<const SpriteSheet*> first;
+            game.pictures_on_screen(first);
+            for (const SpriteSheet* p : first) services.sheets.want(p->name, raster);
 
-        SDL_Window* window = open_window(o, win_w, win_h);
-        marks.mark(&StartupTrace::window);
-        SDL_Renderer* renderer = window ? open_renderer(window) : nullptr;
-        if (renderer) {
-            marks.mark(&StartupTrace::renderer);
-            SDL_RendererInfo info;
-            if (SDL_GetRendererInfo(renderer, &info) == 0) services.sheets.deliver_for(info);
-            {
-                DesktopApp app(o, game, services, window, renderer, marks);
-                code = app.run();
+            SDL_Window* window = open_window(o, win_w, win_h);
+            marks.mark(&StartupTrace::window);
+            SDL_Renderer* renderer = window ? open_renderer(window) : nullptr;
+            if (renderer) {
+                marks.mark(&StartupTrace::renderer);
+                SDL_RendererInfo info;
+                if (SDL_GetRendererInfo(renderer, &info) == 0) services.sheets.deliver_for(info);
+                {
+                    DesktopApp app(o, game, services, window, renderer, marks);
+                    code = app.run();
+                }
+                SDL_DestroyRenderer(renderer);
             }
-            SDL_DestroyRenderer(renderer);
+            if (window) SDL_DestroyWindow(window);
         }
-        if (window) SDL_DestroyWindow(window);
     }
     SDL_Quit();
     return code;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 namespace eggfall {
 
 namespace {
@@ -28,9 +30,7 @@ std::vector<bool> open_devices() {
 }
 }  // namespace
 
-bool SdlAudio::is_music(const std::string& sound) {
-    return sound == "levelsong" || sound == "starting";
-}
+bool SdlAudio::is_music(const std::string& sound) { return mix::is_music(sound); }
 
 SdlAudio::SdlAudio(std::string asset_dir, Device& device, int channels)
     : asset_dir_(std::move(asset_dir)), device_(device) {
@@ -39,7 +39,9 @@ SdlAudio::SdlAudio(std::string asset_dir, Device& device, int channels)
         return;
     }
     const std::vector<bool> before = open_devices();
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The mix is summed in float at the sounds' own rate, whatever the device takes: SDL
+    // converts the finished mix, so no sum is ever clamped before the limiter has it.
+    if (Mix_OpenAudioDevice(mix::kRate, AUDIO_F32SYS, mix::kChannels, 1024, nullptr, 0) != 0) {
         device_.log(std::string("no audio device (") + SDL_GetError() + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -47,6 +49,13 @@ SdlAudio::SdlAudio(std::string asset_dir, Device& device, int channels)
     open_ = true;
     find_device(before);
     voices_.resize(static_cast<size_t>(Mix_AllocateChannels(channels)));
+    Mix_SetPostMix(&SdlAudio::finish_mix, this);
+}
+
+void SdlAudio::finish_mix(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(float) * mix::kChannels);
+    audio->limiter_.process(reinterpret_cast<float*>(stream), frames);
 }
 
 void SdlAudio::find_device(const std::vector<bool>& open_before) {
@@ -71,6 +80,7 @@ SdlAudio::~SdlAudio() {
     if (!open_) return;
     // A device still held from the background would never let its thread finish closing.
     unsuspend();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [name, c] : chunks_)
@@ -82,7 +92,7 @@ SdlAudio::~SdlAudio() {
 }
 
 std::string SdlAudio::path_of(const std::string& sound) const {
-    return asset_dir_ + "/sounds/" + sound + ".wav";
+    return asset_dir_ + "/sounds/" + sound + ".ogg";
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
@@ -97,6 +107,12 @@ Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
         if (!c)
             device_.log("sound " + path + " is missing or unreadable (" + Mix_GetError() +
                         "); it stays silent");
+    }
+    if (c) {
+        // Decoded into the mixer's float format: its level in the mix is set once, here.
+        const float gain = mix::gain_of(sound);
+        float* s = reinterpret_cast<float*>(c->abuf);
+        for (Uint32 i = 0; i < c->alen / sizeof(float); ++i) s[i] *= gain;
     }
     chunks_.emplace(sound, c);
     return c;
@@ -142,6 +158,9 @@ void SdlAudio::play(const std::string& sound, int priority, bool loop) {
         if (!m) return;
         // One music at a time; asking again for the one already playing restarts nothing.
         if (music_playing_ == sound && Mix_PlayingMusic()) return;
+        // A song's level is the music volume, in the mixer's 128 steps (the mix's song gains
+        // are whole steps).
+        Mix_VolumeMusic(static_cast<int>(std::lround(mix::gain_of(sound) * MIX_MAX_VOLUME)));
         if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
             device_.log("music " + sound + " could not start (" + std::string(Mix_GetError()) +
                         ")");

@@ -1,9 +1,14 @@
 #pragma once
 // Audio on SDL_mixer. Effects play on a fixed set of channels; when all are busy, the sound
 // of lowest priority (the oldest among equals) gives way, and a new sound of lower priority
-// than everything playing is dropped. The two music loops (levelsong, starting) play as music.
-// Sounds are WAV files at <asset_dir>/sounds/<name>.wav, loaded on first use; a missing one
-// is logged once and stays silent. Without an audio device every call does nothing.
+// than everything playing is dropped. The two music loops (play_song, map_song) play as music.
+// Sounds are Ogg Vorbis files at <asset_dir>/sounds/<name>.ogg, loaded on first use; a missing
+// or undecodable one is logged once and stays silent. Without an audio device every call does
+// nothing.
+//
+// The mix is platform/sound_mix.hpp's: each sound at its gain, summed in floating point (so
+// nothing clips on the way), and the output stage (master gain and limiter) run on the final
+// mix before SDL converts it for the device.
 //
 // The game's own pause (pause_all, resume_all, resume) and the system's (the app went to the
 // background) are kept apart, so coming back to the foreground does not resume what the game
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "platform/api.hpp"
+#include "platform/sound_mix.hpp"
 
 namespace eggfall {
 
@@ -63,6 +69,7 @@ private:
     void apply_pause(int channel);
     void apply_music_pause();
     void find_device(const std::vector<bool>& open_before);
+    static void finish_mix(void* self, Uint8* stream, int bytes);
 
     std::string asset_dir_;
     Device& device_;
@@ -75,6 +82,8 @@ private:
     std::map<std::string, Mix_Music*> musics_;
     std::string music_playing_;
     bool music_paused_by_game_ = false;
+    // Runs on the audio thread only, once the mixer is open.
+    mix::Limiter limiter_;
 };
 
 }  // namespace eggfall

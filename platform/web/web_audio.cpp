@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/sound_mix.hpp"
+
 namespace eggfall {
 
 namespace {
@@ -14,8 +16,10 @@ EM_JS(int, ef_audio_buffer, (const char* name), { return EggfallPage.audio.buffe
 EM_JS(double, ef_audio_duration, (int buffer), { return EggfallPage.audio.duration(buffer); });
 EM_JS(double, ef_audio_time, (), { return EggfallPage.audio.time(); });
 EM_JS(int, ef_audio_unlocked, (), { return EggfallPage.audio.unlocked() ? 1 : 0; });
-EM_JS(void, ef_audio_start, (int voice, int buffer, int loop, double offset),
-      { EggfallPage.audio.start(voice, buffer, loop !== 0, offset); });
+EM_JS(void, ef_audio_start, (int voice, int buffer, int loop, double offset, double gain),
+      { EggfallPage.audio.start(voice, buffer, loop !== 0, offset, gain); });
+EM_JS(void, ef_audio_setup, (double master, double ceiling, double knee),
+      { EggfallPage.audio.setup(master, ceiling, knee); });
 EM_JS(void, ef_audio_stop, (int voice), { EggfallPage.audio.stop(voice); });
 // A sound missing from the page is a fault of the build, said as an error on the console.
 EM_JS(void, ef_audio_error, (const char* line), { console.error("eggfall: " + UTF8ToString(line)); });
@@ -36,11 +40,12 @@ constexpr int kMusic = WebAudio::kChannels;
 
 }  // namespace
 
-bool WebAudio::is_music(const std::string& sound) {
-    return sound == "levelsong" || sound == "starting";
-}
+bool WebAudio::is_music(const std::string& sound) { return mix::is_music(sound); }
 
-WebAudio::WebAudio(Device& device) : device_(device), voices_(kChannels + 1) {}
+WebAudio::WebAudio(Device& device) : device_(device), voices_(kChannels + 1) {
+    ef_audio_setup(mix::kMasterGain, mix::ceiling_gain(),
+                   std::pow(10.0, mix::kSoftClipKneeDb / 20.0));
+}
 
 int WebAudio::buffer_for(const std::string& sound) {
     auto it = buffers_.find(sound);
@@ -52,7 +57,7 @@ int WebAudio::buffer_for(const std::string& sound) {
         id = ef_audio_buffer(sound.c_str());
         if (id < 0) {
             const std::string line =
-                "sound " + sound + ".wav is missing or unreadable; it stays silent";
+                "sound " + sound + ".ogg is missing or unreadable; it stays silent";
             ef_audio_error(line.c_str());
         }
     }
@@ -69,7 +74,7 @@ bool WebAudio::busy(const Voice& v) const {
 
 void WebAudio::start(int id, Voice& v) {
     v.started_at = ef_audio_time();
-    if (!v.paused_by_game) ef_audio_start(id, v.buffer, v.loop ? 1 : 0, v.offset);
+    if (!v.paused_by_game) ef_audio_start(id, v.buffer, v.loop ? 1 : 0, v.offset, v.gain);
 }
 
 void WebAudio::halt(int id, Voice& v) {
@@ -117,7 +122,8 @@ void WebAudio::play(const std::string& sound, int priority, bool loop) {
         // One music at a time; asking again for the one already playing restarts nothing.
         if (m.sound == sound && busy(m)) return;
         halt(kMusic, m);
-        m = Voice{sound, buffer, priority, ++serial_, loop, ef_audio_duration(buffer), 0, 0, false};
+        m = Voice{sound, buffer, priority, ++serial_,          loop, ef_audio_duration(buffer),
+                  0,     0,      false,    mix::gain_of(sound)};
         start(kMusic, m);
         return;
     }
@@ -125,7 +131,8 @@ void WebAudio::play(const std::string& sound, int priority, bool loop) {
     const int ch = pick_channel(priority);
     if (ch < 0) return;  // every channel holds a more important sound
     Voice& v = voices_[ch];
-    v = Voice{sound, buffer, priority, ++serial_, loop, ef_audio_duration(buffer), 0, 0, false};
+    v = Voice{sound, buffer, priority, ++serial_,          loop, ef_audio_duration(buffer),
+              0,     0,      false,    mix::gain_of(sound)};
     start(ch, v);
 }
 

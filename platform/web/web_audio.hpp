@@ -2,8 +2,10 @@
 // Audio on the page's Web Audio context, with the desktop's rules: effects on a fixed set of
 // channels where the sound of lowest priority (the oldest among equals) gives way, one music
 // at a time for the two loops, and the game's own pause kept apart from the system's (the
-// page hidden). The sounds are the built WAV files, decoded by the page before the game
-// starts; a missing one is logged once and stays silent.
+// page hidden). The sounds are the built Ogg Vorbis files, decoded by the page before the game
+// starts (eggfall_audio.js); a missing one is logged once and stays silent. Each plays at its
+// gain in the mix, and the page's graph applies the mix's master gain and guards the output
+// (platform/sound_mix.hpp).
 //
 // Browsers start the context only on the player's first touch or key. Until then an effect
 // is dropped (it could not be heard, and a sound waiting forever would stall whatever waits
@@ -48,6 +50,7 @@ private:
         double started_at = 0;  // context time the sound last started or resumed at
         double offset = 0;      // seconds into the sound at started_at
         bool paused_by_game = false;
+        double gain = 1;
     };
     int buffer_for(const std::string& sound);
     bool busy(const Voice& v) const;

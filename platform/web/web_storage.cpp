@@ -80,7 +80,7 @@ std::optional<std::string> WebStorage::read(const std::string& name) {
     return content;
 }
 
-bool WebStorage::write_atomic(const std::string& name, const std::string& content) {
+bool WebStorage::write_atomic(const std::string& name, std::string_view content) {
     if (!valid_name(name)) {
         device_.log("not a plain file name: '" + name + "'; nothing written");
         return false;

@@ -12,7 +12,7 @@ public:
     explicit WebStorage(Device& device) : device_(device) {}
     bool exists(const std::string& name) override;
     std::optional<std::string> read(const std::string& name) override;
-    bool write_atomic(const std::string& name, const std::string& content) override;
+    bool write_atomic(const std::string& name, std::string_view content) override;
     bool remove(const std::string& name) override;
 
     static bool valid_name(const std::string& name);

@@ -1,7 +1,9 @@
 // The browser build in a real browser: Debian's chromium as a phone held on its side, with
 // touch. A new player's first session (start, play, the autoplayer wins level 1, next), the
 // progress still there after a reload and offline, the basket on the screen where the game
-// says it is, a hidden page that neither steps nor draws, and a console without errors.
+// says it is, a hidden page that neither steps nor draws, every sound decoded and the music
+// heard after the first touch (by the browser's decoder and by the page's own), and a console
+// without errors.
 // Needs build-web/ (tools/build-web.sh). Run: node --test tests/web/
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
@@ -117,17 +119,42 @@ async function tapKind(kind, pick = (i) => true) {
   await tapView(inst.x, inst.y);
 }
 
+// Every sound the build makes, as the page must have decoded it before the game starts.
+const SOUNDS = ["play_song", "map_song", "win_jingle", "fail_jingle", "click", "chicken_run", "look_out",
+  "lets_go", "chick_cheep", "hen_cackle", "sparkle", "shimmer", "whoosh", "hop", "pop", "ding", "strum", "coin_chip"];
+const SONGS = ["play_song", "map_song"];
+let browserDecoded = null;
+
+function checkDecoded(sounds, decoder) {
+  assert.deepEqual(sounds.map((d) => d.name).sort(), [...SOUNDS].sort(), "not every sound was decoded");
+  for (const d of sounds) {
+    assert.equal(d.decoder, decoder, `${d.name} was decoded by the ${d.decoder} decoder`);
+    assert.equal(d.rate, 44100, d.name);
+    assert.equal(d.channels, SONGS.includes(d.name) ? 2 : 1, d.name);
+    assert.ok(d.frames > 1000, `${d.name} decoded to ${d.frames} samples`);
+  }
+}
+
+// The song the game started is playing and heard: its source runs and the output moves.
+async function songHeard(p, song) {
+  await p.waitForFunction((name) => EggfallPage.test.audioPlaying().includes(name), song, {timeout: 5000});
+  await p.waitForFunction(() => EggfallPage.test.audioLevel().rms > 0.003, null, {timeout: 5000});
+  const level = await p.evaluate(() => EggfallPage.test.audioLevel());
+  // The page's soft clip holds the output below the ceiling (-1 dBFS).
+  assert.ok(level.peak <= 0.8913, `the output peaks at ${level.peak}`);
+}
+
 async function openMap() {
-  await until("the title", (s) => s.room === "loading" && all(s, "start").length > 0, 30);
+  await until("the title", (s) => s.room === "title" && all(s, "start_button").length > 0, 30);
   await waitFrames(2);
-  await tapKind("start");
+  await tapKind("start_button");
   await until("the map after the start button", (s) => s.room === "map", 10);
   // The blocks take their look a frame after the page opens.
   await waitFrames(5);
 }
 
 const blockFrame = (s, level) => {
-  const b = all(s, "levelblocks").find((i) => i.fields.levelid === level);
+  const b = all(s, "level_block").find((i) => i.fields.level === level);
   return b ? b.frame : -1;
 };
 
@@ -196,25 +223,29 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   console.log(`# first visit: ${(transferred / 1048576).toFixed(2)} MiB received, the offline copy included`);
   console.log(`# first frame drawn ${firstFrame.toFixed(0)} ms after navigation (${Date.now() - loadStart} ms wall)`);
   let s = await state();
-  assert.equal(s.globals.levelpro, 1, "a new player starts at level 1");
+  assert.equal(s.globals.level, 1, "a new player starts at level 1");
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "none", "no sound before a touch");
+  // Chromium decodes Ogg Vorbis itself.
+  browserDecoded = await page.evaluate(() => EggfallPage.test.sounds());
+  checkDecoded(browserDecoded, "browser");
 
   await openMap();
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "running", "sound after the first tap");
+  await songHeard(page, "map_song");
   s = await state();
   assert.equal(blockFrame(s, 1), 1, "level 1 is the current block");
 
-  await tapKind("gotolevel");
-  s = await until("the play room after the play button", (st) => st.room === "levels", 10);
+  await tapKind("play_button");
+  s = await until("the play room after the play button", (st) => st.room === "play", 10);
   // A level opens with a board of what it holds, which goes by itself.
   await waitFrames(5);
-  await until("play after the level's opening board", (st) => all(st, "start_list_board").length === 0, 20);
+  await until("play after the level's opening board", (st) => all(st, "start_board").length === 0, 20);
   await waitFrames(30);
 
   // The basket rests until something moves it: its place in two dumps around the screenshot.
-  const was = one(await state(), "basket_obj");
+  const was = one(await state(), "basket");
   const shot = await page.screenshot();
-  const is = one(await state(), "basket_obj");
+  const is = one(await state(), "basket");
   assert.deepEqual([is.x, is.y], [was.x, was.y], "the basket moved during the screenshot");
   const found = await findBasket(shot);
   const sayX = found.box.x + is.x * found.box.scale, sayY = found.box.y + is.y * found.box.scale;
@@ -242,16 +273,16 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   });
   await waitFrames(3);
   assert.equal(await page.evaluate(() => EggfallPage.test.audioState()), "running");
-  await until("the pause dialog after coming back", (st) => all(st, "menu_board").length > 0, 5);
-  await tapKind("menu_items_obj", (i) => i.frame === 0);
-  await until("play after the dialog's stay button", (st) => all(st, "menu_board").length === 0, 5);
+  await until("the pause dialog after coming back", (st) => all(st, "exit_dialog").length > 0, 5);
+  await tapKind("exit_dialog_button", (i) => i.frame === 0);
+  await until("play after the dialog's stay button", (st) => all(st, "exit_dialog").length === 0, 5);
 
   await page.keyboard.press("F2");
   // The level clock runs two minutes; the level start and the hens add a few seconds.
   s = await until("the end of level 1",
-    (st) => all(st, "celebration1_obj").length > 0 || all(st, "fail1_obj").length > 0, 150 + 60);
-  assert.equal(all(s, "celebration1_obj").length, 1, `the autoplayer lost level 1: eggs ${s.globals.eggs}`);
-  assert.equal(s.globals.levelpro, 2);
+    (st) => all(st, "win_screen").length > 0 || all(st, "fail_screen").length > 0, 150 + 60);
+  assert.equal(all(s, "win_screen").length, 1, `the autoplayer lost level 1: eggs ${s.globals.caught}`);
+  assert.equal(s.globals.level, 2);
   await page.keyboard.press("F2");
   const st = await stats();
   const cost = await page.evaluate(() => EggfallPage.test.drawCost(30));
@@ -260,7 +291,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
     `slowest ${st.frame_ms_max.toFixed(1)} ms; a drawn and rasterised frame ${cost.toFixed(2)} ms`);
 
   await waitFrames(5);
-  await tapKind("button_level_obj");
+  await tapKind("outcome_button");
   await until("the map after the next button", (x) => x.room === "map", 10);
   // The next button shows the loaded interstitial: the simulated network's card covers the
   // page, and a tap on its close box ends it.
@@ -282,7 +313,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
   await opened();
   console.log(`# a reload: ${((transferred - beforeReload) / 1024).toFixed(0)} KiB received`);
   s = await state();
-  assert.equal(s.globals.levelpro, 2, "the won level was lost over a reload");
+  assert.equal(s.globals.level, 2, "the won level was lost over a reload");
   await openMap();
   s = await state();
   assert.equal(blockFrame(s, 1), 0);
@@ -296,7 +327,7 @@ test("once loaded, the page opens without a network and keeps the progress", asy
     await page.reload();
     await opened();
     const s = await state();
-    assert.equal(s.globals.levelpro, 2);
+    assert.equal(s.globals.level, 2);
   } finally {
     await context.setOffline(false);
   }
@@ -330,11 +361,11 @@ test("the save file is read from the page's storage at start, and junk there giv
   const written = await page.evaluate(() => localStorage.getItem("eggfall:Save.sav"));
   assert.match(written, /CurrentLevel\s*=\s*2/, "the game's own save, after level 1 was won");
   const later = written.replace(/CurrentLevel\s*=\s*2/, "CurrentLevel = 3");
-  assert.equal((await openWithSave(later)).levelpro, 3);
+  assert.equal((await openWithSave(later)).level, 3);
   // Bytes that are not text at all: the game starts a new player rather than failing.
   const junk = await openWithSave("\u00ff\u0000\u0080[main\u00fe CurrentLevel = x");
-  assert.equal(junk.levelpro, 1);
-  assert.equal(junk.life, 4);
+  assert.equal(junk.level, 1);
+  assert.equal(junk.lives, 4);
 });
 
 test("the page is a phone web app: manifest, icons and no zoom", async () => {
@@ -367,7 +398,7 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
       null, {timeout: 60000});
     const where = await p.evaluate(() => {
       const s = EggfallPage.test.state();
-      const start = s.instances.find((i) => i.kind === "start");
+      const start = s.instances.find((i) => i.kind === "start_button");
       return start ? EggfallPage.test.viewToClient(start.x, start.y) : null;
     });
     assert.ok(where, "no start button on the title");
@@ -375,12 +406,44 @@ test("on a computer a mouse click takes the same path as a touch", async () => {
     await p.mouse.click(where.x, where.y, {button: "right"});
     const steps = await p.evaluate(() => EggfallPage.test.stats().steps);
     await p.waitForFunction((n) => EggfallPage.test.stats().steps >= n, steps + 30, {timeout: 30000});
-    assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "loading");
+    assert.equal((await p.evaluate(() => EggfallPage.test.state())).room, "title");
     await p.mouse.click(where.x, where.y);
     await p.waitForFunction(() => EggfallPage.test.state().room === "map", null, {timeout: 10000});
     assert.ok(logged.some((l) => l.includes("seed '12abc' is not a whole number")), logged.join("\n"));
   } finally {
     await desk.close();
+  }
+});
+
+test("with the page's own decoder forced, every sound decodes alike and the music plays", async () => {
+  const phone = await browser.newContext({
+    viewport: {width: 844, height: 390}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const main = page;
+  try {
+    page = await phone.newPage();
+    page.on("pageerror", (err) => problems.push("page (own decoder): " + err.message));
+    page.on("console", (msg) => {
+      if (msg.type() === "error") problems.push("console (own decoder): " + msg.text());
+    });
+    await page.goto(base + "?decoder=wasm&seed=5");
+    await opened();
+    const own = await page.evaluate(() => EggfallPage.test.sounds());
+    checkDecoded(own, "wasm");
+    // As long as the browser's own decoding of the same files: the songs sample for sample
+    // (a loop a sample off would stumble every turn); an effect may lose up to 128 samples in
+    // chromium's decoder, never in ours.
+    assert.ok(browserDecoded, "the first test did not record the browser's decoding");
+    const theirs = Object.fromEntries(browserDecoded.map((d) => [d.name, d.frames]));
+    for (const d of own) {
+      if (SONGS.includes(d.name)) assert.equal(d.frames, theirs[d.name], d.name);
+      else assert.ok(d.frames >= theirs[d.name] && d.frames <= theirs[d.name] + 128, `${d.name}: ${d.frames} against ${theirs[d.name]}`);
+    }
+    await openMap();
+    await songHeard(page, "map_song");
+  } finally {
+    page = main;
+    await phone.close();
   }
 });
 

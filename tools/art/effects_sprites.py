@@ -227,7 +227,7 @@ def fly_egg_frame(all_lines, from_left):
     return s
 
 
-def fly_eggs():
+def flown_eggs():
     return strip(FLY_W, FLY_H, [fly_egg_frame(False, False), fly_egg_frame(True, False),
                                 fly_egg_frame(False, True), fly_egg_frame(True, True)], defs())
 
@@ -325,10 +325,10 @@ def sprites():
         ("spr_wall", "wall.svg", WALL_W, WALL_H, 1, [WALL_W // 2, WALL_BOX[3] - 6], rect(*WALL_BOX), wall),
         ("spr_cloud", "cloud.svg", CLOUD_W, CLOUD_H, 2, [105, 74], rect(8, 4, 202, 140), clouds),
         # the origin is the egg's centre, where the egg stood on its shelf
-        ("spr_fly_egg", "fly_egg.svg", FLY_W, FLY_H, 4, [22, 19], rect(12, 6, 32, 32), fly_eggs),
+        ("spr_flown_egg", "flown_egg.svg", FLY_W, FLY_H, 4, [22, 19], rect(12, 6, 32, 32), flown_eggs),
         ("spr_hen_frozen", "hen_frozen.svg", hw, hh, hn, horigin, hshape, lambda: hen_looks(frozen_hen_frame)),
         ("spr_hen_wave", "hen_wave.svg", hw, hh, hn, horigin, hshape, lambda: hen_looks(wave_hen_frame)),
-        ("spr_fly_shoe", "fly_shoe.svg", SHOE_W, SHOE_H, 2, [42, 22], rect(32, 9, 52, 35), kicked_eggs),
+        ("spr_kicked_egg", "kicked_egg.svg", SHOE_W, SHOE_H, 2, [42, 22], rect(32, 9, 52, 35), kicked_eggs),
     ]
 
 

@@ -77,7 +77,7 @@ def title_chicken():
     return doc(480, 240, "\n".join(group(b, i * 240, 0) for i, b in enumerate(bodies)), CHICK_DEFS)
 
 
-def chicken_map():
+def map_chicken():
     """Side view, head down pecking at the ground; feet on y 60."""
     s = '<ellipse cx="36" cy="60" rx="24" ry="3.5" fill="#000" opacity=".22"/>'
     s += hen_foot(36, 58, .42, 1.6) + hen_foot(46, 58, .42, 1.6)
@@ -160,7 +160,7 @@ def farmer():
     return doc(110, 160, s, FARM_DEFS)
 
 
-def start_finish():
+def start_flag():
     s = '<ellipse cx="40" cy="85" rx="22" ry="4" fill="#000" opacity=".22"/>'
     s += f'<ellipse cx="26" cy="84" rx="11" ry="4.5" fill="url(#gStone)" stroke="{OL}" stroke-width="1.6"/>'
     s += f'<ellipse cx="38" cy="86" rx="6" ry="3" fill="url(#gStone)" stroke="{OL}" stroke-width="1.4"/>'
@@ -345,12 +345,12 @@ def windmill():
     return s
 
 
-def map_items():
+def farm_items():
     parts = [apple_tree(), haystack(), fence_piece(), small_barn(), pond(), flower_patch(), windmill()]
     return doc(120 * 7, 110, "\n".join(group(b, i * 120, 0) for i, b in enumerate(parts)), MAP_DEFS + CHICK_DEFS)
 
 
-def map_deco():
+def map_decorations():
     s0 = shadow(30, 45, 18, 3) + tuft(22, 45, .85) + tuft(38, 45, .7) + tuft(30, 46, 1.05)
     s1 = shadow(30, 45, 26, 4)
     s1 += blob([(30, 28, 15), (16, 34, 11), (44, 34, 11), (22, 22, 9), (40, 22, 10), (30, 38, 10)], "url(#gLeaf)", "#2a5e1e", 2)
@@ -405,7 +405,7 @@ def path_stone():
 
 # ---- backgrounds ---------------------------------------------------------------------------
 
-def bg_map():
+def map_backdrop():
     W, H = 1280, 720
     rnd = random.Random(2024)
     defs = MAP_DEFS + """
@@ -545,7 +545,7 @@ TITLE_SUBJECTS = {
 }
 
 
-def bg_title():
+def title_backdrop():
     W, H = TITLE_CANVAS
     defs = MAP_DEFS + CHICK_DEFS + """
 <linearGradient id="gSky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#5fc0f5"/><stop offset="0.6" stop-color="#aee3ff"/><stop offset="1" stop-color="#e8f8ff"/></linearGradient>

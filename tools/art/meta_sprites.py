@@ -52,7 +52,7 @@ def start_button():
     return doc(w, h, s)
 
 
-def gotolevel():
+def play_button():
     s = f'<rect x="4" y="5" width="142" height="64" rx="32" fill="#f4c542" stroke="{OL}" stroke-width="2.5"/>'
     s += pill(11, 10, 128, 50, "url(#gGreen)", "#2a7a22", 2.3)
     s += play_triangle(77, 35, 20, "#fff", OL, 3) + play_triangle(77, 35, 20, "#fff")
@@ -71,7 +71,7 @@ def wood_disc(cx, cy, r):
     return s
 
 
-def move_room():
+def page_arrow():
     arrow = "M-16,-7 L2,-7 L2,-17 L19,0 L2,17 L2,7 L-16,7 Z"
     bodies = []
     for flip in (1, -1):
@@ -85,7 +85,7 @@ def move_room():
     return frames(70, 70, bodies)
 
 
-def close_bt():
+def shop_close_button():
     s = '<circle cx="24" cy="26" r="21" fill="#000" opacity=".22"/>'
     s += f'<circle cx="24" cy="24" r="21.5" fill="#fff4dc" stroke="{OL}" stroke-width="2"/>'
     s += f'<circle cx="24" cy="24" r="17.5" fill="url(#gRed)" stroke="#8e2320" stroke-width="1.5"/>'
@@ -96,7 +96,7 @@ def close_bt():
     return doc(48, 48, s)
 
 
-def menu_items():
+def exit_dialog_button():
     bodies = []
     s = pill(5, 5, 170, 38, "url(#gGreen)", "#2a7a22", 2.3)
     s += play_triangle(91, 24, 14, "#fff", OL, 2.6) + play_triangle(91, 24, 14, "#fff")
@@ -112,7 +112,7 @@ def menu_items():
     return frames(180, 50, bodies)
 
 
-def extra_life():
+def shop_button():
     def button(grad, dark, left, grey=False):
         s = f'<rect x="3" y="6" width="114" height="70" rx="16" fill="#000" opacity=".22"/>'
         s += f'<rect x="3" y="5" width="114" height="68" rx="16" fill="{dark}" stroke="{OL}" stroke-width="2.3"/>'
@@ -150,7 +150,7 @@ def extra_life():
 
 # ---- level blocks and gift boxes -----------------------------------------------------------
 
-def levelblocks():
+def level_block():
     def tile(top, bot, rimc, dark):
         s = f'<rect x="5" y="8" width="50" height="50" rx="12" fill="#000" opacity=".25"/>'
         s += f'<rect x="5" y="5" width="50" height="50" rx="12" fill="{dark}" stroke="{OL}" stroke-width="2.2"/>'
@@ -218,16 +218,16 @@ def open_box(kind):
     return s
 
 
-def boxes():
+def gift_boxes():
     bodies = [gift_box(0), gift_box(1)] + [open_box(k) for k in BOX_KINDS]
     return frames(52, 52, bodies)
 
 
-def special_items():
+def item_icons():
     return frames(40, 40, [item_icon(k) for k in range(25)])
 
 
-def unblock_items():
+def unlock_pictures():
     return frames(64, 64, [group(item_icon(k), 0, 0, 1.6) for k in UNBLOCK_KINDS])
 
 
@@ -261,7 +261,7 @@ def ribbon_banner(cx, y, w, grad, dark):
     return s
 
 
-def unblock_menu():
+def unlock_board():
     w, h = 380, 270
     s = board(w, h, 8)
     s += ribbon_banner(190, 10, 210, "url(#gRed)", "#a82a24")
@@ -290,7 +290,7 @@ def unblock_menu():
     return doc(w, h, s, PARCH)
 
 
-def purchase_life():
+def lives_shop():
     w, h = 400, 280
     s = board(w, h, 8)
     s += ribbon_banner(200, 10, 190, "url(#gRed)", "#a82a24")
@@ -302,7 +302,7 @@ def purchase_life():
     return doc(w, h, s, PARCH)
 
 
-def menu_board():
+def exit_dialog():
     w, h = 380, 260
     s = board(w, h, 8)
     s += ribbon_banner(190, 10, 170, "url(#gGreen)", "#2a7a22")
@@ -323,61 +323,61 @@ def menu_board():
 
 SPRITES = [
     # name, file, w, h, frames, origin
-    ("spr_bg_title", "bg_title.svg", 1280, 720, 1, [0, 0]),
+    ("spr_title_backdrop", "title_backdrop.svg", 1280, 720, 1, [0, 0]),
     ("spr_start_button", "start_button.svg", 220, 90, 1, [110, 45]),
     ("spr_title_chicken", "title_chicken.svg", 240, 240, 2, [120, 120]),
-    ("spr_bg_map", "bg_map.svg", 1280, 720, 1, [0, 0]),
+    ("spr_map_backdrop", "map_backdrop.svg", 1280, 720, 1, [0, 0]),
     ("spr_path_stone", "path_stone.svg", 18, 12, 3, [9, 6]),
-    ("spr_levelblocks", "levelblocks.svg", 60, 60, 3, [30, 30]),
-    ("spr_box", "box.svg", 52, 52, 20, [26, 70]),
-    ("spr_move_room", "move_room.svg", 70, 70, 2, [35, 35]),
-    ("spr_gotolevel", "gotolevel.svg", 150, 76, 1, [75, 38]),
+    ("spr_level_block", "level_block.svg", 60, 60, 3, [30, 30]),
+    ("spr_gift_box", "gift_box.svg", 52, 52, 20, [26, 70]),
+    ("spr_page_arrow", "page_arrow.svg", 70, 70, 2, [35, 35]),
+    ("spr_play_button", "play_button.svg", 150, 76, 1, [75, 38]),
     ("spr_farmer", "farmer.svg", 110, 160, 1, [55, 150]),
-    ("spr_start_finish", "start_finish.svg", 80, 90, 1, [40, 85]),
-    ("spr_chicken_map", "chicken_map.svg", 70, 64, 1, [35, 60]),
-    ("spr_map_items", "map_items.svg", 120, 110, 7, [60, 105]),
-    ("spr_map_deco", "map_deco.svg", 60, 50, 2, [30, 45]),
+    ("spr_start_flag", "start_flag.svg", 80, 90, 1, [40, 85]),
+    ("spr_map_chicken", "map_chicken.svg", 70, 64, 1, [35, 60]),
+    ("spr_farm_item", "farm_item.svg", 120, 110, 7, [60, 105]),
+    ("spr_map_decoration", "map_decoration.svg", 60, 50, 2, [30, 45]),
     ("spr_map_fence", "map_fence.svg", 1280, 60, 1, [640, 50]),
-    ("spr_special_items", "special_items.svg", 40, 40, 25, [20, 20]),
-    ("spr_unblock_items", "unblock_items.svg", 64, 64, 18, [32, 32]),
-    ("spr_unblock_menu", "unblock_menu.svg", 380, 270, 1, [190, 135]),
-    ("spr_purchase_life", "purchase_life.svg", 400, 280, 1, [200, 140]),
-    ("spr_extra_life", "extra_life.svg", 120, 80, 4, [60, 40]),
-    ("spr_close_bt", "close_bt.svg", 48, 48, 1, [24, 24]),
-    ("spr_menu_board", "menu_board.svg", 380, 260, 1, [190, 130]),
-    ("spr_menu_items", "menu_items.svg", 180, 50, 2, [90, 25]),
+    ("spr_item_icons", "item_icons.svg", 40, 40, 25, [20, 20]),
+    ("spr_unlock_picture", "unlock_picture.svg", 64, 64, 18, [32, 32]),
+    ("spr_unlock_board", "unlock_board.svg", 380, 270, 1, [190, 135]),
+    ("spr_lives_shop", "lives_shop.svg", 400, 280, 1, [200, 140]),
+    ("spr_shop_button", "shop_button.svg", 120, 80, 4, [60, 40]),
+    ("spr_shop_close_button", "shop_close_button.svg", 48, 48, 1, [24, 24]),
+    ("spr_exit_dialog", "exit_dialog.svg", 380, 260, 1, [190, 130]),
+    ("spr_exit_dialog_button", "exit_dialog_button.svg", 180, 50, 2, [90, 25]),
 ]
 
 BUILDERS = {
-    "bg_title.svg": meta_scenes.bg_title,
+    "title_backdrop.svg": meta_scenes.title_backdrop,
     "start_button.svg": start_button,
     "title_chicken.svg": meta_scenes.title_chicken,
-    "bg_map.svg": meta_scenes.bg_map,
+    "map_backdrop.svg": meta_scenes.map_backdrop,
     "path_stone.svg": meta_scenes.path_stone,
-    "levelblocks.svg": levelblocks,
-    "box.svg": boxes,
-    "move_room.svg": move_room,
-    "gotolevel.svg": gotolevel,
+    "level_block.svg": level_block,
+    "gift_box.svg": gift_boxes,
+    "page_arrow.svg": page_arrow,
+    "play_button.svg": play_button,
     "farmer.svg": meta_scenes.farmer,
-    "start_finish.svg": meta_scenes.start_finish,
-    "chicken_map.svg": meta_scenes.chicken_map,
-    "map_items.svg": meta_scenes.map_items,
-    "map_deco.svg": meta_scenes.map_deco,
+    "start_flag.svg": meta_scenes.start_flag,
+    "map_chicken.svg": meta_scenes.map_chicken,
+    "farm_item.svg": meta_scenes.farm_items,
+    "map_decoration.svg": meta_scenes.map_decorations,
     "map_fence.svg": meta_scenes.map_fence,
-    "special_items.svg": special_items,
-    "unblock_items.svg": unblock_items,
-    "unblock_menu.svg": unblock_menu,
-    "purchase_life.svg": purchase_life,
-    "extra_life.svg": extra_life,
-    "close_bt.svg": close_bt,
-    "menu_board.svg": menu_board,
-    "menu_items.svg": menu_items,
+    "item_icons.svg": item_icons,
+    "unlock_picture.svg": unlock_pictures,
+    "unlock_board.svg": unlock_board,
+    "lives_shop.svg": lives_shop,
+    "shop_button.svg": shop_button,
+    "shop_close_button.svg": shop_close_button,
+    "exit_dialog.svg": exit_dialog,
+    "exit_dialog_button.svg": exit_dialog_button,
 }
 
 
 def main():
     def title_areas(name, entry):
-        if name == "spr_bg_title":
+        if name == "spr_title_backdrop":
             # The title scene's safe area and subjects, in the sprite's own pixels.
             k = entry["width"] / meta_scenes.TITLE_CANVAS[0]
             entry["safe"] = [round(v * k, 2) for v in meta_scenes.TITLE_SAFE]

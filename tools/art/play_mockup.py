@@ -62,7 +62,7 @@ class Scene:
 def play_scene(sp, tmp, W, H):
     sc = Scene(sp, tmp, W, H)
     k = max(W / 1280, H / 720)
-    sc.draw("spr_bg_level", (W - 1280 * k) / 2, H - 720 * k, xs=k, ys=k)
+    sc.draw("spr_play_backdrop", (W - 1280 * k) / 2, H - 720 * k, xs=k, ys=k)
     shelves = [(W / 2 - 100, H / 2 + 20, -1), (W / 2 - 100, H / 2 + 140, -1), (W / 2 + 100, H / 2 + 20, 1), (W / 2 + 100, H / 2 + 140, 1)]
 
     def top(i, x):
@@ -79,37 +79,37 @@ def play_scene(sp, tmp, W, H):
     for i, x, f, r in eggs:
         sc.draw("spr_egg", x, top(i, x) - 13, frame=f, rot=r)
     sc.draw("spr_egg", W / 2 - 105, H / 2 - 20, frame=0, rot=30)  # just dropped off shelf 0
-    sc.draw("spr_running_egg", W / 2 + 150, H - 62, frame=1)
-    sc.draw("spr_running_egg", W / 2 - 230, H - 64, frame=3, xs=-1)
+    sc.draw("spr_chick", W / 2 + 150, H - 62, frame=1)
+    sc.draw("spr_chick", W / 2 - 230, H - 64, frame=3, xs=-1)
     for n, (x, y) in enumerate(((80, H / 2 - 40), (80, H / 2 + 100), (W - 80, H / 2 - 40), (W - 80, H / 2 + 100))):
-        sc.draw("spr_bottom", x, y, frame=n)
+        sc.draw("spr_side_pad", x, y, frame=n)
     # HUD along the top
     for i, x in enumerate((20, 46, 72, 98, 124)):
-        sc.draw("spr_life", x, 30, frame=0 if i < 3 else 1)
-    sc.draw("spr_brokeneggs_gui", W / 4 - 25, 30)
+        sc.draw("spr_heart", x, 30, frame=0 if i < 3 else 1)
+    sc.draw("spr_break_counter", W / 4 - 25, 30)
     bx = W / 4 - 25 - 18
     sc.text(bx + 58, 31, "3")
     sc.text(bx + 78, 31, "/")
     sc.text(bx + 98, 31, "10")
     sc.draw("spr_target_bar", W / 2, 40, frame=2)
     sc.text(W / 2, 62, "48 / 120", 15)
-    sc.draw("spr_timer", 3 * W / 4 - 25, 30)
+    sc.draw("spr_level_clock", 3 * W / 4 - 25, 30)
     sc.text(3 * W / 4 - 25 - 18 + 68, 31, "1:25", 18)
-    sc.draw("spr_coins", W - 120, 30)
+    sc.draw("spr_coin_counter", W - 120, 30)
     sc.text(W - 98, 31, "250", 16, anchor="start")
-    sc.draw("spr_sound_obj", W - 32, H - 34, frame=4)
+    sc.draw("spr_switch_button", W - 32, H - 34, frame=4)
     return sc
 
 
 def outcome_scene(sp, tmp, W, H, win):
     sc = play_scene(sp, tmp, W, H)
     sc.parts.append(f'<rect width="{W}" height="{H}" fill="#000" opacity=".25"/>')
-    sc.draw("spr_celebration" if win else "spr_fail", W / 2, H - 370)
+    sc.draw("spr_win_picture" if win else "spr_fail_picture", W / 2, H - 370)
     frames = (3, 0) if win else (3, 1, 2, 4)
     gap = 130
     x0 = W / 2 - gap * (len(frames) - 1) / 2
     for i, f in enumerate(frames):
-        sc.draw("spr_button_level", x0 + i * gap, H - 100, frame=f)
+        sc.draw("spr_outcome_button", x0 + i * gap, H - 100, frame=f)
     return sc
 
 

@@ -78,7 +78,7 @@ def fence_run(x0, x1, base, step=64, wave=0.0):
     return out
 
 
-def bg_level():
+def play_backdrop():
     W, H = 1280, 720
     rnd = random.Random(77)
     defs = MAP_DEFS + """
@@ -380,7 +380,7 @@ def confetti(rnd, n, box, avoid=None):
     return s
 
 
-def celebration():
+def win_picture():
     W, H = 440, 230
     rnd = random.Random(8)
     s = f'<ellipse cx="220" cy="128" rx="215" ry="104" fill="url(#gBurst)"/>'
@@ -447,7 +447,7 @@ def broken_egg_on_ground(cx, base):
     return s
 
 
-def fail():
+def fail_picture():
     W, H = 440, 230
     s = '<ellipse cx="220" cy="128" rx="214" ry="102" fill="url(#gGloom)"/>'
     # a patch of grass under them

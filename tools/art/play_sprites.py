@@ -52,7 +52,7 @@ def sheet(w, h, bodies):
 
 SLOPE = 0.25  # 1 up for every 4 along; the eggs roll at exactly this slope
 # Long enough to run from the inner end past the hen at the screen edge in views up to about
-# 3.3:1; wider views stretch it (see line_obj_left).
+# 3.3:1; wider views stretch it (see the left shelf, play/left_shelf.cpp).
 SHELF_LEN = 720
 SHELF_TOP = round(SHELF_LEN * SLOPE) + 4  # the inner end's top edge, from the picture's top
 
@@ -191,7 +191,7 @@ def pad_frame(n):
     return s
 
 
-def bottom():
+def side_pad():
     return sheet(110, 110, [pad_frame(n) for n in range(4)])
 
 
@@ -238,7 +238,7 @@ def alarm_clock(cx, cy, r):
     return s
 
 
-def timer():
+def level_clock():
     s = panel() + icon_disc()
     s += alarm_clock(18, 22.5, 8.6)
     return doc(124, 42, s, defs_all())
@@ -272,7 +272,7 @@ def cracked_egg(cx, cy, rx, ry, sw=1.6, lift=0.32, tip=-18):
     return out
 
 
-def brokeneggs_gui():
+def break_counter():
     s = panel() + icon_disc()
     s += cracked_egg(18, 23, 8, 10.5, 1.4)
     return doc(124, 42, s, defs_all())
@@ -298,7 +298,7 @@ def target_bar():
     return sheet(200, 24, [target_bar_frame(n) for n in range(6)])
 
 
-def life():
+def heart_sheet():
     full = heart(14, 13.5, 12, 1.8)
     empty = heart(14, 13.5, 12, 1.8, fill="#f7ece4", shine=False).replace(f'stroke="{OL}"', 'stroke="#b49a86"')
     empty = f'<g opacity=".8">{empty}</g>'
@@ -306,7 +306,7 @@ def life():
     return sheet(28, 26, [full, empty])
 
 
-def coins():
+def coin_counter():
     """The coin on a plate like the other counters'; the game writes the count on the face."""
     cx, cy, r = 18, 21, 16
     s = panel()
@@ -338,7 +338,7 @@ def level_number():
     return doc(96, 26, s, defs_all())
 
 
-def map_egg():
+def levels_done_egg():
     cx, cy, rx, ry = 20, 25, 16.5, 21
     s = f'<ellipse cx="{cx}" cy="46" rx="12" ry="1.8" fill="#000" opacity=".2"/>'
     s += f'<path d="{egg_d(cx, cy, rx, ry)}" fill="url(#gSpeck)" stroke="{OL}" stroke-width="2"/>'
@@ -407,7 +407,7 @@ def sound_frame(n):
     return s
 
 
-def sound_obj():
+def switch_button():
     return sheet(56, 56, [sound_frame(n) for n in range(5)])
 
 
@@ -491,7 +491,7 @@ def button_frame(n):
     return s
 
 
-def button_level():
+def outcome_button():
     return sheet(120, 84, [button_frame(n) for n in range(5)])
 
 
@@ -503,35 +503,35 @@ def rect(l, t, r, b):
 
 # name, svg file (None: collision only), width, height, frames, origin, shape (None: full frame), builder
 SPRITES = [
-    ("spr_bg_level", "bg_level.svg", 1280, 720, 1, [0, 0], None, play_scenes.bg_level),
+    ("spr_play_backdrop", "play_backdrop.svg", 1280, 720, 1, [0, 0], None, play_scenes.play_backdrop),
     ("spr_shelf", "shelf.svg", SHELF_LEN, SHELF_TOP + 16, 1, [0, SHELF_TOP], {"type": "polygon", "points": [[0, SHELF_TOP], [SHELF_LEN, 4], [SHELF_LEN, 16], [0, SHELF_TOP + 12]]}, shelf),
     ("spr_basket", "basket.svg", 72, 48, 1, [36, 24], rect(4, 2, 68, 44), basket),
-    ("spr_bottom", "bottom.svg", 110, 110, 4, [55, 55], None, bottom),
+    ("spr_side_pad", "side_pad.svg", 110, 110, 4, [55, 55], None, side_pad),
     # The origin sits 11 px above her feet: hens land on the 15-degree landing line, which
     # runs that much above the 1-in-4 shelf at the screen edge, and are drawn onto the shelf.
     ("spr_hen", "hen.svg", 80, 70, 4, [40, 55], rect(10, 8, 70, 66), hen_sheet),
     ("spr_egg", "egg.svg", 22, 28, 4, [11, 14], {"type": "ellipse", "cx": 11, "cy": 14, "rx": 10, "ry": 13}, egg_sheet),
-    ("spr_running_egg", "running_egg.svg", 36, 34, 4, [18, 30], None, lambda: strip(36, 34, [play_scenes.chick_frame(f) for f in range(4)], defs_all())),
+    ("spr_chick", "chick.svg", 36, 34, 4, [18, 30], None, lambda: strip(36, 34, [play_scenes.chick_frame(f) for f in range(4)], defs_all())),
     ("spr_running_chicken", "running_chicken.svg", 90, 80, 4, [45, 72], None, lambda: strip(90, 80, [play_scenes.chicken_frame(f) for f in range(4)], defs_all())),
-    ("spr_timer", "timer.svg", 124, 42, 1, [18, 21], None, timer),
-    ("spr_brokeneggs_gui", "brokeneggs_gui.svg", 124, 42, 1, [18, 21], None, brokeneggs_gui),
+    ("spr_level_clock", "level_clock.svg", 124, 42, 1, [18, 21], None, level_clock),
+    ("spr_break_counter", "break_counter.svg", 124, 42, 1, [18, 21], None, break_counter),
     ("spr_target_bar", "target_bar.svg", 200, 24, 6, [100, 10], None, target_bar),
-    ("spr_life", "life.svg", 28, 26, 2, [14, 13], None, life),
-    ("spr_coins", "coins.svg", 124, 42, 1, [18, 21], None, coins),
+    ("spr_heart", "heart.svg", 28, 26, 2, [14, 13], None, heart_sheet),
+    ("spr_coin_counter", "coin_counter.svg", 124, 42, 1, [18, 21], None, coin_counter),
     ("spr_level_number", "level_number.svg", 96, 26, 1, [48, 13], None, level_number),
-    ("spr_map_egg", "map_egg.svg", 40, 48, 1, [20, 24], None, map_egg),
-    ("spr_sound_obj", "sound_obj.svg", 56, 56, 5, [28, 28], None, sound_obj),
+    ("spr_levels_done_egg", "levels_done_egg.svg", 40, 48, 1, [20, 24], None, levels_done_egg),
+    ("spr_switch_button", "switch_button.svg", 56, 56, 5, [28, 28], None, switch_button),
     # Both drawn a little above their positions, so the outcome buttons resting under them
     # (their tops at view height - 142) leave the pictures whole.
-    ("spr_celebration", "celebration.svg", 440, 230, 1, [220, 6], None, play_scenes.celebration),
-    ("spr_fail", "fail.svg", 440, 230, 1, [220, 36], None, play_scenes.fail),
-    ("spr_button_level", "button_level.svg", 120, 84, 5, [60, 42], rect(4, 4, 116, 80), button_level),
+    ("spr_win_picture", "win_picture.svg", 440, 230, 1, [220, 6], None, play_scenes.win_picture),
+    ("spr_fail_picture", "fail_picture.svg", 440, 230, 1, [220, 36], None, play_scenes.fail_picture),
+    ("spr_outcome_button", "outcome_button.svg", 120, 84, 5, [60, 42], rect(4, 4, 116, 80), outcome_button),
     # never drawn: they only give the game their boxes
-    ("spr_collision_line", None, 460, 4, 1, [0, 2], rect(0, 0, 460, 4), None),
-    ("spr_basket_location", None, 64, 44, 1, [32, 22], rect(0, 0, 64, 44), None),
-    ("spr_move_basket", None, 140, 110, 1, [70, 55], rect(0, 0, 140, 110), None),
+    ("spr_landing_line", None, 460, 4, 1, [0, 2], rect(0, 0, 460, 4), None),
+    ("spr_basket_spot", None, 64, 44, 1, [32, 22], rect(0, 0, 64, 44), None),
+    ("spr_tap_target", None, 140, 110, 1, [70, 55], rect(0, 0, 140, 110), None),
     ("spr_egg_generator", None, 8, 8, 1, [4, 4], None, None),
-    ("spr_collision_marker", None, 6, 6, 1, [3, 3], None, None),
+    ("spr_landing_marker", None, 6, 6, 1, [3, 3], None, None),
     ("spr_reveal_marker", None, 30, 300, 1, [15, 150], rect(0, 0, 30, 300), None),
 ]
 

@@ -1,5 +1,5 @@
 // sfxgen OUTDIR [FILE...]: writes every sound the game uses (or only the named ones) as
-// 16-bit WAV into OUTDIR. Output is the same on every run.
+// 16-bit WAV into OUTDIR (the build encodes them to Ogg Vorbis). Output is the same on every run.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
     for (const Recipe& r : recipes()) {
         if (!wanted.empty() && !wanted.count(r.file)) continue;
         try {
-            Buffer b = render(r);
+            const Channels c = render(r);
             const std::string path = (dir / r.file).string();
-            if (!write_wav(path, b, r.rate)) {
+            if (!write_wav(path, c, r.rate)) {
                 std::fprintf(stderr, "sfxgen: cannot write %s\n", path.c_str());
                 return 1;
             }

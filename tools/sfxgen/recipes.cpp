@@ -5,27 +5,33 @@
 
 namespace eggfall::sfxgen {
 
+namespace {
+std::function<Channels(int)> mono(Buffer (*make)(int)) {
+    return [make](int rate) { return Channels{make(rate)}; };
+}
+}  // namespace
+
 const std::vector<Recipe>& recipes() {
-    // Effects at 44100 Hz keep their sparkle; the long music loops at 22050 Hz stay small.
+    // Everything at the rate the game mixes at, so nothing is resampled on the way out.
     static const std::vector<Recipe> list = {
-        {"levelsong.wav", 22050, Kind::Music, make_levelsong},
-        {"starting.wav", 22050, Kind::Music, make_starting},
-        {"success.wav", 44100, Kind::Effect, make_success},
-        {"Fail.wav", 44100, Kind::Effect, make_fail},
-        {"click.wav", 44100, Kind::Effect, make_click},
-        {"running_chicken.wav", 44100, Kind::LoopEffect, make_running_chicken},
-        {"lookout.wav", 44100, Kind::Effect, make_lookout},
-        {"letsgo.wav", 44100, Kind::Effect, make_letsgo},
-        {"cheeks.wav", 44100, Kind::Effect, make_cheeks},
-        {"hens.wav", 44100, Kind::Effect, make_hens},
-        {"5.wav", 44100, Kind::Effect, make_sparkle_rise},
-        {"6.wav", 44100, Kind::Effect, make_shimmer_gliss},
-        {"8.wav", 44100, Kind::Effect, make_whoosh},
-        {"11.wav", 44100, Kind::Effect, make_marimba_hop},
-        {"12.wav", 44100, Kind::Effect, make_bubble_pop},
-        {"15.wav", 44100, Kind::Effect, make_glock_ding},
-        {"17.wav", 44100, Kind::Effect, make_strum},
-        {"18.wav", 44100, Kind::Effect, make_chip_coin},
+        {"play_song.wav", 44100, Kind::Music, make_play_song},
+        {"map_song.wav", 44100, Kind::Music, make_map_song},
+        {"win_jingle.wav", 44100, Kind::Effect, mono(make_win_jingle)},
+        {"fail_jingle.wav", 44100, Kind::Effect, mono(make_fail_jingle)},
+        {"click.wav", 44100, Kind::Effect, mono(make_click)},
+        {"chicken_run.wav", 44100, Kind::LoopEffect, mono(make_chicken_run)},
+        {"look_out.wav", 44100, Kind::Effect, mono(make_look_out)},
+        {"lets_go.wav", 44100, Kind::Effect, mono(make_lets_go)},
+        {"chick_cheep.wav", 44100, Kind::Effect, mono(make_chick_cheep)},
+        {"hen_cackle.wav", 44100, Kind::Effect, mono(make_hen_cackle)},
+        {"sparkle.wav", 44100, Kind::Effect, mono(make_sparkle_rise)},
+        {"shimmer.wav", 44100, Kind::Effect, mono(make_shimmer_gliss)},
+        {"whoosh.wav", 44100, Kind::Effect, mono(make_whoosh)},
+        {"hop.wav", 44100, Kind::Effect, mono(make_marimba_hop)},
+        {"pop.wav", 44100, Kind::Effect, mono(make_bubble_pop)},
+        {"ding.wav", 44100, Kind::Effect, mono(make_glock_ding)},
+        {"strum.wav", 44100, Kind::Effect, mono(make_strum)},
+        {"coin_chip.wav", 44100, Kind::Effect, mono(make_chip_coin)},
     };
     return list;
 }
@@ -41,28 +47,18 @@ void remove_dc(Buffer& b) {
 }
 }  // namespace
 
-Buffer render(const Recipe& r) {
-    Buffer b = r.make(r.rate);
-    switch (r.kind) {
-        case Kind::Effect:
-            remove_dc(b);
-            fade_edges(b, r.rate, 0.002, 0.015);
-            normalise_peak(b, -1.0);
-            break;
-        case Kind::LoopEffect:
-            remove_dc(b);
-            normalise_peak(b, -1.0);
-            break;
-        case Kind::Music: {
-            // Quiet, steady level under the effects, never above -3 dBFS at its peaks.
-            remove_dc(b);
-            double level = rms(b);
-            if (level > 0.0) scale(b, db_to_gain(-21.0) / level);
-            if (peak(b) > db_to_gain(-3.0)) normalise_peak(b, -3.0);
-            break;
-        }
+Channels render(const Recipe& r) {
+    Channels c = r.make(r.rate);
+    for (Buffer& b : c) {
+        remove_dc(b);
+        if (r.kind == Kind::Effect) fade_edges(b, r.rate, 0.002, 0.015);
     }
-    return b;
+    // The files use most of their resolution; how loud each plays is the game's mix's business
+    // (platform/sound_mix.cpp). The encoder's changes to a waveform can raise its peaks: by a
+    // fraction of a dB on the songs, by almost 3 dB on a near-pure peep, so the effects keep
+    // more room below full scale.
+    normalise_peak(c, r.kind == Kind::Music ? -1.0 : -4.0);
+    return c;
 }
 
 }  // namespace eggfall::sfxgen

@@ -50,7 +50,7 @@ Buffer make_click(int rate) {
     return out;
 }
 
-Buffer make_success(int rate) {
+Buffer make_win_jingle(int rate) {
     // "Ta-ta-ta taaa, ta-daaa": a rising horn call ending on a bright major chord with bells.
     Buffer out = blank(2.1, rate);
     const double t3 = 0.11;  // triplet step
@@ -72,7 +72,7 @@ Buffer make_success(int rate) {
     return out;
 }
 
-Buffer make_fail(int rate) {
+Buffer make_fail_jingle(int rate) {
     // "Wah, wah, wah, waaah": four soft muted steps down by semitones, the last one sighing.
     Buffer out = blank(1.6, rate);
     const char* notes[] = {"G4", "F#4", "F4"};
@@ -83,7 +83,7 @@ Buffer make_fail(int rate) {
     return out;
 }
 
-Buffer make_running_chicken(int rate) {
+Buffer make_chicken_run(int rate) {
     // One second that loops: twelve quick steps (alternating feet) and one small cluck.
     const double len = 1.0;
     Buffer out = blank(len, rate);
@@ -114,7 +114,7 @@ Buffer make_running_chicken(int rate) {
     return out;
 }
 
-Buffer make_lookout(int rate) {
+Buffer make_look_out(int rate) {
     // Alarmed "buk-BAAAAK!": a tight warning cluck, then a long raspy squawk that jumps up
     // and falls away.
     Buffer out = blank(0.8, rate);
@@ -138,7 +138,7 @@ Buffer make_lookout(int rate) {
     return out;
 }
 
-Buffer make_letsgo(int rate) {
+Buffer make_lets_go(int rate) {
     // Upbeat "bok bok ba-GAWK!": clucks climbing, and a bright call that lifts at the end.
     Buffer out = blank(0.8, rate);
     place(out, cluck(520.0, 0.9, rate, 41), 0.0, 0.7, rate);
@@ -160,7 +160,7 @@ Buffer make_letsgo(int rate) {
     return out;
 }
 
-Buffer make_cheeks(int rate) {
+Buffer make_chick_cheep(int rate) {
     // Four tiny peeps running away, each a little higher.
     Buffer out = blank(0.52, rate);
     const double at[] = {0.0, 0.12, 0.23, 0.36};
@@ -171,7 +171,7 @@ Buffer make_cheeks(int rate) {
     return out;
 }
 
-Buffer make_hens(int rate) {
+Buffer make_hen_cackle(int rate) {
     // Two or three hens talking over each other: a run of clucks, then a short cackle.
     Buffer out = blank(0.82, rate);
     Rng rng(505);

@@ -1,5 +1,6 @@
 #include "sequencer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -43,17 +44,22 @@ Song::Song(double bpm, int steps_per_beat, int bars, int beats_per_bar, int rate
       bars_(bars),
       beats_per_bar_(beats_per_bar),
       rate_(rate),
-      mix_(samples_for(step_ * steps_per_beat * beats_per_bar * bars, rate), 0.0f) {}
+      mix_(2, Buffer(samples_for(step_ * steps_per_beat * beats_per_bar * bars, rate), 0.0f)) {}
 
-void Song::note(int step, double midi, double steps_long, const Instrument& inst, double gain) {
+void Song::note(int step, double midi, double steps_long, const Instrument& inst, double gain,
+                double pan) {
     double hz = midi > 0 ? note_hz(midi) : 0.0;
     Buffer b = inst(hz, steps_long * step_, 1.0, rate_);
     long at = std::lround(step * step_ * rate_);
-    mix(mix_, b, at, static_cast<float>(gain), true);
+    // The far side turns down as the note moves away from the middle; the near one keeps its
+    // level, so a part in the middle sounds as it did in one channel.
+    pan = std::clamp(pan, -1.0, 1.0);
+    mix(mix_[0], b, at, static_cast<float>(gain * std::min(1.0, 1.0 - pan)), true);
+    mix(mix_[1], b, at, static_cast<float>(gain * std::min(1.0, 1.0 + pan)), true);
 }
 
 void Song::part(const std::string& pattern, int bar, const Instrument& inst, double gain,
-                int transpose) {
+                int transpose, double pan) {
     std::vector<std::string> ts = tokens(pattern);
     const int first = bar * steps_per_bar();
     auto length_from = [&](std::size_t i) {
@@ -66,7 +72,7 @@ void Song::part(const std::string& pattern, int bar, const Instrument& inst, dou
         if (t == "-" || t == ".") continue;
         int step = first + static_cast<int>(i);
         if (t == "x" || t == "X") {
-            note(step, 0, 1, inst, gain * (t == "X" ? 1.0 : 0.55));
+            note(step, 0, 1, inst, gain * (t == "X" ? 1.0 : 0.55), pan);
             continue;
         }
         int len = length_from(i);
@@ -77,7 +83,7 @@ void Song::part(const std::string& pattern, int bar, const Instrument& inst, dou
                 t.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
             int midi = parse_note(one);
             if (midi < 0) throw std::runtime_error("bad step token: " + t);
-            note(step, midi + transpose, len, inst, gain);
+            note(step, midi + transpose, len, inst, gain, pan);
             if (plus == std::string::npos) break;
             from = plus + 1;
         }
@@ -85,18 +91,26 @@ void Song::part(const std::string& pattern, int bar, const Instrument& inst, dou
 }
 
 void Song::room(double wet, double damping_hz, const std::vector<double>& taps_seconds) {
-    Buffer dry = mix_;
     // Soften the echo first so it sits behind the dry sound. Two passes over the loop let
     // the filter settle into its steady state before the pass that counts.
-    OnePole lp;
-    lp.set(damping_hz, rate_);
-    Buffer soft(dry.size());
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < dry.size(); ++i) soft[i] = lp.lowpass(dry[i]);
+    Channels soft = mix_;
+    for (Buffer& b : soft) {
+        OnePole lp;
+        lp.set(damping_hz, rate_);
+        const Buffer dry = b;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < dry.size(); ++i) b[i] = lp.lowpass(dry[i]);
+        }
     }
     double g = wet;
-    for (double d : taps_seconds) {
-        mix(mix_, soft, std::lround(d * rate_), static_cast<float>(g), true);
+    for (std::size_t k = 0; k < taps_seconds.size(); ++k) {
+        const double d = taps_seconds[k];
+        // Taps cross from side to side in turn (the first from the other side).
+        const Buffer& to_left = soft[k % 2 == 0 ? 1 : 0];
+        const Buffer& to_right = soft[k % 2 == 0 ? 0 : 1];
+        mix(mix_[0], to_left, std::lround(d * rate_), static_cast<float>(g), true);
+        mix(mix_[1], to_right, std::lround((d * 1.09 + 0.0043) * rate_), static_cast<float>(g),
+            true);
         g *= 0.72;
     }
 }

@@ -5,8 +5,9 @@
 //   -              hold the previous note one more step
 //   .              rest
 //   |              bar line, ignored (for the reader)
-// Everything is mixed into the loop buffer with wrap-around, so notes that ring past the
-// end of the loop sound again at its start and the loop joins without a seam.
+// Everything is mixed into the loop's two channels with wrap-around, so notes that ring past
+// the end of the loop sound again at its start and the loop joins without a seam. A part sits
+// somewhere between left (-1) and right (+1); 0 is the middle, as loud on both sides.
 #pragma once
 
 #include <string>
@@ -34,23 +35,25 @@ public:
     int bars() const { return bars_; }
     double step_seconds() const { return step_; }
 
-    // Plays `pattern` from bar `bar` (0-based), shifted by `transpose` semitones.
+    // Plays `pattern` from bar `bar` (0-based), shifted by `transpose` semitones, at `pan`.
     // Throws std::runtime_error on a bad token.
     void part(const std::string& pattern, int bar, const Instrument& inst, double gain,
-              int transpose = 0);
+              int transpose = 0, double pan = 0.0);
     // One note at step `step` (counted from the start of the loop).
-    void note(int step, double midi, double steps_long, const Instrument& inst, double gain);
+    void note(int step, double midi, double steps_long, const Instrument& inst, double gain,
+              double pan = 0.0);
 
-    // The loop so far.
-    Buffer& mixbuf() { return mix_; }
+    // The loop so far: left, then right.
+    const Channels& channels() const { return mix_; }
 
-    // Adds a wrapped, softened multi-tap echo of the buffer onto itself.
+    // Adds a wrapped, softened multi-tap echo of the loop onto itself. Each side echoes the
+    // other, the right a little later than the left, which gives the room its width.
     void room(double wet, double damping_hz, const std::vector<double>& taps_seconds);
 
 private:
     double step_;
     int steps_per_beat_, bars_, beats_per_bar_, rate_;
-    Buffer mix_;
+    Channels mix_;
 };
 
 // Splits a pattern into its step tokens (bar lines dropped).

@@ -181,6 +181,18 @@ void normalise_peak(Buffer& b, double dbfs) {
     if (p > 0.0) scale(b, db_to_gain(dbfs) / p);
 }
 
+double peak(const Channels& c) {
+    double p = 0.0;
+    for (const Buffer& b : c) p = std::max(p, peak(b));
+    return p;
+}
+
+void normalise_peak(Channels& c, double dbfs) {
+    double p = peak(c);
+    if (p <= 0.0) return;
+    for (Buffer& b : c) scale(b, db_to_gain(dbfs) / p);
+}
+
 void fade_edges(Buffer& b, int rate, double in_seconds, double out_seconds) {
     std::size_t n = b.size();
     std::size_t fin = std::min(n, samples_for(in_seconds, rate));

@@ -13,6 +13,8 @@ inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTau = 2.0 * kPi;
 
 using Buffer = std::vector<float>;
+// A sound's channels, all of one length: one for the effects, left and right for the music.
+using Channels = std::vector<Buffer>;
 
 // splitmix64: tiny, fast and identical on every platform (std distributions are not).
 class Rng {
@@ -100,6 +102,9 @@ double peak(const Buffer& b);
 double rms(const Buffer& b);
 void scale(Buffer& b, double gain);
 void normalise_peak(Buffer& b, double dbfs);
+// The same for all the channels of a sound at once, so their balance stays.
+double peak(const Channels& c);
+void normalise_peak(Channels& c, double dbfs);
 void fade_edges(Buffer& b, int rate, double in_seconds, double out_seconds);
 
 }  // namespace eggfall::sfxgen

@@ -295,12 +295,15 @@ Buffer woodblock(double hz, double, double vel, int rate) {
 Buffer shaker(double, double, double vel, int rate) {
     Buffer out = make(0.12, rate);
     Osc noise(Wave::Noise, rate, 55);
-    Svf bp;
+    Svf bp, hp;
     bp.set(std::min(6000.0, 0.4 * rate), 1.2, rate);
+    // The seeds' rattle: a thin, airy top above the body of the shake.
+    hp.set(std::min(11000.0, 0.4 * rate), 0.7, rate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / rate;
         double env = t < 0.02 ? t / 0.02 : std::exp(-(t - 0.02) / 0.03);
-        out[i] = static_cast<float>(vel * env * bp.process(noise.next(0)).band);
+        const float n = noise.next(0);
+        out[i] = static_cast<float>(vel * env * (bp.process(n).band + 0.45 * hp.process(n).high));
     }
     fade_edges(out, rate, 0.0, 0.02);  // the decay must reach silence, not be cut
     return out;

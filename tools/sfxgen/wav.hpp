@@ -37,10 +37,16 @@ inline std::uint32_t get32(const std::string& s, std::size_t at) {
 }
 }  // namespace wav_detail
 
-// Mono float samples in [-1, 1] to a 16-bit file; values beyond full scale are clamped.
-inline bool write_wav(const std::string& path, const std::vector<float>& mono, int rate) {
+// Float samples in [-1, 1] to a 16-bit file, one buffer per channel (all of one length),
+// interleaved; values beyond full scale are clamped.
+inline bool write_wav(const std::string& path, const std::vector<std::vector<float>>& channels,
+                      int rate) {
     using namespace wav_detail;
-    const std::uint32_t data_bytes = static_cast<std::uint32_t>(mono.size() * 2);
+    const std::uint32_t count = static_cast<std::uint32_t>(channels.size());
+    const std::size_t frames = count ? channels[0].size() : 0;
+    for (const auto& c : channels)
+        if (c.size() != frames) return false;
+    const std::uint32_t data_bytes = static_cast<std::uint32_t>(frames * count * 2);
     std::string out;
     out.reserve(44 + data_bytes);
     out += "RIFF";
@@ -48,22 +54,28 @@ inline bool write_wav(const std::string& path, const std::vector<float>& mono, i
     out += "WAVEfmt ";
     put32(out, 16);
     put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, count);
     put32(out, static_cast<std::uint32_t>(rate));
-    put32(out, static_cast<std::uint32_t>(rate) * 2);
-    put16(out, 2);
+    put32(out, static_cast<std::uint32_t>(rate) * 2 * count);
+    put16(out, 2 * count);
     put16(out, 16);
     out += "data";
     put32(out, data_bytes);
-    for (float x : mono) {
-        double v = std::round(static_cast<double>(x) * 32767.0);
-        if (v > 32767.0) v = 32767.0;
-        if (v < -32768.0) v = -32768.0;
-        put16(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(v)) & 0xFFFF);
+    for (std::size_t i = 0; i < frames; ++i) {
+        for (const auto& c : channels) {
+            double v = std::round(static_cast<double>(c[i]) * 32767.0);
+            if (v > 32767.0) v = 32767.0;
+            if (v < -32768.0) v = -32768.0;
+            put16(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(v)) & 0xFFFF);
+        }
     }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(f);
+}
+
+inline bool write_wav(const std::string& path, const std::vector<float>& mono, int rate) {
+    return write_wav(path, std::vector<std::vector<float>>{mono}, rate);
 }
 
 inline WavData read_wav(const std::string& path) {

@@ -20,6 +20,18 @@ target_link_options(eggfall_web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
 )
 
+# The page's own Ogg Vorbis decoder, for browsers that cannot decode the sounds themselves: a
+# module of its own that the page fetches only when it needs it.
+add_executable(eggfall_vorbis_module ${_web}/decoder/ogg_decoder.cpp)
+target_link_libraries(eggfall_vorbis_module PRIVATE eggfall_vorbis)
+set_target_properties(eggfall_vorbis_module PROPERTIES
+  OUTPUT_NAME eggfall_vorbis SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${EGGFALL_WEB_OUT})
+target_link_options(eggfall_vorbis_module PRIVATE
+  -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=EggfallVorbis -sALLOW_MEMORY_GROWTH=1
+  -sFILESYSTEM=0 -sEXPORTED_FUNCTIONS=_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+)
+
 # The page around the script, the same built assets the desktop reads (only the font the page
 # draws with), and the game's icon for the home screen.
 # Laid out on every build: copying a few megabytes is quicker than missing a sheet that a new
@@ -27,10 +39,13 @@ target_link_options(eggfall_web PRIVATE
 add_custom_target(eggfall_web_page
   COMMAND ${CMAKE_COMMAND} -E make_directory ${EGGFALL_WEB_OUT}/assets/fonts ${EGGFALL_WEB_OUT}/icons
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${EGGFALL_ASSET_DIR}/sprites ${EGGFALL_WEB_OUT}/assets/sprites
+  # Laid anew, so a sound the game no longer has is not left on the page.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${EGGFALL_WEB_OUT}/assets/sounds
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${EGGFALL_ASSET_DIR}/sounds ${EGGFALL_WEB_OUT}/assets/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${EGGFALL_ASSET_DIR}/fonts/DejaVuSans-Bold.ttf ${EGGFALL_WEB_OUT}/assets/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy ${_web}/page/index.html ${_web}/page/eggfall_page.js
-          ${_web}/page/eggfall.css ${_web}/page/manifest.webmanifest ${EGGFALL_WEB_OUT}/
+          ${_web}/page/eggfall_audio.js ${_web}/page/eggfall.css ${_web}/page/manifest.webmanifest
+          ${EGGFALL_WEB_OUT}/
   COMMAND ${RSVG_CONVERT} -w 192 -h 192 -o ${EGGFALL_WEB_OUT}/icons/icon-192.png ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg
   COMMAND ${RSVG_CONVERT} -w 512 -h 512 -o ${EGGFALL_WEB_OUT}/icons/icon-512.png ${CMAKE_SOURCE_DIR}/assets/icons/eggfall.svg
   COMMENT "Laying out the page and its assets"
@@ -45,7 +60,7 @@ add_custom_target(eggfall_web_site ALL
   DEPENDS ${_web}/page/sw.js.in ${_web}/cmake/write_file_list.cmake
   COMMENT "Listing the page's files for the offline worker"
   VERBATIM)
-add_dependencies(eggfall_web_site eggfall_web eggfall_web_page)
+add_dependencies(eggfall_web_site eggfall_web eggfall_web_page eggfall_vorbis_module)
 
 # The command-line program means nothing in a page.
 set_target_properties(eggfall PROPERTIES EXCLUDE_FROM_ALL TRUE)

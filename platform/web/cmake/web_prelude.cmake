@@ -8,7 +8,7 @@ set(EGGFALL_TESTS OFF CACHE BOOL "Build the tests" FORCE)
 set(EGGFALL_BENCH OFF CACHE BOOL "Build the benchmarks" FORCE)
 
 set(EGGFALL_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
-foreach(_header nlohmann CLI SimpleIni.h)
+foreach(_header nlohmann CLI SimpleIni.h stb)
   if(NOT EXISTS /usr/include/${_header})
     message(FATAL_ERROR "/usr/include/${_header} is missing: run tools/bootstrap.sh")
   endif()

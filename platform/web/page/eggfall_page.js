@@ -171,73 +171,10 @@ const EggfallPage = (() => {
   };
 
   // ---- Sound -----------------------------------------------------------------------------
-  // Sounds are decoded before the game starts, without a context the browser would refuse to
-  // start; the real context is made on the player's first touch or key, and whatever the
-  // game started before that (its music) starts with it.
-  const buffers = [];
-  const bufferIds = new Map();
-  const voices = new Map();
-  const waiting = new Map();
-  let actx = null;
-  let gestured = false;
-  let systemSuspended = false;
-
-  function startSource(voice, buffer, loop, offset) {
-    const b = buffers[buffer];
-    const s = actx.createBufferSource();
-    s.buffer = b;
-    s.loop = loop;
-    s.connect(actx.destination);
-    s.start(0, loop ? offset % b.duration : Math.min(offset, b.duration));
-    voices.set(voice, s);
-  }
-
-  function unlockAudio() {
-    gestured = true;
-    try {
-      if (!actx) {
-        actx = new (window.AudioContext || window.webkitAudioContext)();
-        for (const [voice, w] of waiting) startSource(voice, w.buffer, w.loop, w.offset);
-        waiting.clear();
-      }
-      if (actx.state !== "running" && !systemSuspended) actx.resume();
-    } catch (e) {
-      console.warn("eggfall: no sound: " + e);
-    }
-  }
-
-  const audio = {
-    bufferId(name) {
-      const id = bufferIds.get(name);
-      return id === undefined ? -1 : id;
-    },
-    duration(id) { return buffers[id] ? buffers[id].duration : 0; },
-    time() { return actx ? actx.currentTime : 0; },
-    unlocked() { return gestured && actx !== null; },
-    start(voice, buffer, loop, offset) {
-      audio.stop(voice);
-      if (!buffers[buffer]) return;
-      if (!actx) {
-        waiting.set(voice, {buffer, loop, offset});
-        return;
-      }
-      startSource(voice, buffer, loop, offset);
-    },
-    stop(voice) {
-      waiting.delete(voice);
-      const s = voices.get(voice);
-      if (!s) return;
-      voices.delete(voice);
-      try { s.stop(); } catch (e) { /* already ended */ }
-      s.disconnect();
-    },
-    suspend(flag) {
-      systemSuspended = flag;
-      if (!actx) return;
-      if (flag) actx.suspend(); else actx.resume();
-    },
-    state() { return actx ? actx.state : "none"; },
-  };
+  // Decoding and playing live in eggfall_audio.js; the player's first touch or key lets the
+  // browser start the sound.
+  const audio = EggfallAudio;
+  const unlockAudio = () => audio.unlock();
 
   // ---- Input and the page's life -----------------------------------------------------------
   let started = false;
@@ -331,11 +268,7 @@ const EggfallPage = (() => {
   }
 
   async function loadSound(file, name) {
-    const data = await (await fetchOk(file)).arrayBuffer();
-    const decoder = new OfflineAudioContext(2, 1, 44100);
-    const buffer = await decoder.decodeAudioData(data);
-    buffers.push(buffer);
-    bufferIds.set(name, buffers.length - 1);
+    await audio.decode(name, await (await fetchOk(file)).arrayBuffer());
   }
 
   async function load() {
@@ -361,7 +294,7 @@ const EggfallPage = (() => {
         jobs.push(count(loadImage(file, m[1]).catch((e) => console.error("eggfall: picture " + file + ": " + e))));
         continue;
       }
-      m = /^assets\/sounds\/(\w+)\.wav$/.exec(file);
+      m = /^assets\/sounds\/(\w+)\.ogg$/.exec(file);
       if (m) jobs.push(count(loadSound(file, m[1]).catch((e) => console.error("eggfall: sound " + file + ": " + e))));
     }
     await Promise.all(jobs);
@@ -403,6 +336,11 @@ const EggfallPage = (() => {
         return (performance.now() - t0) / n;
       },
       audioState() { return audio.state(); },
+      // Every sound file decoded: {name, decoder ("browser" or "wasm"), channels, rate, frames}.
+      sounds() { return audio.decodedSounds(); },
+      // The sounds playing now, by name, and the output's level (rms and peak, 0 to 1).
+      audioPlaying() { return audio.playing(); },
+      audioLevel() { return audio.outputLevel(); },
     },
   };
 

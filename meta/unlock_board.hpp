@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/instance.hpp"
+
+namespace eggfall {
+
+// The board that announces a newly unlocked item for 75 frames, with a fanfare.
+class UnlockBoard : public Instance {
+    EGGFALL_KIND("unlock_board")
+public:
+    void create(Game& game) override;
+    void alarm(Game& game, int slot) override;
+    void draw(Game& game, Renderer& r) override;
+};
+
+inline constexpr int kUnlockFrames = 75;
+
+}  // namespace eggfall

@@ -1,0 +1,37 @@
+#include "play/item_hooks.hpp"
+
+#include "core/game.hpp"
+
+namespace eggfall {
+
+namespace {
+
+// A play room without special items: eggs carry nothing and nothing stands in their way.
+class NoItems : public ItemHooks {
+public:
+    void attach_multiplier(Game&, Egg&) override {}
+    void attach_pool(Game&, Egg&) override {}
+    void reveal_item(Game&, Egg&) override {}
+    void catch_item(Game&, Egg&) override {}
+    void remove_item(Game&, Egg&) override {}
+    void carry_item(Game&, Egg&) override {}
+    bool item_within(Game&, double, double, double) override { return false; }
+    int wall_at(Game&, double, double, double) override { return -1; }
+    int broken_shelf_under(Game&, const Egg&, bool, double) override { return -1; }
+    bool extra_basket_at(Game&, double, double) override { return false; }
+    Instance* big_basket(Game&) override { return nullptr; }
+    void basket_location_step(Game&, BasketSpot&) override {}
+    bool egg_in_flight(Game&) override { return false; }
+};
+
+}  // namespace
+
+bool ItemHooks::broken_shelf_out(Game&, bool) { return false; }
+int ItemHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { return -1; }
+
+ItemHooks& no_item_hooks() {
+    static NoItems none;
+    return none;
+}
+
+}  // namespace eggfall

@@ -1,0 +1,7 @@
+#include "play/leftward_chicken.hpp"
+
+namespace eggfall {
+
+EGGFALL_REGISTER_KIND(LeftwardChicken);
+
+}  // namespace eggfall

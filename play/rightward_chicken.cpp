@@ -1,0 +1,7 @@
+#include "play/rightward_chicken.hpp"
+
+namespace eggfall {
+
+EGGFALL_REGISTER_KIND(RightwardChicken);
+
+}  // namespace eggfall

@@ -1,7 +1,0 @@
-#include "play/running_egg_right.hpp"
-
-namespace eggfall {
-
-EGGFALL_REGISTER_KIND(running_egg_right);
-
-}  // namespace eggfall
