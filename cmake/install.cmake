@@ -5,7 +5,7 @@
 #                                        the desktop entry, the icons, the AppStream metadata and
 #                                        the manual page (P/share/man/man6/eggfall.6.gz)
 #   cmake --install BUILD --prefix /usr  Debian's layout for games: /usr/games/eggfall,
-#                                        /usr/lib/eggfall/eggfall-sdl.so,
+#                                        /usr/lib/games/eggfall/eggfall-sdl.so,
 #                                        /usr/share/games/eggfall/..., the fonts as relative links
 #                                        to fonts-dejavu-core, and /usr/share/doc/eggfall{,-data}/
 #                                        with the copyright file and the changelog
@@ -99,26 +99,29 @@ foreach(_component game data)
     if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
       set(EGGFALL_DEBIAN_LAYOUT ON)
       set(EGGFALL_BIN_DIR games)
+      set(EGGFALL_LIB_DIR lib/games/eggfall)
       set(EGGFALL_DATA_DIR share/games/eggfall)
     else()
       set(EGGFALL_DEBIAN_LAYOUT OFF)
       set(EGGFALL_BIN_DIR bin)
+      set(EGGFALL_LIB_DIR lib/eggfall)
       set(EGGFALL_DATA_DIR share/eggfall)
     endif()
   " COMPONENT ${_component})
 endforeach()
 install(TARGETS eggfall RUNTIME DESTINATION "\${EGGFALL_BIN_DIR}" COMPONENT game)
-# The SDL backend's module, which the binary loads from ../lib/eggfall beside its own folder
-# (bin/ or games/ alike) when a window or a screenshot needs it. The package's dependency scan
+# The SDL backend's module, which the binary loads from ../lib/eggfall beside its bin/ (or
+# ../lib/games/eggfall beside games/, where Debian keeps a game's own libraries, out of the
+# linker's search path) when a window or a screenshot needs it. The package's dependency scan
 # reads the module's libraries as it reads the binary's.
-install(TARGETS eggfall_sdl_module LIBRARY DESTINATION lib/eggfall COMPONENT game)
+install(TARGETS eggfall_sdl_module LIBRARY DESTINATION "\${EGGFALL_LIB_DIR}" COMPONENT game)
 # A stripped binary and module (the package's, or `cmake --install --strip`) also lose the
 # compilers' version notes, as Debian's own packages do (dh_strip).
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${EGGFALL_BIN_DIR}/eggfall\"
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/eggfall/eggfall-sdl.so\"
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${EGGFALL_LIB_DIR}/eggfall-sdl.so\"
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()
 " COMPONENT game)
