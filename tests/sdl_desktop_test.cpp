@@ -295,18 +295,37 @@ TEST_F(SdlWindowTest, TheWindowDrawsOnlyWhenItsPictureChanged) {
 // from hanging the suite; the checks below then fail instead.
 struct LifecycleScript {
     std::atomic<int> stage{0};
+    std::atomic<int> waited{0};
     std::mutex mutex;
     std::vector<std::string> log;
+    bool logged(const std::string& part) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& line : log)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
 };
 
 // Ticks of 150 ms: background, foreground, then a QUIT only some four seconds later.
 constexpr int kQuitStage = 30;
+// The way back waits for the loop to say it is away, however slow a loaded machine makes its
+// start or its frames, but not for ever: some fifteen seconds.
+constexpr int kMaxWaitTicks = 100;
 
 Uint32 lifecycle_tick(Uint32 interval, void* param) {
     auto* script = static_cast<LifecycleScript*>(param);
     const int stage = script->stage.load();
     if (stage >= 2 && stage < kQuitStage) {
         script->stage = stage + 1;
+        return interval;
+    }
+    if (stage == 1 && !script->logged("in the background: paused") &&
+        script->waited.fetch_add(1) < kMaxWaitTicks) {
+        // Sent again until the loop has seen it: one sent while the game was still starting
+        // may have come before the loop listened.
+        SDL_Event away{};
+        away.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&away);
         return interval;
     }
     SDL_Event e{};
