@@ -23,10 +23,11 @@ constexpr double kHandAbove = 12;
 constexpr double kHandTurn = 25;
 constexpr double kLabelIn = 34;
 constexpr double kLabelAbove = 70;
-// The hand bobs a few pixels; the glow steps through its pictures.
+// The hand bobs a few pixels; the glow pulses. (One picture whose opacity moves: a browser
+// page that keeps its pictures scaled for the screen keeps one, not one for each step.)
 constexpr double kBob = 4;
 constexpr double kBobSpeed = 0.15;
-constexpr int kGlowFramesEach = 4;
+constexpr double kGlowLow = 0.55;
 // Once the basket stands there the hint steps back, but stays until the egg is caught.
 constexpr double kDoneAlpha = 0.35;
 // Where the shelves end, from the middle of the view, and how far below its catching place
@@ -96,8 +97,8 @@ void CatchHint::draw(Game& game, Renderer& r) {
     const GameState& gs = game.state;
     const bool there = gs.basket_at == shelf && (gs.tap_mode || gs.pad_held);
     const double alpha = there ? kDoneAlpha : 1.0;
-    image_index = (age_ / kGlowFramesEach) % 8;
-    image_alpha = alpha;
+    const double pulse = 0.5 + 0.5 * std::sin(age_ * kBobSpeed);
+    image_alpha = alpha * (kGlowLow + (1 - kGlowLow) * pulse);
     draw_self(r);
     static const Sprite* const hand = sprite_named("spr_hint_hand");
     static const Sprite* const bubble = sprite_named("spr_hint_bubble");

@@ -266,19 +266,12 @@ def effect_ring():
 
 # ---- the first level's hint ------------------------------------------------------------------
 
-def hint_ring_frame(f):
-    """A warm glow on the ground of the catching place, pulsing over eight pictures."""
-    t = f / 8
-    grow = .5 - .5 * math.cos(2 * math.pi * t)
-    s = ""
-    s += f'<ellipse cx="45" cy="26" rx="{fmt(36 + 6 * grow)}" ry="{fmt(17 + 3 * grow)}" fill="url(#gHintGlow)" opacity="{fmt(.55 + .35 * grow)}"/>'
-    s += f'<ellipse cx="45" cy="26" rx="34" ry="15" fill="none" stroke="#fff6c8" stroke-width="3" opacity=".95"/>'
-    s += f'<ellipse cx="45" cy="26" rx="34" ry="15" fill="none" stroke="#f0a020" stroke-width="1.4" stroke-dasharray="6 5" stroke-dashoffset="{fmt(-11 * t)}"/>'
-    return s
-
-
 def hint_ring():
-    return strip(90, 52, [hint_ring_frame(f) for f in range(8)], HINT_DEFS)
+    """A warm glow on the ground of the catching place; the game pulses it by its opacity."""
+    s = '<ellipse cx="45" cy="26" rx="40" ry="19" fill="url(#gHintGlow)" opacity=".85"/>'
+    s += '<ellipse cx="45" cy="26" rx="34" ry="15" fill="none" stroke="#fff6c8" stroke-width="3" opacity=".95"/>'
+    s += '<ellipse cx="45" cy="26" rx="34" ry="15" fill="none" stroke="#f0a020" stroke-width="1.4" stroke-dasharray="6 5"/>'
+    return strip(90, 52, [s], HINT_DEFS)
 
 
 def hint_hand():
@@ -643,7 +636,7 @@ SPRITES = [
     # Frames 0-3 at rest, 4-7 pressed, by shelf.
     ("spr_side_pad", "side_pad.svg", 110, 110, 8, [55, 55], None, side_pad),
     ("spr_shelf_frost", "shelf_frost.svg", SHELF_LEN, SHELF_TOP + 30, 1, [0, SHELF_TOP], None, shelf_frost),
-    ("spr_hint_ring", "hint_ring.svg", 90, 52, 8, [45, 26], None, hint_ring),
+    ("spr_hint_ring", "hint_ring.svg", 90, 52, 1, [45, 26], None, hint_ring),
     ("spr_effect_ring", "effect_ring.svg", 34, 34, RING_STEPS, [17, 17], None, effect_ring),
     # Its fingertip is its origin.
     ("spr_hint_hand", "hint_hand.svg", 42, 52, 1, [21, 47], None, hint_hand),
