@@ -8,6 +8,7 @@
 #include "items/item_dispatch.hpp"
 #include "items/left_broken_shelf.hpp"
 #include "items/right_broken_shelf.hpp"
+#include "items/running_effects.hpp"
 #include "items/shelf_effects.hpp"
 #include "play/basket_spot.hpp"
 #include "play/egg.hpp"
@@ -117,6 +118,9 @@ public:
         }
     }
     bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }
+    int running_effects(Game& game, RunningEffect* out, int capacity) override {
+        return list_running_effects(game, out, capacity);
+    }
 };
 
 }  // namespace

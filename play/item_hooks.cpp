@@ -28,6 +28,7 @@ public:
 
 bool ItemHooks::broken_shelf_out(Game&, bool) { return false; }
 int ItemHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { return -1; }
+int ItemHooks::running_effects(Game&, RunningEffect*, int) { return 0; }
 
 ItemHooks& no_item_hooks() {
     static NoItems none;

@@ -19,6 +19,7 @@
 #include "app/game_session.hpp"
 #include "app/window.hpp"
 #include "meta/switch_button.hpp"
+#include "platform/banner_place.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
@@ -68,15 +69,15 @@ protected:
     AdOverlay overlay;
 };
 
-TEST_F(SdlAdOverlayTest, TheBannerUsesTheTopBarWhenThereIsOne) {
+TEST_F(SdlAdOverlayTest, TheBannerUsesTheBottomBarWhenThereIsOne) {
     const double wide = 480.0 * 16 / 9;
     struct Case {
         int w, h;
         float top, height;
     };
-    // A tall window leaves a bar of 120 above the view; an exact fit has none.
-    for (const Case c : {Case{1280, 960, 0, 50}, Case{1280, 720, 0, AdOverlay::kBannerHeight},
-                         Case{1280, 760, 0, AdOverlay::kBannerHeight}}) {
+    // A tall window leaves a bar of 120 below the view; an exact fit has none.
+    for (const Case c : {Case{1280, 960, 910, 50}, Case{1280, 720, 684, kBannerHeight},
+                         Case{1280, 760, 724, kBannerHeight}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         open(c.w, c.h, wide, 480);
         LocalAdNetwork ads;
@@ -84,8 +85,7 @@ TEST_F(SdlAdOverlayTest, TheBannerUsesTheTopBarWhenThereIsOne) {
         overlay.draw(*renderer, ads);
         EXPECT_EQ(overlay.banner_rect().y, c.top);
         EXPECT_EQ(overlay.banner_rect().h, c.height);
-        EXPECT_LE(overlay.banner_rect().h,
-                  std::max<float>(AdOverlay::kBannerHeight, renderer->letterbox().offset_y));
+        EXPECT_EQ(overlay.banner_rect().y + overlay.banner_rect().h, c.h) << "at the bottom";
         EXPECT_EQ(overlay.close_rect().w, 0);
         ads.hide_banner();
         overlay.draw(*renderer, ads);
