@@ -80,8 +80,9 @@ TEST(CatchHint, AFreshSaveShowsItWhereTheNextEggFallsAndAKeyPressNamesTheKey) {
     EXPECT_EQ(shelf, next_shelf(d[0]));
     // It stands at that shelf's catching place.
     for (const auto& i : d[0]["instances"])
-        if (i["kind"] == "basket_spot" && i["fields"]["spot"] == shelf)
+        if (i["kind"] == "basket_spot" && i["fields"]["spot"] == shelf) {
             EXPECT_NEAR((*h)["x"].get<double>(), i["x"].get<double>(), 1);
+        }
     // After a key it names the key for its shelf: Q, A, P or L.
     const char* const keys[] = {"Press Q", "Press A", "Press P", "Press L"};
     for (size_t k = 1; k < d.size(); ++k) {
