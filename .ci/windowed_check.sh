@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real binary in a window on a virtual X display: a plain run of 180 frames, a
-# windowed screenshot that must show a picture, and level 1 won by the autoplayer.
+# windowed screenshot that must show a picture, and level 1 won by the autoplayer. First, with
+# no display at all, it must say so and exit non-zero (SDL's dummy driver, asked for by name,
+# still runs).
 # Usage: .ci/windowed_check.sh BUILD_DIR
 set -u
 
@@ -22,9 +24,38 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$WORK/xvfb.log" || { echo "windowed check: no virtual display" >&2; exit 1; }
 export SDL_AUDIODRIVER=dummy
 status=0
+
+# No display at all (over ssh, DISPLAY unset): the game must say so and fail, not run on
+# SDL's invisible fallback. An empty runtime folder keeps a desktop's Wayland socket away.
+mkdir -m 700 "$WORK/runtime"
+nodisplay() {
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$WORK/runtime" timeout 60 "$@"
+}
+nodisplay env -u SDL_VIDEODRIVER "${GAME[@]}" --frames 30 --save-dir "$WORK/save" >"$WORK/nodisplay.log" 2>&1
+code=$?
+if [ $code -ne 0 ] && [ $code -ne 124 ] &&
+   grep -q "no display found; --headless runs without one" "$WORK/nodisplay.log"; then
+  echo "windowed check: with no display the game says so and exits $code"
+else
+  echo "windowed check: with no display the game exited $code without saying so:" >&2
+  cat "$WORK/nodisplay.log" >&2
+  status=1
+fi
+# Asked for by name, SDL's dummy driver still runs the game. (Its offscreen driver does too,
+# tools/check-package.sh runs the packaged binary on it; it is not used here because it loads
+# and unloads the system's EGL, whose leftovers the sanitized run's leak check cannot name.)
+if nodisplay env SDL_VIDEODRIVER=dummy "${GAME[@]}" --frames 30 --save-dir "$WORK/save" \
+     >"$WORK/dummy.log" 2>&1; then
+  echo "windowed check: SDL_VIDEODRIVER=dummy still runs without a display"
+else
+  echo "windowed check: SDL_VIDEODRIVER=dummy failed with exit code $?" >&2
+  cat "$WORK/dummy.log" >&2
+  status=1
+fi
+
+start_xvfb "$WORK/xvfb.log" || { echo "windowed check: no virtual display" >&2; exit 1; }
 
 run() {
   local name=$1

@@ -94,6 +94,9 @@ public:
     }
     bool egg_in_flight(Game& g) override { return inner_.egg_in_flight(g); }
     unsigned in_the_way(Game& g) override { return inner_.in_the_way(g); }
+    int running_effects(Game& g, RunningEffect* out, int capacity) override {
+        return inner_.running_effects(g, out, capacity);
+    }
 
 private:
     ItemHooks& inner_ = item_play_hooks();

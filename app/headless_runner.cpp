@@ -320,7 +320,8 @@ bool run_screenshot(Script& s, const Words& t) {
     std::string e;
     if (s.o.asset_dir.empty()) {
         s.note("screenshot failed: " + s.o.asset_problem);
-    } else if (!screenshot_game(s.game, s.o.asset_dir, t[1], e)) {
+    } else if (!screenshot_game(s.game, s.o.asset_dir, t[1], e,
+                                s.o.ads == "scripted" ? nullptr : &s.hp.local_ads)) {
         s.note("screenshot failed: " + e);
     }
 #else

@@ -176,9 +176,13 @@ AssetSearch find_assets(const std::string& asked, const fs::path& binary,
         look(asked);
         return search;
     }
+    // An installed tree: bin/ beside share/eggfall (cmake --install to any prefix but /usr),
+    // or Debian's layout for games, games/ beside share/games/eggfall (the package, and an
+    // install into /usr). Relative to the binary, so a moved tree still finds its own.
     const fs::path bin_dir = binary.parent_path();
     if (!bin_dir.empty() &&
-        (look(bin_dir / ".." / "share" / "eggfall") || look(bin_dir / "assets")))
+        (look(bin_dir / ".." / "share" / "eggfall") ||
+         look(bin_dir / ".." / "share" / "games" / "eggfall") || look(bin_dir / "assets")))
         return search;
     look(build_assets);
     return search;

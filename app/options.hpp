@@ -74,8 +74,9 @@ struct AssetSearch {
 bool holds_assets(const std::filesystem::path& dir);
 
 // An --asset-dir the player gave is the only place looked at: a wrong one is reported, not
-// quietly replaced. Otherwise: ../share/eggfall beside the installed binary's bin/, then an
-// assets/ folder beside the binary, then the build folder the binary was built in.
+// quietly replaced. Otherwise: ../share/eggfall beside the installed binary's bin/, then
+// ../share/games/eggfall beside its games/ (Debian's layout for games), then an assets/ folder
+// beside the binary, then the build folder the binary was built in.
 AssetSearch find_assets(const std::string& asked, const std::filesystem::path& binary,
                         const std::string& build_assets);
 

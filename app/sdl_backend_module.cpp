@@ -43,11 +43,13 @@ const SdlBackend* sdl_backend(std::string& error) {
         return nullptr;
     }
     namespace fs = std::filesystem;
-    // Beside the binary in a build tree; in an installed tree the binary's bin/ (or games/)
-    // has lib/eggfall beside it; a binary copied away from both uses the build folder it was
-    // built in, as it does for its pictures.
+    // Beside the binary in a build tree; in an installed tree the binary's bin/ has
+    // lib/eggfall beside it, and in Debian's layout for games its games/ has lib/games/eggfall;
+    // a binary copied away from all of them uses the build folder it was built in, as it does
+    // for its pictures.
     const fs::path here = own_binary(nullptr).parent_path();
-    std::vector<fs::path> candidates = {here / kModule, here / ".." / "lib" / "eggfall" / kModule};
+    std::vector<fs::path> candidates = {here / kModule, here / ".." / "lib" / "eggfall" / kModule,
+                                        here / ".." / "lib" / "games" / "eggfall" / kModule};
     if (*EGGFALL_BUILD_MODULE) candidates.emplace_back(EGGFALL_BUILD_MODULE);
     std::string tried;
     for (const fs::path& path : candidates) {

@@ -66,11 +66,11 @@ private:
 }  // namespace
 
 bool screenshot_game(Game& game, const std::string& asset_dir, const std::string& file,
-                     std::string& error) {
+                     std::string& error, const LocalAdNetwork* ads) {
     const SdlBackend* backend = sdl_backend(error);
     if (!backend) return false;
     DrawnGame host(game);
-    return backend->render_screenshot(host, asset_dir, file, game.device, error);
+    return backend->render_screenshot(host, asset_dir, file, game.device, error, ads);
 }
 
 }  // namespace eggfall

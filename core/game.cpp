@@ -125,6 +125,8 @@ bool Game::run_alarms() {
 void Game::step(const InputFrame& in) {
     change_room();
     input_ = in;
+    if (!in.presses.empty() || !in.releases.empty()) last_input = InputKind::touch;
+    else if (!in.keys.empty()) last_input = in.keys_from_pad ? InputKind::pad : InputKind::keyboard;
     // The autoplay key switches the autoplayer on and off (a developer's and a demo's aid).
     for (GameKey key : input_.keys)
         if (key == GameKey::autoplay) autoplay = !autoplay;

@@ -16,6 +16,9 @@ namespace eggfall {
 
 class Game;
 
+// What the player last played with, for texts that name a control.
+enum class InputKind { touch, keyboard, pad };
+
 // What the program adds to a bare game (app/ wires it): the objects start-up creates and the
 // first room, and the autoplayer, which adds to each frame's input the presses a player would.
 using StartupFn = void (*)(Game&);
@@ -77,6 +80,9 @@ public:
     double display_height = 0;
     // The autoplayer moves the basket through the same input a player uses.
     bool autoplay = false;
+    // The player's own last input (the autoplayer's presses do not count): a touch or a
+    // click, a key, or a gamepad's button. A phone's game starts out expecting touches.
+    InputKind last_input = InputKind::touch;
     StartupFn startup = nullptr;
     Autoplayer autoplayer = nullptr;
     // The ads controller, which boards that can show a rewarded video keep awake.

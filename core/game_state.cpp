@@ -14,6 +14,7 @@ void visit_fields(GameState& gs, FieldVisitor& v) {
     v.field("group_first", gs.group_first);
     v.field("group_last", gs.group_last);
     v.field("unlock_due", gs.unlock_due);
+    v.field("catch_hint_done", gs.catch_hint_done);
     v.field("caught", gs.caught);
     v.field("broken", gs.broken);
     v.field("stopped", gs.stopped);
@@ -34,6 +35,7 @@ void visit_fields(GameState& gs, FieldVisitor& v) {
     v.field("loss_size", gs.loss_size);
     v.field("reward", gs.reward);
     v.field("board_items", gs.board_items);
+    v.field("coins_earned", gs.coins_earned);
     v.field("time_left", gs.time_left);
     v.field("roll_speed", gs.roll_speed);
     v.field("laying_shelf", gs.laying_shelf);

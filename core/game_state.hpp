@@ -59,6 +59,8 @@ struct PlayState {
     // A RewardCode; an int so that scripts and the dump see the number.
     int reward = reward_none;
     std::vector<int> board_items;
+    // What the items of this play gave in coins, for the win screen's result; play reads none.
+    int coins_earned = 0;
 };
 
 // The game state is one plain struct; the saved part and the per-play part are bases so that
@@ -72,6 +74,9 @@ struct GameState : SavedState, PlayState {
 
     // An unlock announcement waits for its map page; set by a milestone win, not saved.
     bool unlock_due = false;
+    // The first level's hint has done its work for this run: set by the first catch there,
+    // cleared by a loss of the first level with nothing caught. Not saved; play reads none.
+    bool catch_hint_done = false;
 
     // Set during play, not reset at the level start.
     // Frames left on the level clock.

@@ -39,7 +39,13 @@ struct PathChecks {
 
 class World {
 public:
-    explicit World(Game& game) : game_(game) {}
+    // Room for the busiest level's instances from the start, so that a new high of them in
+    // the middle of play does not have to grow the lists.
+    explicit World(Game& game) : game_(game) {
+        instances_.reserve(kInstancesReserved);
+        steppers_.reserve(kInstancesReserved);
+    }
+    static constexpr std::size_t kInstancesReserved = 1024;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
     ~World();

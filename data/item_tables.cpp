@@ -385,6 +385,13 @@ std::span<const int> surprise_list(int level) {
     return {lists.kinds[i].data(), static_cast<size_t>(lists.size[i])};
 }
 
+int first_board_level(int kind) {
+    for (const LevelRow& row : kPreview)
+        for (int i = 0; i < row.size; ++i)
+            if (row.kinds[static_cast<size_t>(i)] == kind) return row.first;
+    return 0;
+}
+
 int preview_icon(int kind) {
     if (kind >= 0 && kind <= 7) return kind;
     if (kind >= 12 && kind <= 24) return kind - 4;

@@ -16,6 +16,9 @@ std::span<const int> item_pool(int level);
 std::span<const int> surprise_list(int level);
 // The kinds the level start board shows, in display order; empty outside 1..510.
 std::span<const int> preview_list(int level);
+// The first level whose board list holds the kind (the level that shows it as new); 0 for a
+// kind no board shows.
+int first_board_level(int kind);
 // The picture of a kind in the board's icon strip (kinds 0-7 and 12-24); -1 for kinds 8-11,
 // which have none.
 int preview_icon(int kind);

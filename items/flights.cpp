@@ -31,18 +31,16 @@ void whoosh(Game& game) {
     game.play_sound(game.cosmetic_rng.below(2) == 0 ? "whoosh" : "sparkle", 20);
 }
 
-// The kind an egg's item hands on to the flown or kicked egg that takes its place: a
-// surprise still cycling hands on the picture it shows now, a whole kind that acts when it
-// arrives; one showing the surprise's own picture turns into a kind of the level's list.
+// The kind an egg's item hands on to the flown or kicked egg that takes its place. A surprise
+// (cycling, or so new that it has not started) resolves here through the level's surprise
+// list: the picture it happens to show could be any of the 25, most of which its level
+// never gives, and the flown egg's catch resolves no surprise.
 bool handed_kind(Game& game, Egg& egg, int& kind) {
     if (!egg.has_item) return false;
     Item* item = game.world.find<Item>(egg.item);
     if (!item) return false;
-    kind = item->surprise_running() ? item->frame() : item->kind;
-    if (kind == item_surprise) {
-        item->resolve_surprise(game);
-        kind = item->kind;
-    }
+    item->resolve_surprise(game);
+    kind = item->kind;
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "items/item.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 #include "core/game.hpp"
@@ -11,6 +14,10 @@ namespace {
 constexpr int kValueDelay = 10;
 // A surprise shows the next picture of the strip every 4 frames.
 constexpr double kSurpriseSpeed = 0.25;
+// One item behind another that it would meet is drawn higher, up to the height of two items.
+constexpr double kMostLift = 68;
+// More items than this are never out at once (three from the pool, a few multipliers).
+constexpr int kMostItemsLooked = 16;
 }  // namespace
 
 double item_value(int kind) {
@@ -49,6 +56,40 @@ void Item::alarm(Game&, int slot) {
     if (slot != 0) return;
     if (kind == item_surprise) image_speed = kSurpriseSpeed;
     else value = item_value(kind);
+}
+
+void Item::draw(Game& game, Renderer& r) {
+    if (!sprite) return;
+    // Items nearer the middle of the screen are further along; one that would overlap an item
+    // ahead of it steps up over that one, so a close row of them climbs like stairs.
+    const double mid = game.state.VIEW_WIDTH / 2;
+    const double reach = sprite->width;
+    std::array<const Item*, kMostItemsLooked> shown{};
+    int n = 0;
+    game.world.each<Item>([&](Item& other) {
+        if (other.visible && n < kMostItemsLooked) shown[n++] = &other;
+    });
+    const auto ahead = [&](const Item* a, const Item* b) {
+        const double da = std::abs(a->x - mid), db = std::abs(b->x - mid);
+        return da < db || (da == db && a->id() < b->id());
+    };
+    std::sort(shown.begin(), shown.begin() + n, ahead);
+    // How far each is lifted: just clear of the top of every item ahead that it would meet.
+    std::array<double, kMostItemsLooked> lifts{};
+    double lift = 0;
+    const double h = sprite->height;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < i; ++j) {
+            const double dx = std::abs(shown[j]->x - shown[i]->x);
+            const double dy = (shown[j]->y - lifts[j]) - (shown[i]->y - lifts[i]);
+            if (dx < reach && std::abs(dy) < h)
+                lifts[i] = std::max(lifts[i],
+                                    std::min(kMostLift, lifts[j] + h + shown[i]->y - shown[j]->y));
+        }
+        if (shown[i] == this) lift = lifts[i];
+    }
+    r.draw_sprite(*sprite, frame(), x, y - lift, image_xscale, image_yscale, image_angle,
+                  image_alpha);
 }
 
 void Item::set_kind(Game& game, int k) {

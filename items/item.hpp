@@ -56,6 +56,9 @@ class Item : public Instance {
 public:
     void create(Game& game) override;
     void alarm(Game& game, int slot) override;
+    // Drawn where it rides, or, where items on eggs rolling close together would overlap,
+    // lifted over the item ahead of it so both can be read. Only the picture moves.
+    void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
 
     // Shows the picture of the kind and remembers it; kinds outside 0..24 become item_coins

@@ -5,6 +5,8 @@
 #include "items/item_dispatch.hpp"
 #include "play/basket_spot.hpp"
 #include "play/egg.hpp"
+#include "play/fail_screen.hpp"
+#include "play/win_screen.hpp"
 
 namespace eggfall {
 
@@ -38,6 +40,12 @@ bool catch_command(Game& game, int kind, int shelf, std::string& error) {
     }
     if (shelf < 0 || shelf > 3) {
         error = "catch takes a shelf from 0 to 3";
+        return false;
+    }
+    // The room is frozen under the screen: nothing is being caught, and a dispatch there
+    // would act on frozen play (a big basket's end would even make a second basket).
+    if (game.world.exists<WinScreen>() || game.world.exists<FailScreen>()) {
+        error = "catch: a win or fail screen holds the room; there is no catch to make";
         return false;
     }
     double x = 0, y = 0;

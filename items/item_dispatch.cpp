@@ -77,6 +77,7 @@ void dispatch_item(Game& game, Item& item) {
     switch (item.kind) {
         case item_coins:
             gs.coins += static_cast<int>(value);
+            gs.coins_earned += static_cast<int>(value);
             break;
         case item_life:
             gs.lives += static_cast<int>(value);

@@ -8,8 +8,8 @@
 //   - a flown egg reaching the basket counts itself first, then calls dispatch_item(game, item)
 //     (catch_shelf stays as the last egg's catch left it) and destroys the item;
 //   - an egg taken by a flight or a kick hands on one whole kind (items/flights.cpp: a
-//     cycling surprise gives the picture it shows then); the taken egg's own item goes with the
-//     egg. The new carrier makes its own item with make_item() (items/item.hpp). A
+//     surprise resolves through the level's surprise list first); the taken egg's own item goes
+//     with the egg. The new carrier makes its own item with make_item() (items/item.hpp). A
 //     kicked egg that lands hands its kind back to a new egg with give_item().
 
 #include "core/instance.hpp"

@@ -8,6 +8,7 @@
 #include "items/item_dispatch.hpp"
 #include "items/left_broken_shelf.hpp"
 #include "items/right_broken_shelf.hpp"
+#include "items/running_effects.hpp"
 #include "items/shelf_effects.hpp"
 #include "items/wall.hpp"
 #include "play/basket_spot.hpp"
@@ -153,6 +154,9 @@ public:
             known.made = true;
         }
         return known.way;
+    }
+    int running_effects(Game& game, RunningEffect* out, int capacity) override {
+        return list_running_effects(game, out, capacity);
     }
 };
 

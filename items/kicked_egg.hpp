@@ -1,6 +1,7 @@
 #pragma once
 // A kicked egg: kicked off its shelf by a shoe, it flies over the middle on a circle and
-// lands on the shelf of the same height on the other side, where it rolls on as an egg.
+// lands on the shelf of the same height on the other side, where it rolls on as an egg. One
+// whose circle misses that shelf lands, after a full turn, on the other shelf of that side.
 
 #include "core/instance.hpp"
 
@@ -28,6 +29,8 @@ public:
     double circle_angle = 0;
 
 private:
+    // The shelf of the same height across, where it means to land.
+    int across() const;
     // The shelf it lands on when the point under it met that shelf on its last move; -1 for
     // none. Returns the point of landing in (lx, ly).
     int landing(Game& game, double& lx, double& ly);
@@ -36,6 +39,8 @@ private:
     bool moved_ = false;
     double prev_x_ = 0;
     double prev_y_ = 0;
+    // Radians turned while its landing shelf was whole.
+    double turned_ = 0;
 };
 
 }  // namespace eggfall

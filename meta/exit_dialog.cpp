@@ -16,10 +16,7 @@ void ExitDialog::create(Game& game) {
 
 void ExitDialog::draw(Game& game, Renderer& r) {
     draw_self(r);
-    draw_set_colour(game, c_black);
-    draw_set_halign(game, HAlign::center);
-    draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x, y - 52, "Do you want to exit?");
+    draw_board_title(game, r, x, y - 52, "Do you want to exit?");
 }
 
 EGGFALL_REGISTER_KIND(ExitDialog);

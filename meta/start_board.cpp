@@ -40,7 +40,8 @@ void StartBoard::alarm(Game& game, int slot) {
             }
             const double col = static_cast<double>(i % 3);
             const double row = i < 3 ? kFirstRow : kSecondRow;
-            w.create<BoardIcon>(x - kStep + kStep * col, y + row)->image_index = icon;
+            const bool first_time = first_board_level(items[i]) == game.state.level;
+            w.create<BoardIcon>(x - kStep + kStep * col, y + row)->show_kind(items[i], first_time);
         }
         return;
     }
@@ -53,11 +54,7 @@ void StartBoard::alarm(Game& game, int slot) {
 
 void StartBoard::draw(Game& game, Renderer& r) {
     draw_self(r);
-    // The board picks no font: it writes with whatever the last text left set.
-    draw_set_colour(game, c_black);
-    draw_set_halign(game, HAlign::center);
-    draw_set_valign(game, VAlign::middle);
-    draw_text(game, r, x, y, "In this Level");
+    draw_board_title(game, r, x, y, "In this Level");
 }
 
 EGGFALL_REGISTER_KIND(StartBoard);

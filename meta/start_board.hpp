@@ -1,6 +1,7 @@
 #pragma once
-// The level start board, "In this Level", with the level's item icons under it; it holds
-// play for 100 frames and then lets it go on where it stood.
+// The level start board, "In this Level", with the level's item icons under it, each named
+// and the kinds this level shows first marked new; it holds play for 100 frames and then lets
+// it go on where it stood.
 
 #include "core/instance.hpp"
 

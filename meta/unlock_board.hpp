@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/instance.hpp"
 
 namespace eggfall {
@@ -11,6 +13,9 @@ public:
     void create(Game& game) override;
     void alarm(Game& game, int slot) override;
     void draw(Game& game, Renderer& r) override;
+
+private:
+    std::string name_;
 };
 
 inline constexpr int kUnlockFrames = 75;

@@ -24,14 +24,12 @@ inline int unlock_picture_of_level(int level) {
     return i >= 0 && i < kItemMilestones ? i : 0;
 }
 
-// What the player calls the item each unlock picture shows, for the announcement.
-inline const char* unlock_item_name(int picture) {
-    constexpr std::array<const char*, kItemMilestones> kNames = {
-        "Extra baskets", "Flying eggs",       "Wall",         "Every egg flies in", "Mixed speeds",
-        "Surprise",      "Broken shelf",      "Frozen shelf", "Big basket",         "Lose 5 eggs",
-        "Blinking eggs", "Egg wave",          "Lose 20 eggs", "Kick across",        "Cloud",
-        "Cloud row",     "Clouds everywhere", "Kick them all"};
-    return picture >= 0 && picture < static_cast<int>(kNames.size()) ? kNames[picture] : "";
+// The kind each unlock picture shows: the kind the level start board lists for the first time
+// at the level after the milestone. The announcement names it as the board does.
+inline int unlock_item_kind(int picture) {
+    constexpr std::array<int, kItemMilestones> kKinds = {3,  4,  6,  5,  7,  12, 13, 14, 15,
+                                                         16, 17, 18, 19, 20, 21, 22, 23, 24};
+    return picture >= 0 && picture < static_cast<int>(kKinds.size()) ? kKinds[picture] : -1;
 }
 
 // Pages map .. map14 announce; map15, map16 and every other room never do.

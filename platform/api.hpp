@@ -25,10 +25,13 @@ struct SpriteSheet {
     double yorigin = 0;
 };
 
-enum class FontId { gui, gui_small, gui_map };
+// gui_label names the small pictures of the boards and the hints (13 pixels).
+enum class FontId { gui, gui_small, gui_map, gui_label };
 // Each font's size in view pixels; every backend draws and measures text at these.
 constexpr double font_view_size(FontId font) {
     switch (font) {
+        case FontId::gui_label:
+            return 13;
         case FontId::gui_small:
             return 15;
         case FontId::gui_map:
@@ -210,12 +213,15 @@ struct InputFrame {
     std::vector<TouchPoint> releases;
     bool back = false;
     std::vector<GameKey> keys;
+    // The keys came from a gamepad rather than a keyboard (what a hint names depends on it).
+    bool keys_from_pad = false;
     bool empty() const { return presses.empty() && releases.empty() && !back && keys.empty(); }
     void clear() {
         presses.clear();
         releases.clear();
         keys.clear();
         back = false;
+        keys_from_pad = false;
     }
 };
 

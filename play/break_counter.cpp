@@ -14,6 +14,8 @@ int remaining_breaks(const GameState& gs) { return level_record(gs).break_allowa
 
 void BreakCounter::create(Game& game) {
     set_sprite("spr_break_counter");
+    // With the other counters, in front of whatever play throws past them (kicked eggs).
+    depth = kCounterDepth;
     image_speed = 0;
     x = hud_row(game.state.VIEW_WIDTH).broken_x;
     y = 30;

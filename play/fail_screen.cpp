@@ -10,6 +10,8 @@ void FailScreen::create(Game& game) {
     set_sprite("spr_fail_picture");
     image_speed = 0;
     game.play_sound("fail_jingle", 10);
+    // A first level lost without a single catch: its hint comes back for the next try.
+    if (game.state.level == 1 && game.state.caught == 0) game.state.catch_hint_done = false;
 }
 
 void FailScreen::step(Game& game) {

@@ -33,6 +33,7 @@ int ItemHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { retu
 void ItemHooks::broken_shelves_placed(Game&, bool, std::vector<ShelfPlacement>& out) {
     out.clear();
 }
+int ItemHooks::running_effects(Game&, RunningEffect*, int) { return 0; }
 
 ItemHooks& no_item_hooks() {
     static NoItems none;

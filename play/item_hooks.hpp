@@ -28,6 +28,16 @@ inline ShelfPlacement placement_of(const Instance& i, int id) {
     return {&i, i.collision_sprite(), i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle, id};
 }
 
+// An effect of a caught item that runs for a while, as the effect row shows it: the kind
+// whose icon stands for it, and its frames left of its whole length. One entry per kind,
+// with the longest time left when several are out (two walls, a cloud on every shelf).
+struct RunningEffect {
+    int kind = 0;
+    int left = 0;
+    int total = 1;
+};
+inline constexpr int kMaxRunningEffects = 12;
+
 class ItemHooks {
 public:
     virtual ~ItemHooks() = default;
@@ -92,6 +102,10 @@ public:
     virtual void basket_location_step(Game& game, BasketSpot& loc) = 0;
     // A flown egg is on its way to the basket (the basket lock holds).
     virtual bool egg_in_flight(Game& game) = 0;
+
+    // The timed effects running now, at most `capacity` of them into `out`; returns how many.
+    // None by default.
+    virtual int running_effects(Game& game, RunningEffect* out, int capacity);
 };
 
 // Hooks that do nothing, for a game without special items.

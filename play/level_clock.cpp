@@ -19,6 +19,8 @@ constexpr int kBlinkFromSeconds = 15;
 void LevelClock::create(Game& game) {
     const double W = game.state.VIEW_WIDTH;
     set_sprite("spr_level_clock");
+    // With the other counters, in front of whatever play throws past them (kicked eggs).
+    depth = kCounterDepth;
     image_speed = 0;
     // Three quarters across, in the top right quarter of the screen, clear of its neighbours.
     x = hud_row(W).timer_x;

@@ -9,6 +9,8 @@
 #include "play/basket.hpp"
 #include "play/basket_spot.hpp"
 #include "play/break_counter.hpp"
+#include "play/catch_hint.hpp"
+#include "play/effect_row.hpp"
 #include "play/landing_marker.hpp"
 #include "play/left_shelf.hpp"
 #include "play/level_clock.hpp"
@@ -85,11 +87,14 @@ void build_play_room(Game& game) {
     }
     w.create<CoinCounter>(0, 0);
     w.create<LevelNumber>(0, 0);
+    w.create<EffectRow>(0, 0);
     // The start chicken runs across the bottom and shouts "let's go".
     w.create<RightwardChicken>(-10, H - 80)->at_level_start = true;
     w.create<SwitchButton>(W - 40, H - 36)->image_index = 4;
     // The level start board, two frames in.
     w.create<LevelStart>(0, 0);
+    // A new player's first level shows where to catch.
+    if (catch_hint_wanted(gs)) w.create<CatchHint>(0, 0);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ void RightShelf::alarm(Game& game, int slot) {
     line->shelf = shelf;
 }
 
+void RightShelf::draw(Game& game, Renderer& r) { draw_shelf(game, r, *this, shelf); }
+
 void RightShelf::fields(FieldVisitor& v) { v.field("shelf", shelf); }
 
 EGGFALL_REGISTER_KIND(RightShelf);

@@ -10,6 +10,7 @@ class RightShelf : public Instance {
 public:
     void create(Game& game) override;
     void alarm(Game& game, int slot) override;
+    void draw(Game& game, Renderer& r) override;
     void fields(FieldVisitor& v) override;
     int shelf = 2;
 };

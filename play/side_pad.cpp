@@ -4,6 +4,11 @@
 
 namespace eggfall {
 
+namespace {
+// How long a press shows on the pad.
+constexpr std::uint64_t kPressFrames = 18;
+}  // namespace
+
 void SidePad::create(Game&) { set_look("spr_side_pad", 0, -10); }
 
 void SidePad::choose(Game& game) {
@@ -12,6 +17,7 @@ void SidePad::choose(Game& game) {
     gs.tap_mode = false;
     gs.pad_held = true;
     gs.held_spot = spot;
+    chosen_at_ = game.frame_count();
 }
 
 void SidePad::pressed(Game& game) { choose(game); }
@@ -47,10 +53,17 @@ void SidePad::key_pressed(Game& game, GameKey key) {
     if (spot == right * 2 + lower) choose(game);
 }
 
-void SidePad::draw(Game&, Renderer& r) {
-    // One picture per shelf: its arrow points at that shelf's end.
-    image_index = spot;
+void SidePad::draw(Game& game, Renderer& r) {
+    // One picture per shelf: its arrow points at that shelf's end. At rest only an outline,
+    // so the eggs and items rolling through it stay in plain sight; a press fills it for a
+    // moment, fading out.
+    const int at_rest = spot >= 0 && spot < 4 ? spot : 0;
+    image_index = at_rest;
     draw_self(r);
+    const std::uint64_t since = game.frame_count() - chosen_at_;
+    if (chosen_at_ == 0 || since >= kPressFrames) return;
+    const double fade = 1.0 - static_cast<double>(since) / kPressFrames;
+    r.draw_sprite(*sprite, at_rest + 4, x, y, image_xscale, image_yscale, image_angle, fade);
 }
 
 void SidePad::fields(FieldVisitor& v) { v.field("spot", spot); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/instance.hpp"
 
 namespace eggfall {
@@ -17,6 +19,8 @@ public:
 
 private:
     void choose(Game& game);
+    // The frame it last chose its shelf in (0: never); only its picture reads it.
+    std::uint64_t chosen_at_ = 0;
 };
 
 }  // namespace eggfall

@@ -6,12 +6,15 @@
 
 #include "core/game.hpp"
 #include "play/target_tracker.hpp"
+#include "ui/hud_layout.hpp"
 #include "ui/text_settings.hpp"
 
 namespace eggfall {
 
 void TargetBar::create(Game&) {
     set_sprite("spr_target_bar");
+    // With the other counters, in front of whatever play throws past them (kicked eggs).
+    depth = kCounterDepth;
     image_speed = 0;
     sounded_segments = 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/instance.hpp"
 
 namespace eggfall {
@@ -10,8 +12,13 @@ class WinScreen : public Instance {
 public:
     void create(Game& game) override;
     void step(Game& game) override;
-    // The picture with a caption above it that says what happened.
+    // The picture with a caption above it that says what happened, and the result on two
+    // plates either side of the next button: the eggs caught and the coins the level earned.
     void draw(Game& game, Renderer& r) override;
+    void fields(FieldVisitor& v) override;
+
+    std::string caught;
+    std::string coins;
 };
 
 }  // namespace eggfall

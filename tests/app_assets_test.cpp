@@ -33,6 +33,7 @@ struct LookupCase {
     std::string asked;  // --asset-dir below the root, or empty
     std::string found;  // expected, below the root; empty: none
     std::vector<std::string> looked;
+    std::string binary = "prefix/bin/eggfall";  // below the root
 };
 
 // What a failure message and the test list show of the case.
@@ -44,7 +45,7 @@ TEST_P(AssetLookup, FindsTheFirstFolderThatHoldsTheAssets) {
     const LookupCase& c = GetParam();
     testing::TempDir root;
     const fs::path r = root.path();
-    const fs::path binary = r / "prefix/bin/eggfall";
+    const fs::path binary = r / c.binary;
     make_file(binary);
     for (const auto& d : c.complete) make_assets(r / d);
     for (const auto& d : c.incomplete) make_assets(r / d, "fonts");
@@ -72,25 +73,44 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "",
                    "prefix/bin/assets",
-                   {"prefix/share/eggfall", "prefix/bin/assets"}},
+                   {"prefix/share/eggfall", "prefix/share/games/eggfall", "prefix/bin/assets"}},
         LookupCase{"build_folder_last",
                    {"build/assets"},
                    {},
                    "",
                    "build/assets",
-                   {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
+                   {"prefix/share/eggfall", "prefix/share/games/eggfall", "prefix/bin/assets",
+                    "build/assets"}},
         LookupCase{"a_folder_without_fonts_is_passed_over",
                    {"build/assets"},
                    {"prefix/share/eggfall"},
                    "",
                    "build/assets",
-                   {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
+                   {"prefix/share/eggfall", "prefix/share/games/eggfall", "prefix/bin/assets",
+                    "build/assets"}},
         LookupCase{"none_anywhere",
                    {},
                    {"prefix/bin/assets"},
                    "",
                    "",
-                   {"prefix/share/eggfall", "prefix/bin/assets", "build/assets"}},
+                   {"prefix/share/eggfall", "prefix/share/games/eggfall", "prefix/bin/assets",
+                    "build/assets"}},
+        // Debian's layout for games: /usr/games/eggfall, /usr/share/games/eggfall.
+        LookupCase{"games_layout_of_the_package",
+                   {"prefix/share/games/eggfall", "build/assets"},
+                   {},
+                   "",
+                   "prefix/share/games/eggfall",
+                   {"prefix/share/eggfall", "prefix/share/games/eggfall"},
+                   "prefix/games/eggfall"},
+        LookupCase{"games_layout_without_its_data",
+                   {"build/assets"},
+                   {},
+                   "",
+                   "build/assets",
+                   {"prefix/share/eggfall", "prefix/share/games/eggfall", "prefix/games/assets",
+                    "build/assets"},
+                   "prefix/games/eggfall"},
         LookupCase{"asked_folder_wins_over_an_installed_one",
                    {"prefix/share/eggfall", "mine"},
                    {},

@@ -134,6 +134,55 @@ TEST(AutomationItems, EveryInstanceCarriesTheBoxItsPictureCoversOrNull) {
     EXPECT_TRUE(location);
 }
 
+// While a win or a fail screen holds the room there is no catch to make: the line is refused
+// (it would otherwise dispatch into the frozen room, and can make a second basket).
+TEST(AutomationItems, CatchIsRefusedWhileAnOutcomeScreenHoldsTheRoom) {
+    for (const char* outcome : {"set caught 100", "set stopped 1"}) {
+        SCOPED_TRACE(outcome);
+        TempDir dir;
+        const auto r = run_eggfall(headless(dir), std::string("goto play\nframes 110\n") + outcome +
+                                                      "\nframes 20\ncatch 15 1\ndump\n");
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_NE(r.err.find("line 5:"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("win or fail screen"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("\"frame\""), std::string::npos);
+    }
+}
+
+// A flight that takes an egg whose surprise is still cycling hands on a kind of the level's
+// surprise list, whatever picture the surprise shows then: on level 100 (kinds 0-11) the flown
+// item gives eggs or coins or time, never a loss of 20.
+TEST(AutomationItems, AFlownSurpriseBecomesAKindItsLevelCanGive) {
+    TempDir dir;
+    const std::string start =
+        "set level 100\ngoto play\nframes 110\nspawn egg 120 320 shelf=1\ndump\n";
+    const auto first = run_eggfall(headless(dir), start);
+    ASSERT_EQ(first.exit_code, 0) << first.err;
+    std::uint64_t egg = 0;
+    const auto spawned = dumps(first.out);
+    for (const auto& i : spawned.back()["instances"])
+        if (i["kind"] == "egg") egg = i["id"].get<std::uint64_t>();
+    ASSERT_NE(egg, 0u);
+    const auto r = run_eggfall(headless(dir), start + "attach " + std::to_string(egg) +
+                                                  " 12\nframes 40\nset caught 30\ncatch 4 1\n"
+                                                  "dump\nframes 30\ndump\n");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto d = dumps(r.out);
+    ASSERT_EQ(d.size(), 3u);
+    bool flown = false;
+    for (const auto& i : d[1]["instances"]) {
+        if (i["kind"] != "flown_egg" || !i["fields"]["has_item"].get<bool>()) continue;
+        flown = true;
+        const double kind = i["fields"]["item_kind"].get<double>();
+        EXPECT_EQ(kind, static_cast<int>(kind));
+        EXPECT_GE(kind, 0);
+        EXPECT_LE(kind, 11);
+    }
+    EXPECT_TRUE(flown);
+    // 30, the catch's own egg, the flown egg, and whatever the kind adds: never less.
+    EXPECT_GE(d[2]["globals"]["caught"].get<int>(), 32);
+}
+
 struct BadLine {
     const char* name;
     const char* tail;

@@ -1,19 +1,28 @@
 // Boards fit what they hold: the exit dialog's and the lives shop's buttons lie inside their
 // boards, clear of the frame and of each other, and the shop's close button sits at the
-// board's top right corner, where players look for it. The shop shows the coin balance.
+// board's top right corner, where players look for it. The shop shows the coin balance. The
+// level start board names every icon, on every level, inside the board and clear of the
+// icons, of the "new" stickers and of each other.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "data/item_tables.hpp"
+#include "data/level_numbers.hpp"
+#include "meta/board_icon.hpp"
 #include "meta/exit_dialog.hpp"
 #include "meta/exit_dialog_button.hpp"
+#include "meta/level_block.hpp"
 #include "meta/lives_shop.hpp"
 #include "meta/play_button.hpp"
 #include "meta/shop_button.hpp"
 #include "meta/shop_close_button.hpp"
+#include "meta/start_board.hpp"
+#include "meta/unlock_board.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "tests/test_support.hpp"
+#include "ui/game_texts.hpp"
 
 namespace eggfall {
 namespace {
@@ -100,6 +109,103 @@ TEST_P(BoardsFit, TheLivesShopHoldsItsOffersAndShowsTheBalance) {
     g.game->draw(r);
     EXPECT_NE(r.find_text("You have 37 coins"), nullptr)
         << "the balance is shown while the HUD is hidden";
+}
+
+// The unlock card stands in front of the map page with no row of level blocks cut by its top
+// or bottom edge (each block is wholly on the card's face or wholly clear of it), and the page
+// behind it is veiled, the whole view over.
+TEST_P(BoardsFit, TheUnlockCardCutsNoRowOfBlocksAndVeilsThePage) {
+    g.gs().level = 7;
+    g.gs().unlock_due = true;
+    g.open("map");
+    g.frames(3);
+    UnlockBoard* card = g.world().first<UnlockBoard>();
+    ASSERT_NE(card, nullptr);
+    const Box cb = *World::picture_box(*card);
+    int blocks = 0;
+    g.world().each<LevelBlock>([&](LevelBlock& b) {
+        const Box bb = *World::picture_box(b);
+        ++blocks;
+        EXPECT_FALSE(bb.top < cb.top && bb.bottom > cb.top) << "block " << b.level << " cut";
+        EXPECT_FALSE(bb.top < cb.bottom && bb.bottom > cb.bottom) << "block " << b.level << " cut";
+    });
+    EXPECT_EQ(blocks, 30);
+    RecordingRenderer r;
+    g.game->draw(r);
+    const Sprite* veil = sprite_named("spr_dim_veil");
+    bool veiled = false;
+    for (const auto& d : r.sprites) {
+        if (d.sprite == card->sprite->name) break;  // the veil goes under the card
+        if (d.sprite != veil->name) continue;
+        veiled = d.x <= 0 && d.y <= 0 && d.x + veil->width * d.xscale >= g.gs().VIEW_WIDTH &&
+                 d.y + veil->height * d.yscale >= g.gs().VIEW_HEIGHT;
+    }
+    EXPECT_TRUE(veiled);
+}
+
+bool apart(const TextBox& t, const Box& b) {
+    return apart(Box{t.left, t.top, t.right, t.bottom}, b);
+}
+bool apart(const TextBox& a, const TextBox& b) {
+    return apart(a, Box{b.left, b.top, b.right, b.bottom});
+}
+
+// Every level's board on the smallest screen: each icon has its name under it, the kinds the
+// level is the first to show carry the sticker, and no text meets another text, an icon or a
+// sticker, or leaves the board's face.
+TEST(StartBoardNames, FitEveryLevelsBoardOnTheSmallestScreen) {
+    HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, 800, 480);
+    const Sprite* sticker = sprite_named("spr_board_new");
+    ASSERT_TRUE(sticker->drawable());
+    int stickers_seen = 0;
+    for (int level = 1; level <= kLastPlayableLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        g.gs().level = level;
+        g.open_with_board("play");
+        g.frames(4);
+        StartBoard* board = g.world().first<StartBoard>();
+        ASSERT_NE(board, nullptr);
+        const Box face = *World::picture_box(*board);
+        std::vector<Box> pictures;
+        int icons = 0, lines = 0, fresh = 0;
+        g.world().each<BoardIcon>([&](BoardIcon& icon) {
+            pictures.push_back(*World::picture_box(icon));
+            ++icons;
+            const ItemName n = item_name(icon.kind);
+            EXPECT_STRNE(n.first, "") << "kind " << icon.kind << " has a name";
+            lines += 1 + (*n.second ? 1 : 0);
+            EXPECT_EQ(icon.is_new, first_board_level(icon.kind) == level) << "kind " << icon.kind;
+            fresh += icon.is_new;
+        });
+        ASSERT_EQ(icons, static_cast<int>(preview_list(level).size()));
+        RecordingRenderer r;
+        g.game->draw(r);
+        int drawn_stickers = 0;
+        for (const auto& d : r.sprites) {
+            if (d.sprite != sticker->name) continue;
+            ++drawn_stickers;
+            pictures.push_back({d.x - sticker->xorigin, d.y - sticker->yorigin,
+                                d.x - sticker->xorigin + sticker->width,
+                                d.y - sticker->yorigin + sticker->height});
+        }
+        EXPECT_EQ(drawn_stickers, fresh);
+        stickers_seen += drawn_stickers;
+        // The title and one text for each line of each name.
+        ASSERT_EQ(static_cast<int>(r.texts.size()), 1 + lines);
+        for (size_t i = 0; i < r.texts.size(); ++i) {
+            const TextBox& t = r.texts[i].box;
+            EXPECT_TRUE(inside(Box{t.left, t.top, t.right, t.bottom}, face, kFrame))
+                << "\"" << r.texts[i].text << "\" leaves the board's face";
+            for (const Box& p : pictures)
+                EXPECT_TRUE(apart(t, p)) << "\"" << r.texts[i].text << "\" meets a picture";
+            for (size_t j = i + 1; j < r.texts.size(); ++j)
+                EXPECT_TRUE(apart(t, r.texts[j].box))
+                    << "\"" << r.texts[i].text << "\" meets \"" << r.texts[j].text << "\"";
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    // Every kind some board shows is new on exactly one level.
+    EXPECT_EQ(stickers_seen, 21);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BoardsFit,

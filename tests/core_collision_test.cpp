@@ -429,10 +429,11 @@ TEST_F(CoreCollision, ATurnedEllipsesBoxIsItsPolygonsBoxToTheLastBit) {
                     ASSERT_TRUE(ellipse_half_width_bounds(*s, at[0], sc[0], sc[1], lo, hi));
                     EXPECT_LE(lo, (want.right - want.left) / 2) << where;
                     EXPECT_GE(hi, (want.right - want.left) / 2) << where;
-                    if (std::abs(at[0]) < 1e7)
+                    if (std::abs(at[0]) < 1e7) {
                         EXPECT_GT(lo, 0.99 * std::min(std::abs(sc[0]) * s->shape.rx,
                                                       std::abs(sc[1]) * s->shape.ry))
                             << "tight enough to spare the box on most frames";
+                    }
                     game.world.destroy(e);
                     ++checked;
                 }

@@ -846,7 +846,9 @@ TEST_F(CoreFrame, AnInstanceMadeInRecycledStorageStartsFreshUnderANewId) {
     frames(1);
 
     auto* fresh = game.world.create<CoreTestProbe>(300, 200);
-    if (World::recycles_storage) EXPECT_EQ(static_cast<const void*>(fresh), old_storage);
+    if (World::recycles_storage) {
+        EXPECT_EQ(static_cast<const void*>(fresh), old_storage);
+    }
     EXPECT_GT(fresh->id(), old_id);
     EXPECT_EQ(game.world.find(old_id), nullptr);
     EXPECT_EQ(game.world.find<CoreTestProbe>(fresh->id()), fresh);

@@ -1,6 +1,6 @@
 // The play room's counters along the top of the view, at every width the fitting gives from
 // 640 to 3:1: no two of them (hearts, broken eggs, target bar, level banner, clock, and the
-// coins on their plate) overlap.
+// coins on their plate) overlap, and the row of running effects under them meets none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +81,25 @@ TEST_P(HudCounters, StandApartAtEveryWidth) {
             const bool apart =
                 a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
             EXPECT_TRUE(apart) << counters[i].name << " overlaps " << counters[j].name;
+        }
+    }
+    // The running effects' rings, two full lines of them, clear every counter and the
+    // target bar's count under it, and stay in the view.
+    RecordingRenderer r;
+    g.game->draw(r);
+    std::vector<Counter> clear_of = counters;
+    for (const auto& t : r.texts)
+        clear_of.push_back({"text " + t.text, {t.box.left, t.box.top, t.box.right, t.box.bottom}});
+    for (int i = 0; i < 2 * kEffectsPerLine; ++i) {
+        const HudSlot at = effect_slot(g.gs().VIEW_WIDTH, i);
+        const double h = kEffectRing / 2;
+        const Box ring{at.x - h, at.y - h, at.x + h, at.y + h};
+        EXPECT_GE(ring.left, 0);
+        EXPECT_LE(ring.right, g.gs().VIEW_WIDTH);
+        for (const Counter& c : clear_of) {
+            const bool apart = ring.right <= c.box.left || c.box.right <= ring.left ||
+                               ring.bottom <= c.box.top || c.box.bottom <= ring.top;
+            EXPECT_TRUE(apart) << "effect " << i << " overlaps " << c.name;
         }
     }
     // Where they fit, the counters keep their places a quarter in from either side.

@@ -16,6 +16,7 @@
 #include "items/item_dispatch.hpp"
 #include "meta/board_icon.hpp"
 #include "meta/save_repair.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "play/basket.hpp"
 #include "play/basket_spot.hpp"
 #include "play/egg.hpp"
@@ -369,6 +370,51 @@ TEST_F(ItemPlay, AnItemRidesTwentyFivePixelsAboveItsEggAndShowsWithIt) {
     EXPECT_EQ(g.world().find_any(shelf), nullptr);
     EXPECT_EQ(g.world().find_any(item_id), nullptr);
     EXPECT_EQ(g.gs().broken, 1);
+}
+
+// Items on eggs rolling close together are drawn one above the other, none over another (their
+// places, which play and the hens read, stay where they ride); the one furthest along stays put.
+TEST_F(ItemPlay, ItemsOnEggsCloseTogetherAreDrawnWithoutOverlapping) {
+    std::vector<Item*> items;
+    for (int i = 0; i < 3; ++i) {
+        // Up a left shelf: 18 further out is 4.5 higher.
+        auto* e = g.world().create<Egg>(180 - 18 * i, 200 - 4.5 * i);
+        e->shelf = 0;
+        e->alarms[0] = -1;
+        e->alarms[2] = -1;
+        std::string err;
+        ASSERT_TRUE(attach_command(*g.game, *e, i == 0 ? item_coins : item_wall, err)) << err;
+        Item* item = g.world().find<Item>(e->item);
+        item->visible = true;
+        items.push_back(item);
+    }
+    g.frame();
+    RecordingRenderer r;
+    g.game->draw(r);
+    std::vector<Box> drawn;
+    const Sprite* s = sprite_named("spr_item");
+    for (const auto& d : r.sprites)
+        if (d.sprite == s->name)
+            drawn.push_back({d.x - s->xorigin, d.y - s->yorigin, d.x - s->xorigin + s->width,
+                             d.y - s->yorigin + s->height});
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t i = 0; i < drawn.size(); ++i)
+        for (size_t j = i + 1; j < drawn.size(); ++j) {
+            const bool apart = drawn[i].right <= drawn[j].left || drawn[j].right <= drawn[i].left ||
+                               drawn[i].bottom <= drawn[j].top || drawn[j].bottom <= drawn[i].top;
+            EXPECT_TRUE(apart) << "items " << i << " and " << j << " overlap";
+        }
+    for (Item* item : items) {
+        bool at_its_place = false;
+        for (const auto& d : r.sprites) at_its_place |= d.sprite == s->name && d.x == item->x;
+        EXPECT_TRUE(at_its_place);
+        EXPECT_DOUBLE_EQ(World::box_of(*item).top, item->y - 16)
+            << "its shape stays where it rides";
+    }
+    bool lead_unmoved = false;
+    for (const auto& d : r.sprites)
+        lead_unmoved |= d.sprite == s->name && d.x == items[0]->x && d.y == items[0]->y;
+    EXPECT_TRUE(lead_unmoved);
 }
 
 TEST_F(ItemPlay, TheCatchDispatchesBeforeTheEggCountsItselfAndSavesAtOnce) {

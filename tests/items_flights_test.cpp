@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "data/item_tables.hpp"
 #include "items/big_basket.hpp"
 #include "items/flights.hpp"
 #include "items/flown_egg.hpp"
@@ -15,6 +18,7 @@
 #include "items/kicked_egg.hpp"
 #include "items/left_broken_shelf.hpp"
 #include "items/shelf_effects.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "play/basket.hpp"
 #include "play/egg.hpp"
 #include "tests/items_room.hpp"
@@ -238,39 +242,46 @@ TEST_F(Flights, FlownEggArrivesWhenItsBasketIsReplacedOnTheWay) {
 
 // Mend: a surprise still cycling when its egg is flown hands on the picture it shows then, a
 // whole kind that takes its value and acts at the basket.
-TEST_F(Flights, CyclingSurpriseHandsOnTheKindItShows) {
+// A surprise still cycling when its egg is flown or kicked is resolved through the level's own
+// surprise list as it is handed on, whatever picture it shows at that moment: on level 100
+// (list 0-11) it never becomes a broken shelf, a loss of 20 or a kick of every shelf.
+TEST_F(Flights, CyclingSurpriseHandedOnResolvesThroughTheLevelsList) {
     quiet_hens();
-    g.gs().level = 100;
-    Egg* e = egg_on(2, W() / 2 + 250);
-    Item* item = give_item(*g.game, *e, item_surprise);
-    g.frames(10);
-    ASSERT_TRUE(item->surprise_running());
-    // Half-way through the coins picture; the egg notes it as it rides.
-    item->image_index = 0.5;
-    g.frame();
-    const int coins = g.gs().coins;
-    g.gs().catch_shelf = 2;
-    fly_one_shelf(*g.game);
-    FlownEgg* f = g.world().first<FlownEgg>();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->item_kind, item_coins);
-    ASSERT_GE(until_landed(), 0);
-    EXPECT_EQ(g.gs().coins, coins + 5);
-
-    // Showing the surprise's own picture, it turns into a kind of the level's list.
-    Egg* e2 = egg_on(2, W() / 2 + 250);
-    Item* item2 = give_item(*g.game, *e2, item_surprise);
-    g.frames(10);
-    item2->image_index = static_cast<double>(item_surprise) + 0.25;
-    g.frame();
-    ASSERT_EQ(e2->item_kind, item_surprise);
-    fly_one_shelf(*g.game);
-    f = g.world().first<FlownEgg>();
-    ASSERT_NE(f, nullptr);
-    EXPECT_NE(f->item_kind, item_surprise);
-    EXPECT_EQ(f->item_kind, std::floor(f->item_kind));
-    EXPECT_LE(f->item_kind, item_x99) << "level 100's list is 0-11";
-    ASSERT_GE(until_landed(), 0);
+    struct Case {
+        int level;
+        double picture;
+        bool kick;
+    };
+    // Pictures as the strip numbers them; the next frame moves a quarter on.
+    const Case cases[] = {{100, 13.25, false}, {100, 19, false},  {100, 24, true},
+                          {100, 12, true},     {100, 0.5, false}, {300, 23, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", picture " + std::to_string(c.picture));
+        g.gs().level = c.level;
+        Egg* e = egg_on(2, W() / 2 + 250);
+        Item* item = give_item(*g.game, *e, item_surprise);
+        g.frames(10);
+        ASSERT_TRUE(item->surprise_running());
+        item->image_index = c.picture;
+        g.frame();
+        g.gs().catch_shelf = 2;
+        if (c.kick) kick_one_shelf(*g.game);
+        else fly_one_shelf(*g.game);
+        double kind = -1;
+        g.world().each<FlownEgg>([&](FlownEgg& f) { kind = f.item_kind; });
+        g.world().each<KickedEgg>([&](KickedEgg& k) { kind = k.item_kind; });
+        const std::span<const int> list = surprise_list(c.level);
+        EXPECT_EQ(kind, std::floor(kind)) << "a whole kind";
+        EXPECT_NE(std::find(list.begin(), list.end(), static_cast<int>(kind)), list.end())
+            << "kind " << kind << " is not in the level's list";
+        // Clear the room for the next case.
+        g.frames(2);
+        g.world().destroy_all<FlownEgg>();
+        g.world().destroy_all<KickedEgg>();
+        g.world().destroy_all<Item>();
+        g.world().destroy_all<Egg>();
+        g.frame();
+    }
 }
 
 // item_kick_shelf on shelf 2 kicks only the eggs beyond 200 pixels from the middle; they land on
@@ -391,6 +402,124 @@ TEST_F(Flights, KickTowardABrokenShelfCirclesUntilTheShelfIsBack) {
     bool landed = false;
     g.world().each<Egg>([&](Egg& e) { landed |= e.from_kick && e.shelf == 1; });
     EXPECT_TRUE(landed);
+}
+
+// With an upper shelf broken its eggs belong to the lower shelf, and a kick of every shelf sends
+// such an egg, 151 to 157 pixels out, on a circle that meets the far lower shelf's height only
+// past that shelf's inner end. Once it has gone a full turn round without landing while its
+// landing shelf is whole, it lands on the shelf of the far side its feet meet next, and rolls on
+// from there: it never circles for the rest of the level.
+TEST_F(Flights, KickedEggThatMissesItsShelfLandsOnTheOtherShelfOfThatSideAfterOneTurn) {
+    quiet_hens();
+    struct Case {
+        bool from_left;
+        double out;
+        double basket_y;
+    };
+    const Case cases[] = {{true, 151, 240},  {true, 154, 240},  {true, 157, 240},
+                          {false, 151, 240}, {false, 154, 240}, {false, 157, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from_left ? "left" : "right") + ", " + std::to_string(c.out) +
+                     " out, basket at " + std::to_string(c.basket_y));
+        const int upper = c.from_left ? 0 : 2;
+        on_shelf(upper, break_shelf);
+        Egg* e = egg_on(upper, c.from_left ? W() / 2 - c.out : W() / 2 + c.out);
+        e->shelf = upper + 1;
+        g.world().first<Basket>()->y = c.basket_y;
+        kick_all_shelves(*g.game);
+        KickedEgg* k = g.world().first<KickedEgg>();
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(k->from_shelf, upper + 1);
+        const InstanceId kid = k->id();
+        // A full turn is 2 pi / 0.06, about 105 frames; the broken shelf is back at 300.
+        int frames = 0;
+        while (!gone(kid) && frames < 280) {
+            g.frame();
+            ++frames;
+        }
+        ASSERT_TRUE(gone(kid)) << "still circling after " << frames << " frames";
+        EXPECT_GT(frames, 2 * std::numbers::pi / 0.06) << "not before a whole turn";
+        Egg* landed = nullptr;
+        g.world().each<Egg>([&](Egg& x) {
+            if (x.from_kick) landed = &x;
+        });
+        ASSERT_NE(landed, nullptr);
+        const bool lands_right = c.from_left;
+        EXPECT_EQ(landed->shelf, lands_right ? 2 : 0) << "on the upper shelf across";
+        EXPECT_EQ(landed->x > W() / 2, lands_right);
+        const double lx = landed->x;
+        g.frames(5);
+        EXPECT_EQ(landed->x < lx, lands_right) << "it rolls toward the middle";
+        // Clear the room and mend the shelf for the next case.
+        g.world().destroy_all<Egg>();
+        ASSERT_TRUE(run_until([&] { return normal_shelf_at(upper) != nullptr; }, 400));
+        g.frame();
+    }
+}
+
+// Should a second turn meet no shelf of that side either (here the upper shelf across is taken
+// away), the egg drops where it is as an egg of its landing shelf and falls: the level goes on.
+TEST_F(Flights, KickedEggThatMeetsNoShelfAtAllDropsAfterTwoTurns) {
+    quiet_hens();
+    on_shelf(0, break_shelf);
+    Egg* e = egg_on(0, W() / 2 - 151);
+    e->shelf = 1;
+    g.world().first<Basket>()->y = 240;
+    g.world().destroy(normal_shelf_at(2));
+    kick_all_shelves(*g.game);
+    KickedEgg* k = g.world().first<KickedEgg>();
+    ASSERT_NE(k, nullptr);
+    const InstanceId kid = k->id();
+    int frames = 0;
+    while (!gone(kid) && frames < 400) {
+        g.frame();
+        ++frames;
+    }
+    ASSERT_TRUE(gone(kid));
+    EXPECT_GT(frames, 4 * std::numbers::pi / 0.06);
+    Egg* dropped = nullptr;
+    g.world().each<Egg>([&](Egg& x) {
+        if (x.from_kick) dropped = &x;
+    });
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->shelf, 3);
+    const int broken = g.gs().broken;
+    ASSERT_TRUE(run_until([&] { return g.gs().broken > broken; }, 200)) << "it falls and breaks";
+}
+
+// A kicked egg and its item fly high over the screen, behind the counters: the counters are
+// drawn after them, so they stay readable.
+TEST_F(Flights, KickedEggsFlyBehindTheCounters) {
+    quiet_hens();
+    Egg* e = egg_on(2, W() / 2 + 300);
+    carry(e, item_coins);
+    g.gs().catch_shelf = 2;
+    kick_one_shelf(*g.game);
+    g.frames(3);
+    ASSERT_TRUE(g.world().exists<KickedEgg>());
+    RecordingRenderer r;
+    g.game->draw(r);
+    auto last_of = [&](const std::string& name) {
+        int at = -1;
+        for (size_t i = 0; i < r.sprites.size(); ++i)
+            if (r.sprites[i].sprite == name) at = static_cast<int>(i);
+        return at;
+    };
+    auto first_of = [&](const std::string& name) {
+        for (size_t i = 0; i < r.sprites.size(); ++i)
+            if (r.sprites[i].sprite == name) return static_cast<int>(i);
+        return -1;
+    };
+    const int kicked = last_of("spr_kicked_egg"), item = last_of("spr_item");
+    ASSERT_GE(kicked, 0);
+    ASSERT_GE(item, 0);
+    for (const char* counter : {"spr_break_counter", "spr_level_clock", "spr_target_bar",
+                                "spr_coin_counter", "spr_heart", "spr_level_number"}) {
+        const int at = first_of(counter);
+        ASSERT_GE(at, 0) << counter;
+        EXPECT_GT(at, kicked) << counter << " behind the kicked egg";
+        EXPECT_GT(at, item) << counter << " behind its item";
+    }
 }
 
 // A kicked egg with an item_x9 lands as an egg carrying item_x9, whose value comes 10 frames on.

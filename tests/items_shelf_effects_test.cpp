@@ -18,6 +18,7 @@
 #include "items/right_cloud.hpp"
 #include "items/shelf_effects.hpp"
 #include "items/wall.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "play/autoplayer.hpp"
 #include "play/egg.hpp"
 #include "play/egg_generator.hpp"
@@ -81,6 +82,37 @@ TEST_F(ShelfEffects, FreezeHoldsAFallingEggInTheAirForTwoHundredFramesOnly) {
     const int broken = g.gs().broken;
     ASSERT_TRUE(run_until([&] { return gone(id); }, 100));
     EXPECT_EQ(g.gs().broken, broken + 1) << "thawed, it falls on and breaks as usual";
+}
+
+// A frozen shelf shows it, not only its hen: ice is drawn over that shelf (and no other) for
+// as long as the freeze lasts, fading over its last frames.
+TEST_F(ShelfEffects, AFrozenShelfIsIcedOverWhileTheFreezeLasts) {
+    quiet_hens();
+    auto frost = [&] {
+        RecordingRenderer r;
+        g.game->draw(r);
+        std::vector<RecordingRenderer::SpriteDraw> out;
+        for (const auto& d : r.sprites)
+            if (d.sprite == "spr_shelf_frost") out.push_back(d);
+        return out;
+    };
+    EXPECT_TRUE(frost().empty());
+    on_shelf(1, freeze_shelf);
+    g.frame();
+    auto ice = frost();
+    ASSERT_EQ(ice.size(), 1u);
+    Instance* shelf = normal_shelf_at(1);
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_DOUBLE_EQ(ice[0].x, shelf->x);
+    EXPECT_DOUBLE_EQ(ice[0].y, shelf->y);
+    EXPECT_DOUBLE_EQ(ice[0].xscale, shelf->image_xscale) << "laid over the shelf as drawn";
+    EXPECT_DOUBLE_EQ(ice[0].alpha, 1);
+    g.frames(170);
+    ice = frost();
+    ASSERT_EQ(ice.size(), 1u);
+    EXPECT_LT(ice[0].alpha, 1) << "fading as the freeze ends";
+    ASSERT_TRUE(run_until([&] { return !generator(1)->frozen; }, 60));
+    EXPECT_TRUE(frost().empty());
 }
 
 // Blinking: the shelf's eggs and the eggs its hen lays meanwhile blink, 10 frames shown and

@@ -185,6 +185,42 @@ TEST(Menus, ABoardDrawnFirstOfAllIsCentred) {
     EXPECT_DOUBLE_EQ(text->x, g.gs().VIEW_WIDTH / 2);
 }
 
+// A second exit dialog opened with the back key and resumed leaves the first one up; its title
+// is then drawn after play's own texts, and is still the size of a fresh dialog's: boards
+// write their titles in their own font, whatever the text before them chose.
+TEST(Menus, AFirstDialogLeftUpKeepsItsTitlesSize) {
+    HeadlessGame g;
+    g.open("play");
+    g.frames(110);
+    InputFrame back;
+    back.back = true;
+    g.frame(back);
+    g.frames(10);
+    RecordingRenderer fresh;
+    g.game->draw(fresh);
+    const auto* first = fresh.find_text("Do you want to exit?");
+    ASSERT_NE(first, nullptr);
+    const TextStyle fresh_style = first->style;
+    g.frame(back);
+    g.frames(10);
+    InputFrame confirm;
+    confirm.keys = {GameKey::confirm};
+    g.frame(confirm);
+    g.frames(10);
+    ASSERT_EQ(g.world().count<ExitDialog>(), 1) << "the first dialog stays up";
+    // Whatever font the texts drawn before it left set.
+    for (const FontId before : {FontId::gui_small, FontId::gui_map, FontId::gui_label}) {
+        g.game->text.font = before;
+        RecordingRenderer r;
+        g.game->draw(r);
+        const auto* title = r.find_text("Do you want to exit?");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->style.font, fresh_style.font);
+        EXPECT_EQ(title->style.font, FontId::gui);
+        EXPECT_DOUBLE_EQ(title->box.right - title->box.left, first->box.right - first->box.left);
+    }
+}
+
 TEST(Menus, BackKeyOutsidePlayEndsTheGame) {
     HeadlessGame g;
     g.open("map");

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "data/item_tables.hpp"
 #include "data/level_numbers.hpp"
 #include "meta/level_block.hpp"
 #include "meta/level_page.hpp"
@@ -13,6 +14,7 @@
 #include "meta/unlock_selection.hpp"
 #include "meta/unlock_tables.hpp"
 #include "tests/test_support.hpp"
+#include "ui/game_texts.hpp"
 
 namespace eggfall {
 namespace {
@@ -60,10 +62,16 @@ TEST(Milestones, EachUnlockPictureBelongsToTheLevelAfterItsWin) {
         EXPECT_EQ(unlock_picture_of_level(level), it == kPictures.end() ? 0 : it->second)
             << "level " << level;
     }
-    // Each picture names its item on the board.
-    for (const auto& [level, picture] : kPictures)
-        EXPECT_STRNE(unlock_item_name(picture), "") << "picture " << picture;
-    EXPECT_STREQ(unlock_item_name(static_cast<int>(kPictures.size())), "");
+    // Each picture names its item as the level start board does; the board shows that kind
+    // first on or soon after the level the picture belongs to (kind 16, the loss of five, only
+    // from 214).
+    for (const auto& [level, picture] : kPictures) {
+        const int kind = unlock_item_kind(picture);
+        EXPECT_NE(item_name_line(kind), "") << "picture " << picture;
+        EXPECT_GE(first_board_level(kind), level) << "picture " << picture;
+        EXPECT_LE(first_board_level(kind), level + 3) << "picture " << picture;
+    }
+    EXPECT_EQ(unlock_item_kind(static_cast<int>(kPictures.size())), -1);
 }
 
 TEST(Milestones, EveryUnlockIsAnnouncedOnThePageOfTheLevelAfterIt) {

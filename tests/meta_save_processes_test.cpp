@@ -225,6 +225,9 @@ TEST(MetaSaveProcesses, AKillAtAnyPointLeavesAWholeSave) {
         for (int n = 1; n <= 3000; ++n)
             f << "set coins " << n + 100 << "\nspawn shop_button 700 440 frame=0\n"
               << "tap 700 440\nframes 1\n";
+        // Then it idles far longer than any round waits: on a loaded machine the saver can
+        // lag the rounds, and a game that ran out of script would end before the kill.
+        f << "frames 1000000000\n";
     }
     std::mt19937 rng(12345);
     for (int round = 0; round < 8; ++round) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/level_table.hpp"
+#include "items/item.hpp"
+#include "items/item_commands.hpp"
 #include "platform/headless/recording_renderer.hpp"
 #include "play/fail_screen.hpp"
 #include "play/outcome_button.hpp"
@@ -59,6 +61,48 @@ TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
     EXPECT_GT(caption->y, 10) << "inside the view";
     for (const char* other : {"Well done!", "Time's up!", "Too many broken eggs!"})
         if (std::string(other) != c.caption) EXPECT_EQ(r.find_text(other), nullptr) << other;
+}
+
+// The win screen tells the result: the eggs caught and the coins the level's items gave (coins
+// the player had before do not count), each on its plate, clear of the next button and of the
+// view's edges.
+TEST(OutcomeWin, ShowsTheEggsCaughtAndTheCoinsEarned) {
+    for (const double w : {800.0, 1280.0}) {
+        HeadlessGame g(1, HeadlessPlatform::AdsMode::scripted, w, 480);
+        g.open("play");
+        g.frames(2);
+        for (int i = 0; i < 300 && !g.world().exists<TargetController>(); ++i) g.frame();
+        g.gs().coins = 40;
+        for (int shelf : {0, 2, 3}) {
+            std::string error;
+            ASSERT_TRUE(catch_command(*g.game, item_coins, shelf, error)) << error;
+        }
+        const int caught_eggs = target_eggs(g.gs()) + 7;
+        g.gs().caught = caught_eggs;
+        g.frames(25);
+        WinScreen* win = g.world().first<WinScreen>();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(g.gs().coins, 55);
+        EXPECT_EQ(g.gs().coins_earned, 15);
+        RecordingRenderer r;
+        g.game->draw(r);
+        const std::string caught = "Caught " + std::to_string(caught_eggs);
+        const auto* eggs = r.find_text(caught);
+        const auto* coins = r.find_text("+15 coins");
+        ASSERT_NE(eggs, nullptr) << caught;
+        ASSERT_NE(coins, nullptr);
+        OutcomeButton* next = g.world().first<OutcomeButton>();
+        ASSERT_NE(next, nullptr);
+        const Box nb = *World::picture_box(*next);
+        for (const auto* t : {eggs, coins}) {
+            EXPECT_TRUE(t->box.right <= nb.left || t->box.left >= nb.right) << t->text;
+            EXPECT_GE(t->box.left, 0);
+            EXPECT_LE(t->box.right, g.gs().VIEW_WIDTH);
+            EXPECT_NEAR(t->y, next->y, 2) << "beside the button";
+        }
+        EXPECT_LT(eggs->x, next->x);
+        EXPECT_GT(coins->x, next->x);
+    }
 }
 
 // The coin continue tells the player what they have to pay with.

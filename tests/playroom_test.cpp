@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/level_table.hpp"
+#include "platform/headless/recording_renderer.hpp"
 #include "play/basket.hpp"
 #include "play/hen.hpp"
 #include "play/left_landing_line.hpp"
@@ -311,13 +312,50 @@ TEST_P(PlayRoomAtWidth, ShelvesReachTheirHensAndTheHensStandOnThem) {
     g.world().each<RightShelf>([&](RightShelf& s) { check(s, false); });
 }
 
+// Every hen is seen whole: her picture lies inside the view, tail and all.
+TEST_P(PlayRoomAtWidth, TheHensStandWholeInsideTheView) {
+    g.world().each<Hen>([&](Hen& h) {
+        const Box b = *World::picture_box(h);
+        EXPECT_GE(b.left, 0) << "hen " << h.shelf;
+        EXPECT_LE(b.right, W()) << "hen " << h.shelf;
+        EXPECT_GE(b.top, 0) << "hen " << h.shelf;
+    });
+}
+
+// At rest a side pad draws only its outline, so the eggs and items rolling through it stay in
+// plain sight; pressed, it fills for a moment and fades back.
+TEST_P(PlayRoomAtWidth, SidePadsFillOnlyForAMomentWhenPressed) {
+    auto pad_frames = [&] {
+        RecordingRenderer r;
+        g.game->draw(r);
+        std::vector<std::pair<int, double>> out;
+        for (const auto& d : r.sprites)
+            if (d.sprite == "spr_side_pad") out.push_back({d.frame, d.alpha});
+        return out;
+    };
+    for (const auto& [frame, alpha] : pad_frames()) EXPECT_LT(frame, 4) << "an outline at rest";
+    SidePad* pad = nullptr;
+    g.world().each<SidePad>([&](SidePad& p) {
+        if (p.spot == 1) pad = &p;
+    });
+    ASSERT_NE(pad, nullptr);
+    g.press(pad->x, pad->y);
+    bool filled = false;
+    for (const auto& [frame, alpha] : pad_frames()) filled |= frame == 5 && alpha > 0.8;
+    EXPECT_TRUE(filled) << "pad 1 shows its press";
+    g.frames(20);
+    for (const auto& [frame, alpha] : pad_frames()) EXPECT_LT(frame, 4) << "back at rest";
+}
+
 // The side pads sit on their shelves, inside the view, leave every hen in sight and keep clear
 // of each other and of the other shelves' tap targets (in the narrowest views a pad may touch
 // its own shelf's target, which chooses the same shelf).
 TEST_P(PlayRoomAtWidth, SidePadsSitOnTheirShelvesBesideTheHens) {
     std::vector<Box> hens;
     std::vector<std::pair<int, Box>> targets;
-    g.world().each<Hen>([&](Hen& h) { hens.push_back(*World::picture_box(h)); });
+    // A hen's body (her picture's margins and the tip of her beak may lie under a pad's clear
+    // rim: the pad is drawn 8 pixels inside its box).
+    g.world().each<Hen>([&](Hen& h) { hens.push_back(World::box_of(h)); });
     g.world().each<TapTarget>([&](TapTarget& t) { targets.push_back({t.spot, World::box_of(t)}); });
     std::vector<Box> pads;
     g.world().each<SidePad>([&](SidePad& pad) {

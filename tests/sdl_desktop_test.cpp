@@ -19,6 +19,7 @@
 #include "app/game_session.hpp"
 #include "app/window.hpp"
 #include "meta/switch_button.hpp"
+#include "platform/banner_place.hpp"
 #include "platform/headless/file_storage.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/sdl/ad_overlay.hpp"
@@ -68,15 +69,15 @@ protected:
     AdOverlay overlay;
 };
 
-TEST_F(SdlAdOverlayTest, TheBannerUsesTheTopBarWhenThereIsOne) {
+TEST_F(SdlAdOverlayTest, TheBannerUsesTheBottomBarWhenThereIsOne) {
     const double wide = 480.0 * 16 / 9;
     struct Case {
         int w, h;
         float top, height;
     };
-    // A tall window leaves a bar of 120 above the view; an exact fit has none.
-    for (const Case c : {Case{1280, 960, 0, 50}, Case{1280, 720, 0, AdOverlay::kBannerHeight},
-                         Case{1280, 760, 0, AdOverlay::kBannerHeight}}) {
+    // A tall window leaves a bar of 120 below the view; an exact fit has none.
+    for (const Case c : {Case{1280, 960, 910, 50}, Case{1280, 720, 684, kBannerHeight},
+                         Case{1280, 760, 724, kBannerHeight}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         open(c.w, c.h, wide, 480);
         LocalAdNetwork ads;
@@ -84,8 +85,7 @@ TEST_F(SdlAdOverlayTest, TheBannerUsesTheTopBarWhenThereIsOne) {
         overlay.draw(*renderer, ads);
         EXPECT_EQ(overlay.banner_rect().y, c.top);
         EXPECT_EQ(overlay.banner_rect().h, c.height);
-        EXPECT_LE(overlay.banner_rect().h,
-                  std::max<float>(AdOverlay::kBannerHeight, renderer->letterbox().offset_y));
+        EXPECT_EQ(overlay.banner_rect().y + overlay.banner_rect().h, c.h) << "at the bottom";
         EXPECT_EQ(overlay.close_rect().w, 0);
         ads.hide_banner();
         overlay.draw(*renderer, ads);
@@ -295,18 +295,37 @@ TEST_F(SdlWindowTest, TheWindowDrawsOnlyWhenItsPictureChanged) {
 // from hanging the suite; the checks below then fail instead.
 struct LifecycleScript {
     std::atomic<int> stage{0};
+    std::atomic<int> waited{0};
     std::mutex mutex;
     std::vector<std::string> log;
+    bool logged(const std::string& part) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& line : log)
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
 };
 
 // Ticks of 150 ms: background, foreground, then a QUIT only some four seconds later.
 constexpr int kQuitStage = 30;
+// The way back waits for the loop to say it is away, however slow a loaded machine makes its
+// start or its frames, but not for ever: some fifteen seconds.
+constexpr int kMaxWaitTicks = 100;
 
 Uint32 lifecycle_tick(Uint32 interval, void* param) {
     auto* script = static_cast<LifecycleScript*>(param);
     const int stage = script->stage.load();
     if (stage >= 2 && stage < kQuitStage) {
         script->stage = stage + 1;
+        return interval;
+    }
+    if (stage == 1 && !script->logged("in the background: paused") &&
+        script->waited.fetch_add(1) < kMaxWaitTicks) {
+        // Sent again until the loop has seen it: one sent while the game was still starting
+        // may have come before the loop listened.
+        SDL_Event away{};
+        away.type = SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&away);
         return interval;
     }
     SDL_Event e{};

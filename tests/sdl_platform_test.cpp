@@ -144,6 +144,10 @@ TEST(SdlInput, KeysMapToZonesBackAutoplayAndFullScreen) {
         {SDL_SCANCODE_L, InputEvent::Type::key, GameKey::zone3},
         {SDL_SCANCODE_DOWN, InputEvent::Type::key, GameKey::zone3},
         {SDL_SCANCODE_F2, InputEvent::Type::key, GameKey::autoplay},
+        // The screen's main button, as a gamepad's A presses it.
+        {SDL_SCANCODE_RETURN, InputEvent::Type::key, GameKey::confirm},
+        {SDL_SCANCODE_KP_ENTER, InputEvent::Type::key, GameKey::confirm},
+        {SDL_SCANCODE_SPACE, InputEvent::Type::key, GameKey::confirm},
         {SDL_SCANCODE_ESCAPE, InputEvent::Type::back, GameKey::zone0},
         {SDL_SCANCODE_AC_BACK, InputEvent::Type::back, GameKey::zone0},
         {SDL_SCANCODE_F11, InputEvent::Type::fullscreen, GameKey::zone0},
@@ -180,6 +184,12 @@ TEST(SdlInput, EventsGatherIntoOneFrameInOrder) {
     EXPECT_TRUE(frame.back);
     ASSERT_EQ(frame.keys.size(), 1u);
     EXPECT_EQ(frame.keys[0], GameKey::zone3);
+    EXPECT_FALSE(frame.keys_from_pad) << "a keyboard's key";
+    // A gamepad's button says where it came from, so a hint can name the button.
+    std::vector<InputEvent> pad;
+    gamepad_button_events(SDL_CONTROLLER_BUTTON_X, pad);
+    for (const InputEvent& ev : pad) add_to_frame(frame, ev);
+    EXPECT_TRUE(frame.keys_from_pad);
 }
 
 // ---- Gamepads ---------------------------------------------------------------------------
@@ -188,9 +198,14 @@ std::vector<GameKey> keys_of(const std::vector<InputEvent>& events, bool& back) 
     std::vector<GameKey> keys;
     back = false;
     for (const InputEvent& ev : events) {
-        if (ev.type == InputEvent::Type::key) keys.push_back(ev.key);
-        else if (ev.type == InputEvent::Type::back) back = true;
-        else ADD_FAILURE() << "a button gave a touch";
+        if (ev.type == InputEvent::Type::key) {
+            keys.push_back(ev.key);
+            EXPECT_TRUE(ev.from_pad);
+        } else if (ev.type == InputEvent::Type::back) {
+            back = true;
+        } else {
+            ADD_FAILURE() << "a button gave a touch";
+        }
     }
     return keys;
 }

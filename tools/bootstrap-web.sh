@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
-# Installs what the browser build and its test need: Debian's emscripten and chromium, and
+# Installs what the browser build and its test need: Debian's emscripten and chromium, node and
+# npm (Debian's npm, which brings its nodejs, when either command is missing), and
 # playwright-core from npm at the version tests/web/package-lock.json records. Does nothing
 # when they are all there already. Called by tools/bootstrap.sh --web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/lib/apt.sh
 
-packages=(emscripten chromium webp pngquant fonttools python3-brotli)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+mapfile -t missing < <(missing_packages emscripten chromium webp pngquant fonttools python3-brotli)
+# By the commands, not the package: a node installed from outside Debian has its own npm and
+# conflicts with Debian's npm package.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_install "${missing[@]}"
 fi
 
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  echo "bootstrap-web: node and npm are needed for the browser test and are not installed" >&2
+  echo "bootstrap-web: node and npm are needed for the browser test and could not be installed" >&2
   exit 1
 fi
 # The test driver, exactly as locked; reinstalled only when the installed one differs.

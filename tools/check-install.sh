@@ -2,7 +2,9 @@
 # Installs a built tree into a temporary prefix, moves the installed tree somewhere else, and
 # runs the moved binary headless and in a window on a virtual display: it must find its own
 # assets (not the build folder's), show the title screen, carry the icon and the version in
-# its window, and its desktop entry and metadata must pass the desktop's validators.
+# its window, and its desktop entry and metadata must pass the desktop's validators. Away from
+# /usr the tree keeps bin/ and share/eggfall (an install into /usr is Debian's layout for
+# games, which tools/check-package.sh checks).
 # Usage: tools/check-install.sh BUILD_DIR
 set -u
 BUILD=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
@@ -47,9 +49,20 @@ APP_ID=$(basename "${entries[0]}" .desktop)
 before=$fails
 for f in bin/eggfall share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
          share/icons/hicolor/scalable/apps/$APP_ID.svg share/eggfall/icons/eggfall.png \
-         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/play_song.ogg; do
+         share/eggfall/fonts/DejaVuSans-Bold.ttf share/eggfall/sounds/play_song.ogg \
+         share/man/man6/eggfall.6.gz; do
   [ -s "$P/$f" ] || fail "the installed tree has no $f"
 done
+# Away from /usr the tree stands on its own: bin/ (not Debian's games/), fonts copied, not
+# linked, and none of the Debian package's documents.
+for f in games share/games share/doc; do
+  [ ! -e "$P/$f" ] || fail "the installed tree has $f, which only an install into /usr has"
+done
+for font in "$P"/share/eggfall/fonts/*; do
+  [ -f "$font" ] && [ ! -L "$font" ] || fail "$(basename "$font") is not a copy of the font"
+done
+zcat "$P/share/man/man6/eggfall.6.gz" 2>/dev/null | grep -q "^\.TH EGGFALL 6 .*Eggfall $VERSION" ||
+  fail "the manual page is not eggfall(6) of version $VERSION"
 for d in sprites sounds fonts; do
   [ -n "$(ls -A "$P/share/eggfall/$d" 2>/dev/null)" ] || fail "share/eggfall/$d is empty"
 done
@@ -65,7 +78,7 @@ for size in 48 64 128 256 512; do
   [ "$got" = "$size $size" ] || fail "icon ${size}x$size is '$got'"
 done
 $PNG picture "$P/share/icons/hicolor/48x48/apps/$APP_ID.png" >/dev/null || fail "the 48 px icon is blank"
-[ $fails -eq $before ] && pass "the tree holds the binary, the assets, the desktop entry, the metadata and the icons"
+[ $fails -eq $before ] && pass "the tree holds the binary in bin/, the assets, the desktop entry, the metadata, the icons and the manual page"
 
 # ---- Validators ---------------------------------------------------------------------------
 if desktop-file-validate "$P/share/applications/$APP_ID.desktop" >"$WORK/dfv.log" 2>&1 &&

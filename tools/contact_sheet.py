@@ -26,19 +26,34 @@ SIZES = ["1280x720", "2400x1080", "1024x768", "800x480"]
 
 # Into play and past the level start preview.
 PLAY = ["goto play", "frames 300"]
+# A later level's play with the first level's hint out of the way and the hens down.
+LATER = ["set level 200", "set catch_hint_done 1", "goto play", "frames 230"]
 
 # (row title, commands before the screenshot)
 SCREENS = [
     ("title", []),
     ("map", ["goto map", "frames 3"]),
+    ("map with the banner", ["goto map", "frames 120"]),
     ("level start board", ["set level 31", "goto play", "frames 12"]),
+    ("board: two rows, names", ["set level 337", "goto play", "frames 12"]),
+    ("board: a new kind", ["set level 451", "goto play", "frames 12"]),
+    ("level 1 hint", ["goto play", "frames 330"]),
+    ("level 1 hint after a key", ["goto play", "frames 200", "key zone1", "frames 130"]),
     ("level 1 played", ["goto play", "autoplay 1", "frames 900"]),
-    ("win", PLAY + ["set caught 100", "frames 20"]),
+    ("running effects, frozen shelf", LATER + ["catch 14 2", "catch 6 1", "catch 3 1", "catch 7 0",
+                                               "frames 30", "catch 17 0", "catch 18 1", "frames 40"]),
+    # Three eggs close together, each with an item over it (made in place for the picture).
+    ("items on eggs, close together", LATER + ["spawn egg 180 200 shelf=0", "spawn egg 162 196 shelf=0",
+                                               "spawn egg 144 191 shelf=0", "spawn item 180 175 kind=0 frame=0",
+                                               "spawn item 162 171 kind=14 frame=14",
+                                               "spawn item 144 166 kind=20 frame=20", "frames 1"]),
+    ("win", PLAY + ["catch 0 1", "catch 0 2", "set caught 100", "frames 20"]),
     ("next", PLAY + ["set caught 100", "frames 12", "key confirm", "frames 15"]),
     ("fail: time", PLAY + ["set stopped 1", "frames 20"]),
     ("fail: broken eggs", PLAY + ["set broken 10", "frames 20"]),
     ("retry", PLAY + ["set stopped 1", "frames 12", "key confirm", "frames 15"]),
     ("exit dialog", PLAY + ["back", "frames 2"]),
+    ("first exit dialog left up", PLAY + ["back", "frames 10", "back", "frames 10", "key confirm", "frames 10"]),
     ("lives shop", ["set lives 0", "goto map", "frames 3", "key confirm", "frames 8"]),
     ("unlock", ["set level 7", "set unlock_due 1", "goto map", "frames 3"]),
     ("last page, all done", ["set level 511", "goto map16", "frames 3"]),

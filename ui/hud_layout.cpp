@@ -15,7 +15,22 @@ constexpr double kPlateHalf = 48;
 constexpr double kGap = 4;
 // The bar's place when it has to leave the top row: under the pills (which reach y = 51).
 constexpr double kSecondRowBarY = 66;
+// The pills reach this far down; the bar's count is written 20 under the bar, 15 high.
+constexpr double kPillsBottom = 51;
+constexpr double kBarCountBottom = 30;
+constexpr double kEffectsLeft = 6;
 }  // namespace
+
+HudSlot effect_slot(double W, int index) {
+    const HudRow row = hud_row(W);
+    const double half = kEffectRing / 2;
+    const double right = kEffectsLeft + kEffectsPerLine * kEffectRing;
+    double top = kPillsBottom + kGap;
+    if (right + kGap > W / 2 - kBarHalf && row.bar_y + kBarCountBottom > top)
+        top = row.bar_y + kBarCountBottom + kGap;
+    const int col = index % kEffectsPerLine, line = index / kEffectsPerLine;
+    return {kEffectsLeft + half + col * kEffectRing, top + half + line * kEffectRing};
+}
 
 HudRow hud_row(double W) {
     HudRow row;

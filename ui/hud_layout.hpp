@@ -6,6 +6,10 @@
 
 namespace eggfall {
 
+// The counters' draw order: in front of everything play draws (kicked eggs and their items
+// fly past them), behind the buttons and the boards.
+inline constexpr int kCounterDepth = -5;
+
 struct HudRow {
     double hearts_left = 20;  // the first heart's centre
     double hearts_step = 26;  // from one heart's centre to the next
@@ -16,5 +20,16 @@ struct HudRow {
 };
 
 HudRow hud_row(double view_width);
+
+// The row of running effects: rings of kEffectRing pixels, five to a line, under the hearts
+// and the broken-egg pill; in views so narrow that the target bar has dropped under the level
+// banner and reaches over them, under the bar and its count instead.
+inline constexpr double kEffectRing = 34;
+inline constexpr double kEffectIcon = 26;
+inline constexpr int kEffectsPerLine = 5;
+struct HudSlot {
+    double x = 0, y = 0;  // the ring's centre
+};
+HudSlot effect_slot(double view_width, int index);
 
 }  // namespace eggfall

@@ -9,8 +9,21 @@ void draw_set_font(Game& game, FontId font) { game.text.font = font; }
 void draw_set_halign(Game& game, HAlign align) { game.text.halign = align; }
 void draw_set_valign(Game& game, VAlign align) { game.text.valign = align; }
 
+OwnTextStyle::OwnTextStyle(Game& game) : game_(game), kept_(game.text) {}
+OwnTextStyle::~OwnTextStyle() { game_.text = kept_; }
+
 void draw_text(Game& game, Renderer& r, double x, double y, const std::string& text) {
     r.draw_text(x, y, text, game.text);
+}
+
+void draw_board_title(Game& game, Renderer& r, double x, double y, const std::string& text,
+                      FontId font) {
+    OwnTextStyle own(game);
+    draw_set_font(game, font);
+    draw_set_colour(game, c_black);
+    draw_set_halign(game, HAlign::center);
+    draw_set_valign(game, VAlign::middle);
+    draw_text(game, r, x, y, text);
 }
 
 void draw_caption(Game& game, Renderer& r, double x, double y, const std::string& text) {

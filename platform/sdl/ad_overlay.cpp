@@ -1,5 +1,7 @@
 #include "platform/sdl/ad_overlay.hpp"
 
+#include "platform/banner_place.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,19 +28,18 @@ void AdOverlay::draw(SdlRenderer& r, const LocalAdNetwork& ads) {
 
 void AdOverlay::draw_banner(SdlRenderer& r) {
     const float w = static_cast<float>(r.output_width());
-    const float bar = static_cast<float>(std::floor(r.letterbox().offset_y));
     // On a high-density screen 36 window pixels are more output pixels.
     int win_w = 0;
     SDL_Window* window = SDL_RenderGetWindow(r.sdl());
     if (window) SDL_GetWindowSize(window, &win_w, nullptr);
-    const float density = win_w > 0 ? w / win_w : 1.0f;
-    const float h =
-        bar >= kMinBarForBanner * density ? std::min(bar, 50 * density) : kBannerHeight * density;
-    const float bw = std::min(w, std::max(320 * density, w * 0.5f));
-    banner_ = {(w - bw) / 2, 0, bw, h};
+    const double density = win_w > 0 ? w / win_w : 1.0;
+    const BannerRect b = banner_place(w, r.output_height(), r.letterbox(), density);
+    banner_ = {static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.w),
+               static_cast<float>(b.h)};
     r.fill_rect_px(banner_.x, banner_.y, banner_.w, banner_.h, kBannerFill);
-    r.text_px(w / 2, h / 2, "Advertisement", std::max(8, static_cast<int>(h * 0.45f)), kBannerInk,
-              HAlign::center, VAlign::middle);
+    r.text_px(w / 2, banner_.y + banner_.h / 2, "Advertisement",
+              std::max(8, static_cast<int>(banner_.h * 0.45f)), kBannerInk, HAlign::center,
+              VAlign::middle);
 }
 
 void AdOverlay::draw_card(SdlRenderer& r, const LocalAdNetwork& ads) {

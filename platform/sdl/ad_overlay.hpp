@@ -1,8 +1,8 @@
 #pragma once
 // What the game's own simulated ad network looks like in a window: a full-window card while
 // an interstitial or rewarded ad plays (with a countdown and a close box), and a slim strip
-// at the top while the banner is up. The strip sits in the top letterbox bar when there is
-// one tall enough, so it covers as little of the game as it can.
+// along the bottom while the banner is up (platform/banner_place.hpp: clear of the counters
+// and the buttons, in the bottom letterbox bar when there is one tall enough).
 
 #include <SDL.h>
 
@@ -23,9 +23,6 @@ public:
     // The banner strip's rectangle as last drawn (zero size while hidden).
     const SDL_FRect& banner_rect() const { return banner_; }
     const SDL_FRect& close_rect() const { return close_; }
-
-    static constexpr float kBannerHeight = 36;
-    static constexpr float kMinBarForBanner = 24;
 
 private:
     void draw_card(SdlRenderer& r, const LocalAdNetwork& ads);

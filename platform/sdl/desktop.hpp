@@ -11,6 +11,8 @@
 
 namespace eggfall {
 
+class LocalAdNetwork;
+
 // When the steps of a windowed start were done, in seconds after run_desktop began: what a
 // start-up measurement reads. Zero for a step not reached.
 struct StartupTrace {
@@ -49,19 +51,20 @@ struct DesktopConfig {
 int run_desktop(const DesktopConfig& config, GameHost& game);
 
 // Draws the game's current frame with the software renderer at the view's camera size and
-// writes it to a PNG file.
+// writes it to a PNG file; with `ads`, the simulated ad network's banner or card over it, as
+// a window shows them.
 bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
-                       Device& device, std::string& error);
+                       Device& device, std::string& error, const LocalAdNetwork* ads = nullptr);
 
 // The two as a table, which a program may take from the backend's module at run time.
 struct SdlBackend {
     int (*run_desktop)(const DesktopConfig& config, GameHost& game);
     bool (*render_screenshot)(GameHost& game, const std::string& asset_dir, const std::string& file,
-                              Device& device, std::string& error);
+                              Device& device, std::string& error, const LocalAdNetwork* ads);
 };
 // Changes whenever the table or what its functions take changes, so that a module of another
 // build is refused rather than called.
-inline constexpr int kSdlBackendAbi = 1;
+inline constexpr int kSdlBackendAbi = 2;
 // The table; null for a caller built with another kSdlBackendAbi or DesktopConfig.
 extern "C" const SdlBackend* eggfall_sdl_backend(int abi, std::size_t config_size);
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -441,6 +442,20 @@ SDL_Renderer* open_renderer(SDL_Window* window) {
     return renderer;
 }
 
+// The video drivers SDL falls back to when no display answers (over ssh, DISPLAY unset): they
+// open a window nobody sees. Named in SDL_VIDEODRIVER they are what was asked for, and run.
+bool asked_for_a_driver() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+bool invisible_driver(const char* driver) {
+    if (!driver) return true;
+    for (const char* name : {"offscreen", "dummy", "evdev"})
+        if (std::strcmp(driver, name) == 0) return true;
+    return false;
+}
+constexpr const char* kNoDisplay = "eggfall: no display found; --headless runs without one";
+
 }  // namespace
 
 int run_desktop(const DesktopConfig& o, GameHost& game) {
@@ -466,7 +481,16 @@ int run_desktop(const DesktopConfig& o, GameHost& game) {
     // does the same copy. A GPU renderer never uses this framebuffer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
+        if (asked_for_a_driver()) {
+            SDL_Log("eggfall: cannot open a window: %s", SDL_GetError());
+        } else {
+            SDL_Log("%s", kNoDisplay);
+        }
+        return 1;
+    }
+    if (!asked_for_a_driver() && invisible_driver(SDL_GetCurrentVideoDriver())) {
+        SDL_Log("%s", kNoDisplay);
+        SDL_Quit();
         return 1;
     }
     marks.mark(&StartupTrace::video);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/sdl/ad_overlay.hpp"
 #include "platform/sdl/desktop.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
@@ -51,7 +52,7 @@ bool save_renderer_png(SDL_Renderer* renderer, const std::string& file, std::str
 }
 
 bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::string& file,
-                       Device& device, std::string& error) {
+                       Device& device, std::string& error, const LocalAdNetwork* ads) {
     const int w = game.camera_width();
     const int h = game.camera_height();
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
@@ -74,6 +75,7 @@ bool render_screenshot(GameHost& game, const std::string& asset_dir, const std::
     {
         SdlRenderer r(renderer.get(), asset_dir, device);
         game.draw(r);
+        if (ads) AdOverlay().draw(r, *ads);
         SDL_RenderFlush(renderer.get());
     }
     // The surface holds an opaque picture; PNG viewers should not show it see-through.

@@ -18,6 +18,7 @@ InputEvent key_event(GameKey key) {
     InputEvent ev;
     ev.type = InputEvent::Type::key;
     ev.key = key;
+    ev.from_pad = true;
     return ev;
 }
 

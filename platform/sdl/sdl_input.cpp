@@ -16,6 +16,10 @@ std::optional<GameKey> game_key_for(SDL_Scancode code) {
         case SDL_SCANCODE_L:
         case SDL_SCANCODE_DOWN:
             return GameKey::zone3;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            return GameKey::confirm;
         case SDL_SCANCODE_F2:
             return GameKey::autoplay;
         default:
@@ -89,6 +93,7 @@ void add_to_frame(InputFrame& frame, const InputEvent& ev) {
             break;
         case InputEvent::Type::key:
             frame.keys.push_back(ev.key);
+            if (ev.from_pad) frame.keys_from_pad = true;
             break;
         case InputEvent::Type::fullscreen:
             break;

@@ -5,6 +5,7 @@
 // Keys (by position, so other keyboard layouts keep the same places):
 //   Q or W  -> zone0 (left upper)     A or S    -> zone1 (left lower)
 //   P or Up -> zone2 (right upper)    L or Down -> zone3 (right lower)
+//   Enter or Space -> confirm (the screen's main button, as a gamepad's A),
 //   F2 -> autoplay, Escape or the phone's back key -> back, F11 -> full screen.
 
 #include <SDL.h>
@@ -24,6 +25,8 @@ struct InputEvent {
     double window_x = 0;  // window coordinates, for the platform's own overlays
     double window_y = 0;
     GameKey key = GameKey::zone0;
+    // A gamepad's button or stick made the key.
+    bool from_pad = false;
 };
 
 std::optional<GameKey> game_key_for(SDL_Scancode code);

@@ -700,13 +700,13 @@ bool SdlRenderer::make_picture(const Sheet& sheet, const SDL_Rect& src, int w, i
     if (!ok) return false;
     out.opaque = whole;
     if (whole && own_blit_) {
-        Piece piece{nullptr, 0, 0, w, h, SDL_BLENDMODE_NONE, std::move(pixels)};
+        Piece piece{nullptr, 0, 0, w, h, SDL_BLENDMODE_NONE, std::move(pixels), {}, {}};
         out.pieces.push_back(std::move(piece));
         return true;
     }
     if (whole) {
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-        out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE});
+        out.pieces.push_back(Piece{target, 0, 0, w, h, SDL_BLENDMODE_NONE, {}, {}, {}});
         return true;
     }
     if (!turned && (flip & SDL_FLIP_HORIZONTAL))
@@ -751,7 +751,8 @@ bool SdlRenderer::cut_into_pieces(const std::vector<Uint32>& pixels, int tw, int
         const int xb = std::min(x1 + 1, xa + strip);
         int ya = 0, yb = 0;
         if (!rows_of(xa, xb, ya, yb)) continue;
-        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND, {}};
+        Piece piece{nullptr, xa - ox, ya - oy, xb - xa, yb - ya + 1, SDL_BLENDMODE_BLEND,
+                    {},      {},      {}};
         if (own_blit_) {
             piece.pixels.resize(static_cast<size_t>(piece.w) * piece.h);
             for (int y = 0; y < piece.h; ++y)

@@ -1,5 +1,7 @@
 #include "platform/web/web_ad_overlay.hpp"
 
+#include "platform/banner_place.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,17 +27,13 @@ void WebAdOverlay::draw(WebRenderer& r, const LocalAdNetwork& ads) {
 }
 
 void WebAdOverlay::draw_banner(WebRenderer& r) {
-    const double w = r.output_width();
-    const double bar = std::floor(r.letterbox().offset_y);
     // On a high-density screen 36 page pixels are more canvas pixels.
-    const double density = r.density();
-    const double h =
-        bar >= kMinBarForBanner * density ? std::min(bar, 50 * density) : kBannerHeight * density;
-    const double bw = std::min(w, std::max(320 * density, w * 0.5));
-    banner_ = {(w - bw) / 2, 0, bw, h};
+    const BannerRect b =
+        banner_place(r.output_width(), r.output_height(), r.letterbox(), r.density());
+    banner_ = {b.x, b.y, b.w, b.h};
     r.fill_rect_px(banner_.x, banner_.y, banner_.w, banner_.h, kBannerFill);
-    r.text_px(w / 2, h / 2, "Advertisement", std::max(8.0, std::floor(h * 0.45)), kBannerInk,
-              HAlign::center, VAlign::middle);
+    r.text_px(r.output_width() / 2, b.y + b.h / 2, "Advertisement",
+              std::max(8.0, std::floor(b.h * 0.45)), kBannerInk, HAlign::center, VAlign::middle);
 }
 
 void WebAdOverlay::draw_card(WebRenderer& r, const LocalAdNetwork& ads) {

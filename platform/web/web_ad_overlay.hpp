@@ -1,7 +1,8 @@
 #pragma once
 // The game's own simulated ad network drawn in the page as the desktop draws it: a card over
 // the whole canvas while an interstitial or rewarded ad plays (a countdown and a close box),
-// and a slim strip at the top while the banner is up, in the top bar when one is tall enough.
+// and a slim strip along the bottom while the banner is up (platform/banner_place.hpp), in the
+// bottom bar when one is tall enough.
 
 #include <string>
 
@@ -16,9 +17,6 @@ struct PxRect {
 
 class WebAdOverlay {
 public:
-    static constexpr double kBannerHeight = 36;
-    static constexpr double kMinBarForBanner = 24;
-
     // Draws over whatever the renderer drew this frame, in canvas pixels.
     void draw(WebRenderer& r, const LocalAdNetwork& ads);
     // Whether a canvas-pixel position lies on the close box of the card last drawn.

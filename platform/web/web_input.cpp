@@ -9,6 +9,7 @@ WebKeyMeaning web_key_for(std::string_view code) {
     if (code == "KeyA" || code == "KeyS") return game(GameKey::zone1);
     if (code == "KeyP" || code == "ArrowUp") return game(GameKey::zone2);
     if (code == "KeyL" || code == "ArrowDown") return game(GameKey::zone3);
+    if (code == "Enter" || code == "NumpadEnter" || code == "Space") return game(GameKey::confirm);
     if (code == "F2") return game(GameKey::autoplay);
     return {};
 }

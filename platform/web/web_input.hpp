@@ -3,6 +3,7 @@
 // same places as on the desktop:
 //   Q or W  -> zone0 (left upper)     A or S    -> zone1 (left lower)
 //   P or Up -> zone2 (right upper)    L or Down -> zone3 (right lower)
+//   Enter or Space -> confirm (the screen's main button),
 //   F2 -> autoplay, Escape -> back. (F11, full screen, the page handles itself.)
 
 #include <optional>

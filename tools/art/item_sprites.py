@@ -10,7 +10,8 @@ The riding items use the same symbols as the map's item strip (meta_svg.item_ico
 player learns one picture per kind. In play they are small and moving, so each also gets a
 corner tag that says at a glance whether catching it helps or hurts: a green chip with an
 upward arrow for the kinds that give something or help the catch, a red chip with "!" for
-the kinds that take eggs away or get in the way, none for the surprise and the kicks. The
+the kinds that take eggs away or get in the way, a blue chip with two crossing arrows for the
+kicks (the eggs change sides), none for the surprise, whose own picture is the question. The
 badge rims already sort them by colour (gold rewards, green helpers, blue shelf changes,
 red losses and clouds, purple surprise); the tag repeats the one thing that matters.
 """
@@ -48,16 +49,31 @@ def strip(w, h, bodies):
 
 # ---- riding items -----------------------------------------------------------------------------
 
+# The tag's disc, in the 40-unit frame of an icon: big enough to read on the smallest screen
+# (16 pixels across once the item is shown at 34), over the icon's bottom right corner.
+TAG_C, TAG_R = 30.4, 9.4
+KICKS = {20, 24}
+
+
 def tag(kind):
     """Corner chip, bottom right of a 40x40 icon."""
+    c, r = TAG_C, TAG_R
     if kind in GOOD:
-        chip = f'<circle cx="32" cy="32" r="7" fill="#3fae35" stroke="{OL}" stroke-width="1.4"/>'
-        chip += '<path d="M32,36 L32,28.5 M28.8,31.5 L32,28 L35.2,31.5" stroke="#fff" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
+        chip = f'<circle cx="{c}" cy="{c}" r="{r}" fill="#3fae35" stroke="{OL}" stroke-width="1.6"/>'
+        chip += f'<path d="M{c},{fmt(c + 5.2)} L{c},{fmt(c - 4.6)} M{fmt(c - 4.2)},{fmt(c - 0.6)} L{c},{fmt(c - 5.2)} L{fmt(c + 4.2)},{fmt(c - 0.6)}" stroke="#fff" stroke-width="2.9" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
         return chip
     if kind in BAD:
-        chip = f'<circle cx="32" cy="32" r="7" fill="#e0352e" stroke="{OL}" stroke-width="1.4"/>'
-        chip += '<path d="M32,27.8 L32,32.6" stroke="#fff" stroke-width="2.4" stroke-linecap="round"/>'
-        chip += '<circle cx="32" cy="35.6" r="1.3" fill="#fff"/>'
+        chip = f'<circle cx="{c}" cy="{c}" r="{r}" fill="#e0352e" stroke="{OL}" stroke-width="1.6"/>'
+        chip += f'<path d="M{c},{fmt(c - 5.4)} L{c},{fmt(c + 1.2)}" stroke="#fff" stroke-width="3.1" stroke-linecap="round"/>'
+        chip += f'<circle cx="{c}" cy="{fmt(c + 5)}" r="1.75" fill="#fff"/>'
+        return chip
+    if kind in KICKS:
+        # Neither good nor bad: the eggs change sides. Two arrows passing each other.
+        chip = f'<circle cx="{c}" cy="{c}" r="{r}" fill="#2f7fd0" stroke="{OL}" stroke-width="1.6"/>'
+        for dy, x0, x1 in ((-2.6, -4.6, 4.6), (2.6, 4.6, -4.6)):
+            y = fmt(c + dy)
+            head = 2.6 if x1 > x0 else -2.6
+            chip += f'<path d="M{fmt(c + x0)},{y} L{fmt(c + x1)},{y} M{fmt(c + x1 - head)},{fmt(c + dy - 2.2)} L{fmt(c + x1)},{y} L{fmt(c + x1 - head)},{fmt(c + dy + 2.2)}" stroke="#fff" stroke-width="2.1" stroke-linecap="round" stroke-linejoin="round" fill="none"/>'
         return chip
     return ""
 
@@ -71,14 +87,30 @@ def item_strip():
     return strip(34, 34, [item(k) for k in range(25)])
 
 
+BOARD_ICON = 42
+
+
 def board_icons():
-    return strip(56, 56, [group(item_icon(k), 0, 0, 56 / 40) for k in PREVIEW_KINDS])
+    return strip(BOARD_ICON, BOARD_ICON, [group(item_icon(k), 0, 0, BOARD_ICON / 40) for k in PREVIEW_KINDS])
+
+
+def board_new():
+    """The sticker on a board icon whose kind the level shows for the first time."""
+    w, h = 38, 20
+    turn = 'transform="rotate(-8 19 10)"'
+    s = f'<rect x="4" y="4" width="30" height="13" rx="2.5" fill="#000" opacity=".22" transform="rotate(-8 19 10) translate(0.6 1.2)"/>'
+    s += f'<rect x="4" y="3.5" width="30" height="13" rx="2.5" fill="#e0352e" stroke="{OL}" stroke-width="1.5" {turn}/>'
+    s += text(19, 13.6, "NEW", 9.5, "#fff", OL, 0, extra=f'{turn} letter-spacing="0.4"')
+    s += sparkle(33, 3.6, 2.2, "#fff3b0")
+    return doc(w, h, s, DEFS)
 
 
 # ---- the level start board -----------------------------------------------------------------
 
-BOARD_W, BOARD_H = 280, 262
-BOARD_OX, BOARD_OY = 140, 70  # the text sits on the origin; the icon rows run below it
+# The title sits on the origin; two rows of icons run below it, 60 and 140 down, each icon
+# with its name on up to two lines under it.
+BOARD_W, BOARD_H = 280, 288
+BOARD_OX, BOARD_OY = 140, 70
 
 
 def start_board():
@@ -99,9 +131,9 @@ def start_board():
     for side in (1, -1):
         x0 = BOARD_OX - side * 112
         for i in range(4):
-            y0 = h - 70 + i * 9
+            y0 = h - 56 + i * 8
             s += f'<ellipse cx="{x0 + side * i * 2.5}" cy="{y0}" rx="2.6" ry="5" fill="#e9b949" stroke="#a8741e" stroke-width="1" transform="rotate({side * 30} {x0 + side * i * 2.5} {y0})"/>'
-        s += f'<path d="M{x0 - side * 3},{h - 76} Q{x0 + side * 6},{h - 50} {x0 + side * 8},{h - 30}" stroke="#a8741e" stroke-width="1.5" fill="none"/>'
+        s += f'<path d="M{x0 - side * 3},{h - 61} Q{x0 + side * 6},{h - 40} {x0 + side * 8},{h - 24}" stroke="#a8741e" stroke-width="1.5" fill="none"/>'
     for x, y in ((pad + 8, pad + 8), (w - pad - 8, pad + 8), (pad + 8, h - pad - 8), (w - pad - 8, h - pad - 8)):
         s += f'<circle cx="{x}" cy="{y}" r="3.2" fill="#d9d2c4" stroke="{OL}" stroke-width="1.2"/>'
     return doc(w, h, s, DEFS)
@@ -230,7 +262,8 @@ def rect(l, t, r, b):
 # name, svg file, width, height, frames, origin, shape (None: full frame), builder
 SPRITES = [
     ("spr_item", "item.svg", 34, 34, 25, [17, 17], rect(1, 1, 33, 33), item_strip),
-    ("spr_board_icon", "board_icon.svg", 56, 56, 21, [28, 28], None, board_icons),
+    ("spr_board_icon", "board_icon.svg", BOARD_ICON, BOARD_ICON, 21, [BOARD_ICON // 2, BOARD_ICON // 2], None, board_icons),
+    ("spr_board_new", "board_new.svg", 38, 20, 1, [19, 10], None, board_new),
     ("spr_start_board", "start_board.svg", BOARD_W, BOARD_H, 1, [BOARD_OX, BOARD_OY], None, start_board),
     ("spr_extra_basket", "extra_basket.svg", 64, 44, 1, [32, 22], rect(2, 4, 62, 42), extra_basket),
     # As wide as both catching positions of a row and a little more: they stand 70 left and

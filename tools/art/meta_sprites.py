@@ -261,8 +261,10 @@ def ribbon_banner(cx, y, w, grad, dark):
     return s
 
 
-def unlock_board():
-    w, h = 380, 270
+def unlock_board(h=270):
+    """The announcement card; the short one fits between the map's block rows in tall views."""
+    w = 380
+    k = h / 270
     s = board(w, h, 8)
     s += ribbon_banner(190, 10, 210, "url(#gRed)", "#a82a24")
     for x in range(120, 270, 30):
@@ -277,17 +279,25 @@ def unlock_board():
             s += f'<path d="M{xa},{ya} L{xa + side * 14},{ya + 7} L{xa + side * 4},{ya + 20} Z" fill="{cols[i]}" stroke="{OL}" stroke-width="1.2" stroke-linejoin="round"/>'
         s += f'<path d="M{x0},{26} L{x0 + side * 56},{54}" stroke="{OL}" stroke-width="1.2"/>'
     for x, y, r in ((40, 80, 6), (338, 88, 7), (52, 200, 5), (330, 205, 6), (95, 232, 4), (290, 236, 4.5), (70, 140, 3.5), (312, 150, 3.5)):
-        s += sparkle(x, y, r, "#f2b21c")
+        s += sparkle(x, y * k if h != 270 else y, r, "#f2b21c")
     # confetti dots away from the text band and the picture
     rnd = random.Random(7)
     for _ in range(26):
         x = rnd.choice([rnd.uniform(30, 95), rnd.uniform(285, 350)])
-        y = rnd.uniform(60, 250)
+        y = rnd.uniform(60, h - 20)
         c = rnd.choice(["#e0453a", "#f7c531", "#4fb84a", "#3f8fe0", "#b064e0"])
         s += f'<rect x="{fmt(x)}" y="{fmt(y)}" width="4" height="2.4" rx="1" fill="{c}" transform="rotate({rnd.randint(0, 180)} {fmt(x)} {fmt(y)})"/>'
     # soft spotlight where the new item appears
-    s += '<ellipse cx="190" cy="139" rx="52" ry="44" fill="#fff" opacity=".55"/>'
+    s += f'<ellipse cx="190" cy="{fmt(h / 2 + 4)}" rx="52" ry="44" fill="#fff" opacity=".55"/>'
     return doc(w, h, s, PARCH)
+
+
+def dim_veil():
+    """Laid over a map page under the announcement card, stretched to the view: darker toward
+    the edges, so the card stands out and the page behind reads as waiting."""
+    s = '<defs><radialGradient id="gVeil" cx="0.5" cy="0.5" r="0.72"><stop offset="0" stop-color="#10141c" stop-opacity=".34"/><stop offset="1" stop-color="#10141c" stop-opacity=".58"/></radialGradient></defs>'
+    s += '<rect width="64" height="64" fill="url(#gVeil)"/>'
+    return doc(64, 64, s, "")
 
 
 def lives_shop():
@@ -341,6 +351,8 @@ SPRITES = [
     ("spr_item_icons", "item_icons.svg", 40, 40, 25, [20, 20]),
     ("spr_unlock_picture", "unlock_picture.svg", 64, 64, 18, [32, 32]),
     ("spr_unlock_board", "unlock_board.svg", 380, 270, 1, [190, 135]),
+    ("spr_unlock_board_short", "unlock_board_short.svg", 380, 210, 1, [190, 105]),
+    ("spr_dim_veil", "dim_veil.svg", 64, 64, 1, [0, 0]),
     ("spr_lives_shop", "lives_shop.svg", 400, 280, 1, [200, 140]),
     ("spr_shop_button", "shop_button.svg", 120, 80, 4, [60, 40]),
     ("spr_shop_close_button", "shop_close_button.svg", 48, 48, 1, [24, 24]),
@@ -367,6 +379,8 @@ BUILDERS = {
     "item_icons.svg": item_icons,
     "unlock_picture.svg": unlock_pictures,
     "unlock_board.svg": unlock_board,
+    "unlock_board_short.svg": lambda: unlock_board(210),
+    "dim_veil.svg": dim_veil,
     "lives_shop.svg": lives_shop,
     "shop_button.svg": shop_button,
     "shop_close_button.svg": shop_close_button,

@@ -40,6 +40,15 @@ PROP_DEFS = """
 """
 
 
+# Only the pictures that use them carry these.
+HINT_DEFS = """
+<radialGradient id="gHintGlow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#fff3a0" stop-opacity=".95"/><stop offset="0.6" stop-color="#ffc93a" stop-opacity=".6"/><stop offset="1" stop-color="#ffb020" stop-opacity="0"/></radialGradient>
+"""
+FROST_DEFS = """
+<linearGradient id="gFrost" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f4fdff" stop-opacity=".9"/><stop offset="1" stop-color="#8fd3f4" stop-opacity=".75"/></linearGradient>
+"""
+
+
 def defs_all():
     return PROP_DEFS + CHICK_DEFS + HEN_DEFS + MAP_DEFS
 
@@ -98,6 +107,27 @@ def shelf():
     s += bracket(300, 34)
     s += bracket(520, 34)
     return doc(L, T + 16, s, defs_all())
+
+
+def shelf_frost():
+    """Laid over a shelf while its hen is frozen: ice on the plank, icicles under it and a
+    glint or two, in the shelf's own sheared frame so it follows the plank exactly."""
+    L, T = SHELF_LEN, SHELF_TOP
+    sk = f'transform="matrix(1,{-SLOPE},0,1,0,{T})"'
+    rnd = random.Random(23)
+    p = f'<rect x="-1" y="-2.5" width="{L + 2}" height="15" rx="3" fill="url(#gFrost)" stroke="#3f8fc4" stroke-width="1.4"/>'
+    p += f'<rect x="0" y="-2" width="{L}" height="3.2" fill="#ffffff" opacity=".85"/>'
+    x = 6.0
+    while x < L - 8:
+        ln = rnd.uniform(6, 15)
+        wdt = rnd.uniform(3.5, 6)
+        p += f'<path d="M{fmt(x)},12 L{fmt(x + wdt / 2)},{fmt(12 + ln)} L{fmt(x + wdt)},12 Z" fill="#dff4ff" stroke="#3f8fc4" stroke-width=".9" stroke-linejoin="round"/>'
+        x += wdt + rnd.uniform(5, 16)
+    for _ in range(26):
+        gx = rnd.uniform(8, L - 8)
+        gy = rnd.uniform(1, 9)
+        p += f'<path d="M{fmt(gx - 2.4)},{fmt(gy)} L{fmt(gx + 2.4)},{fmt(gy)} M{fmt(gx)},{fmt(gy - 2.4)} L{fmt(gx)},{fmt(gy + 2.4)}" stroke="#ffffff" stroke-width="1" stroke-linecap="round"/>'
+    return doc(L, T + 30, f'<g {sk}>{p}</g>', FROST_DEFS)
 
 
 # ---- basket ----------------------------------------------------------------------------------
@@ -178,21 +208,96 @@ def egg_sheet():
 
 # ---- side zone touch pads ------------------------------------------------------------------
 
-def pad_frame(n):
+def pad_frame(n, pressed=False):
+    """A side pad sits on its shelf, just inside the hen, so eggs roll through its top half and
+    their items ride above them: at rest it is only an outline with a small arrow in its lower
+    corner, under the shelf, and it hides nothing. Pressed, it fills for a moment (the game
+    fades that picture out)."""
     # arrow direction: toward the middle, up for the upper shelves, down for the lower ones
     ang = {0: -35, 1: 35, 2: 180 + 35, 3: 180 - 35}[n]
-    s = '<rect x="8" y="8" width="94" height="94" rx="30" fill="#ffffff" opacity=".22"/>'
-    s += '<rect x="9.5" y="9.5" width="91" height="91" rx="28.5" fill="none" stroke="#ffffff" stroke-width="3" opacity=".45"/>'
-    s += '<rect x="9.5" y="9.5" width="91" height="91" rx="28.5" fill="none" stroke="#5b3a1f" stroke-width="1" opacity=".18"/>'
+    toward_middle = 1 if n < 2 else -1
+    s = ""
+    if pressed:
+        s += '<rect x="8" y="8" width="94" height="94" rx="30" fill="#ffffff" opacity=".4"/>'
+        s += '<rect x="9.5" y="9.5" width="91" height="91" rx="28.5" fill="none" stroke="#ffffff" stroke-width="4" opacity=".95"/>'
+    else:
+        # a dark hairline under the white one keeps the outline visible on pale sky
+        s += '<rect x="9.5" y="9.5" width="91" height="91" rx="28.5" fill="none" stroke="#5b3a1f" stroke-width="4.2" opacity=".16"/>'
+        s += '<rect x="9.5" y="9.5" width="91" height="91" rx="28.5" fill="none" stroke="#ffffff" stroke-width="2.4" stroke-dasharray="14 7" opacity=".8"/>'
     arrow = "M-24,-9 L4,-9 L4,-22 L28,0 L4,22 L4,9 L-24,9 Z"
     a = f'<path d="{arrow}" fill="#5b3a1f" opacity=".5" transform="translate(0,2)"/>'
     a += f'<path d="{arrow}" fill="url(#gPadArrow)" stroke="#5b3a1f" stroke-width="2.2" stroke-linejoin="round"/>'
-    s += f'<g transform="translate(55,55) rotate({ang})" opacity=".58">{a}</g>'
+    # below the shelf (which runs through the middle), toward the middle of the screen
+    ax, ay = 55 + toward_middle * 14, 80
+    s += f'<g transform="translate({ax},{ay}) rotate({ang}) scale(.62)" opacity="{".95" if pressed else ".72"}">{a}</g>'
     return s
 
 
 def side_pad():
-    return sheet(110, 110, [pad_frame(n) for n in range(4)])
+    return sheet(110, 110, [pad_frame(n) for n in range(4)] + [pad_frame(n, True) for n in range(4)])
+
+
+# ---- the running effects' row ----------------------------------------------------------------
+
+RING_STEPS = 32
+
+
+def effect_ring_frame(k):
+    """Picture k: a dark plate for the effect's icon and a ring of (k + 1) / 32 of a turn,
+    from the top clockwise, green while there is plenty left, amber, then red near the end."""
+    c, r = 17, 14.6
+    part = (k + 1) / RING_STEPS
+    colour = "#4cc23a" if part > .5 else "#f2a31c" if part > .2 else "#e8412e"
+    s = f'<circle cx="{c}" cy="{c}" r="16.2" fill="#1f2a36" opacity=".42"/>'
+    s += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="#ffffff" stroke-width="3.6" opacity=".35"/>'
+    if part >= 1:
+        s += f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" stroke="{colour}" stroke-width="3.6"/>'
+    else:
+        a = 2 * math.pi * part
+        x1, y1 = c + r * math.sin(a), c - r * math.cos(a)
+        large = 1 if part > .5 else 0
+        s += f'<path d="M{c},{fmt(c - r)} A{r},{r} 0 {large} 1 {fmt(x1)},{fmt(y1)}" fill="none" stroke="{colour}" stroke-width="3.6" stroke-linecap="round"/>'
+    return s
+
+
+def effect_ring():
+    return strip(34, 34, [effect_ring_frame(k) for k in range(RING_STEPS)], "")
+
+
+# ---- the first level's hint ------------------------------------------------------------------
+
+def hint_ring():
+    """A warm glow on the ground of the catching place; the game pulses it by its opacity."""
+    s = '<ellipse cx="45" cy="26" rx="40" ry="19" fill="url(#gHintGlow)" opacity=".85"/>'
+    s += '<ellipse cx="45" cy="26" rx="34" ry="15" fill="none" stroke="#fff6c8" stroke-width="3" opacity=".95"/>'
+    s += '<ellipse cx="45" cy="26" rx="34" ry="15" fill="none" stroke="#f0a020" stroke-width="1.4" stroke-dasharray="6 5"/>'
+    return strip(90, 52, [s], HINT_DEFS)
+
+
+def hint_hand():
+    """A cartoon hand pointing straight down, its fingertip at the picture's bottom middle."""
+    s = '<ellipse cx="21" cy="49" rx="7" ry="2.2" fill="#000" opacity=".18"/>'
+    # cuff
+    s += f'<path d="M8,4 L34,4 L33,14 L9,14 Z" fill="#3b8fd8" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>'
+    s += '<path d="M10,7 L32,7" stroke="#9fd0ff" stroke-width="1.6" opacity=".8"/>'
+    # the fist with its folded fingers and the thumb
+    s += f'<path d="M9,14 C6,20 7,27 11,30 L31,30 C35,26 35,19 33,14 Z" fill="#ffe0c2" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>'
+    for x in (15, 21, 27):
+        s += f'<path d="M{x},30 C{x - 1},26 {x - 1},23 {x},21" stroke="#c98d62" stroke-width="1.3" fill="none" stroke-linecap="round"/>'
+    s += f'<path d="M9,17 C4,19 4,24 9,25" fill="#ffe0c2" stroke="{OL}" stroke-width="1.8"/>'
+    # the pointing finger
+    s += f'<path d="M17,28 L17,43 C17,47.5 25,47.5 25,43 L25,28 Z" fill="#ffe0c2" stroke="{OL}" stroke-width="2" stroke-linejoin="round"/>'
+    s += '<path d="M19,42 C19,44.5 23,44.5 23,42" stroke="#f5b79a" stroke-width="1.4" fill="none"/>'
+    s += '<ellipse cx="13" cy="18" rx="3" ry="1.8" fill="#fff" opacity=".55"/>'
+    return doc(42, 52, s, "")
+
+
+def hint_bubble():
+    """The label over the hand: a cream bubble with a tail pointing down at it."""
+    w, h = 108, 36
+    s = f'<path d="M12,3 L{w - 12},3 Q{w - 3},3 {w - 3},12 L{w - 3},{h - 14} Q{w - 3},{h - 7} {w - 12},{h - 7} L60,{h - 7} L54,{h - 1} L48,{h - 7} L12,{h - 7} Q3,{h - 7} 3,{h - 14} L3,12 Q3,3 12,3 Z" fill="#000" opacity=".2" transform="translate(0 1.5)"/>'
+    s += f'<path d="M12,3 L{w - 12},3 Q{w - 3},3 {w - 3},12 L{w - 3},{h - 14} Q{w - 3},{h - 7} {w - 12},{h - 7} L60,{h - 7} L54,{h - 1} L48,{h - 7} L12,{h - 7} Q3,{h - 7} 3,{h - 14} L3,12 Q3,3 12,3 Z" fill="url(#gPanel)" stroke="#e08a1c" stroke-width="2.4" stroke-linejoin="round"/>'
+    return doc(w, h, s, PROP_DEFS)
 
 
 def hen_sheet():
@@ -320,6 +425,28 @@ def coin_counter():
     s += f'<ellipse cx="{cx - 7}" cy="{cy - 7.5}" rx="3.2" ry="1.8" transform="rotate(-40 {cx - 7} {cy - 7.5})" fill="#fff" opacity=".85"/>'
     s += sparkle(29, 9, 3.6, "#ffffff")
     return doc(124, 42, s, defs_all())
+
+
+def result_pill(n):
+    """The win screen's result on a counter's plate: picture 0 the eggs caught (a whole egg on
+    the gold disc), picture 1 the coins earned (the coin). The game writes the number."""
+    s = panel(140, 42)
+    if n == 0:
+        s += icon_disc()
+        s += egg(18, 21.5, 7.4, 9.6, 0, 1.5)
+    else:
+        cx, cy, r = 18, 21, 16
+        s += f'<circle cx="{cx}" cy="{cy + 1.5}" r="{r}" fill="#b8730c" stroke="{OL}" stroke-width="1.6"/>'
+        s += f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#gCoin)" stroke="{OL}" stroke-width="1.6"/>'
+        s += f'<circle cx="{cx}" cy="{cy}" r="{r * .76}" fill="none" stroke="#c88410" stroke-width="1.3"/>'
+        s += f'<path d="{egg_d(cx + .6, cy + .8, 6, 8)}" fill="#d99a18" opacity=".9"/>'
+        s += f'<path d="{egg_d(cx, cy, 6, 8)}" fill="#ffe27a" stroke="#c07f0c" stroke-width="1"/>'
+        s += sparkle(29, 9, 3.6, "#ffffff")
+    return s
+
+
+def result_pills():
+    return sheet(140, 42, [result_pill(n) for n in range(2)])
 
 
 def level_number():
@@ -506,10 +633,19 @@ SPRITES = [
     ("spr_play_backdrop", "play_backdrop.svg", 1280, 720, 1, [0, 0], None, play_scenes.play_backdrop),
     ("spr_shelf", "shelf.svg", SHELF_LEN, SHELF_TOP + 16, 1, [0, SHELF_TOP], {"type": "polygon", "points": [[0, SHELF_TOP], [SHELF_LEN, 4], [SHELF_LEN, 16], [0, SHELF_TOP + 12]]}, shelf),
     ("spr_basket", "basket.svg", 72, 48, 1, [36, 24], rect(4, 2, 68, 44), basket),
-    ("spr_side_pad", "side_pad.svg", 110, 110, 4, [55, 55], None, side_pad),
+    # Frames 0-3 at rest, 4-7 pressed, by shelf.
+    ("spr_side_pad", "side_pad.svg", 110, 110, 8, [55, 55], None, side_pad),
+    ("spr_shelf_frost", "shelf_frost.svg", SHELF_LEN, SHELF_TOP + 30, 1, [0, SHELF_TOP], None, shelf_frost),
+    ("spr_hint_ring", "hint_ring.svg", 90, 52, 1, [45, 26], None, hint_ring),
+    ("spr_effect_ring", "effect_ring.svg", 34, 34, RING_STEPS, [17, 17], None, effect_ring),
+    # Its fingertip is its origin.
+    ("spr_hint_hand", "hint_hand.svg", 42, 52, 1, [21, 47], None, hint_hand),
+    ("spr_hint_bubble", "hint_bubble.svg", 108, 36, 1, [54, 16], None, hint_bubble),
     # The origin sits 11 px above her feet: hens land on the 15-degree landing line, which
     # runs that much above the 1-in-4 shelf at the screen edge, and are drawn onto the shelf.
-    ("spr_hen", "hen.svg", 80, 70, 4, [40, 55], rect(10, 8, 70, 66), hen_sheet),
+    # Her origin lies 10 px toward her tail from the middle: she stands 30 px in from the screen
+    # edge, and so is seen whole, tail and all.
+    ("spr_hen", "hen.svg", 80, 70, 4, [50, 55], rect(10, 8, 70, 66), hen_sheet),
     ("spr_egg", "egg.svg", 22, 28, 4, [11, 14], {"type": "ellipse", "cx": 11, "cy": 14, "rx": 10, "ry": 13}, egg_sheet),
     ("spr_chick", "chick.svg", 36, 34, 4, [18, 30], None, lambda: strip(36, 34, [play_scenes.chick_frame(f) for f in range(4)], defs_all())),
     ("spr_running_chicken", "running_chicken.svg", 90, 80, 4, [45, 72], None, lambda: strip(90, 80, [play_scenes.chicken_frame(f) for f in range(4)], defs_all())),
@@ -526,6 +662,7 @@ SPRITES = [
     ("spr_win_picture", "win_picture.svg", 440, 230, 1, [220, 6], None, play_scenes.win_picture),
     ("spr_fail_picture", "fail_picture.svg", 440, 230, 1, [220, 36], None, play_scenes.fail_picture),
     ("spr_outcome_button", "outcome_button.svg", 120, 84, 5, [60, 42], rect(4, 4, 116, 80), outcome_button),
+    ("spr_result_pill", "result_pill.svg", 140, 42, 2, [70, 21], None, result_pills),
     # never drawn: they only give the game their boxes
     ("spr_landing_line", None, 460, 4, 1, [0, 2], rect(0, 0, 460, 4), None),
     ("spr_basket_spot", None, 64, 44, 1, [32, 22], rect(0, 0, 64, 44), None),
