@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -81,6 +82,9 @@ public:
     int broken_shelf_near(Game& g, const Egg& e, bool right, double dx, double dy) override {
         return inner_.broken_shelf_near(g, e, right, dx, dy);
     }
+    void broken_shelves_placed(Game& g, bool right, std::vector<ShelfPlacement>& out) override {
+        inner_.broken_shelves_placed(g, right, out);
+    }
     bool extra_basket_at(Game& g, double x, double y) override {
         return inner_.extra_basket_at(g, x, y);
     }
@@ -89,6 +93,10 @@ public:
         inner_.basket_location_step(g, l);
     }
     bool egg_in_flight(Game& g) override { return inner_.egg_in_flight(g); }
+    unsigned in_the_way(Game& g) override { return inner_.in_the_way(g); }
+    int running_effects(Game& g, RunningEffect* out, int capacity) override {
+        return inner_.running_effects(g, out, capacity);
+    }
 
 private:
     ItemHooks& inner_ = item_play_hooks();
@@ -101,6 +109,18 @@ std::string fixed(double v, int digits) {
     if (std::string(buf).find_first_not_of("-0.") == std::string::npos && buf[0] == '-')
         return std::string(buf + 1);
     return buf;
+}
+
+// The processor time of the calling thread, in seconds; the clock where a system keeps no such
+// time for threads.
+double thread_seconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // The threads the report plays on: as asked, or one per core (at least one when the count
@@ -148,6 +168,7 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
     run.seed = seed;
     InstanceId newest_egg = kNoInstance;
     bool outcome = false;
+    const double started = thread_seconds();
     while (run.frames < frame_cap) {
         game.step(InputFrame{});
         hp.tick();
@@ -168,6 +189,7 @@ BalanceRun play_balance_level(int level, std::uint64_t seed, const BalancePlayer
         }
         if (game.world.room() != "play") break;
     }
+    run.frame_seconds = thread_seconds() - started;
     run.won = game.world.exists<WinScreen>();
     run.capped = !outcome;
     // A win has moved the save to the next level; the table's record is this level's.
@@ -235,6 +257,8 @@ std::vector<BalanceRun> run_balance(const BalanceConfig& c) {
     return runs;
 }
 
+double us_per_frame(double seconds, int frames) { return frames > 0 ? 1e6 * seconds / frames : 0; }
+
 std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<BalanceRun>& runs) {
     std::map<std::pair<int, int>, BalanceSummary> by;
     for (const BalanceRun& r : runs) {
@@ -253,6 +277,8 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<
         s.win_rate += r.won ? 1 : 0;
         s.margin += r.margin;
         s.capped += r.capped ? 1 : 0;
+        s.frames += r.frames;
+        s.frame_seconds += r.frame_seconds;
     }
     std::vector<BalanceSummary> out;
     for (auto& [key, s] : by) {
@@ -269,14 +295,15 @@ std::vector<BalanceSummary> summarise(const BalanceConfig& c, const std::vector<
 std::string balance_table_csv(const BalanceConfig& c, const std::vector<BalanceRun>& runs) {
     std::ostringstream out;
     out << "level,page,player,plays,target,eggs_laid,caught,broken,won,margin,specials_caught,"
-           "in_basket,breaks_left,time_left_s,capped\n";
+           "in_basket,breaks_left,time_left_s,capped,us_per_frame\n";
     for (const BalanceSummary& s : summarise(c, runs)) {
         out << s.level << ',' << page_of(s.level) << ','
             << c.players[static_cast<size_t>(s.player)].name << ',' << s.plays << ',' << s.target
             << ',' << fixed(s.laid, 2) << ',' << fixed(s.caught, 2) << ',' << fixed(s.broken, 2)
             << ',' << fixed(s.win_rate, 3) << ',' << fixed(s.margin, 3) << ','
             << fixed(s.item_catches, 2) << ',' << fixed(s.basket, 2) << ','
-            << fixed(s.breaks_left, 2) << ',' << fixed(s.time_left_s, 2) << ',' << s.capped << '\n';
+            << fixed(s.breaks_left, 2) << ',' << fixed(s.time_left_s, 2) << ',' << s.capped << ','
+            << fixed(us_per_frame(s.frame_seconds, s.frames), 3) << '\n';
     }
     return out.str();
 }
@@ -284,7 +311,7 @@ std::string balance_table_csv(const BalanceConfig& c, const std::vector<BalanceR
 std::string balance_runs_csv(const BalanceConfig& c, const std::vector<BalanceRun>& runs) {
     std::ostringstream out;
     out << "level,page,player,play,seed,target,eggs_laid,caught,broken,won,margin,"
-           "specials_caught,in_basket,breaks_left,time_left_s,frames,capped\n";
+           "specials_caught,in_basket,breaks_left,time_left_s,frames,capped,us_per_frame\n";
     for (const BalanceRun& r : runs) {
         out << r.level << ',' << page_of(r.level) << ','
             << c.players[static_cast<size_t>(r.player)].name << ',' << r.play + 1 << ',' << r.seed
@@ -292,7 +319,8 @@ std::string balance_runs_csv(const BalanceConfig& c, const std::vector<BalanceRu
             << (r.won ? 1 : 0) << ',' << fixed(r.margin, 3) << ',' << r.item_catches << ','
             << r.basket << ',' << r.breaks_left << ','
             << fixed(static_cast<double>(r.time_left) / F, 2) << ',' << r.frames << ','
-            << (r.capped ? 1 : 0) << '\n';
+            << (r.capped ? 1 : 0) << ',' << fixed(us_per_frame(r.frame_seconds, r.frames), 3)
+            << '\n';
     }
     return out.str();
 }
@@ -425,8 +453,32 @@ int run_balance_report(const AppOptions& o) {
     for (size_t i = 0; i < pages.size() && i < 3; ++i)
         std::cout << " " << pages[i].first << " (won " << fixed(100 * pages[i].second, 1) << "%)";
     std::cout << "\n";
-    std::cout << "balance: " << runs.size() << " plays in " << fixed(played_s, 1)
-              << " s, the whole report in " << fixed(total_s, 1) << " s; wrote "
+    // What a frame costs: over every play, and the levels where it costs most.
+    std::map<int, std::pair<double, int>> level_cost;
+    double all_seconds = 0;
+    long all_frames = 0;
+    for (const BalanceRun& r : runs) {
+        auto& [seconds, frames] = level_cost[r.level];
+        seconds += r.frame_seconds;
+        frames += r.frames;
+        all_seconds += r.frame_seconds;
+        all_frames += r.frames;
+    }
+    std::vector<std::pair<double, int>> slowest;
+    for (const auto& [level, cost] : level_cost)
+        slowest.push_back({us_per_frame(cost.first, cost.second), level});
+    std::sort(slowest.begin(), slowest.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    const double mean_us = all_frames > 0 ? 1e6 * all_seconds / static_cast<double>(all_frames) : 0;
+    std::cout << "balance: a frame took " << fixed(mean_us, 3) << " us on the mean";
+    if (mean_us > 0) std::cout << " (" << fixed(1e6 / mean_us / F, 0) << "x real time)";
+    std::cout << "; the slowest levels:";
+    for (size_t i = 0; i < slowest.size() && i < 5; ++i)
+        std::cout << " " << slowest[i].second << " (" << fixed(slowest[i].first, 3) << " us)";
+    std::cout << "\n";
+    std::cout << "balance: " << runs.size() << " plays in " << fixed(played_s, 2)
+              << " s, the whole report in " << fixed(total_s, 2) << " s; wrote "
               << (dir / "balance.csv").string() << ", " << (dir / "balance-runs.csv").string()
               << " and " << (dir / "balance.png").string() << "\n";
     return ok ? 0 : 1;

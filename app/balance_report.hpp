@@ -53,6 +53,9 @@ struct BalanceRun {
     // Won: the share of the clock left when the target was reached (0..1). Lost: minus the
     // share of the target missing (-1..0). Near 0 either way is a close call.
     double margin = 0;
+    // The processor time the play's frames took on the thread that played it, in seconds: the
+    // one figure that differs from run to run.
+    double frame_seconds = 0;
 };
 
 struct BalanceConfig {
@@ -74,10 +77,15 @@ struct BalanceSummary {
     int target = 0;
     double laid = 0, caught = 0, basket = 0, broken = 0, item_catches = 0, breaks_left = 0,
            time_left_s = 0;
-    double win_rate = 0;  // 0..1
-    double margin = 0;    // the mean margin
-    int capped = 0;       // plays stopped at the cap
+    double win_rate = 0;       // 0..1
+    double margin = 0;         // the mean margin
+    int capped = 0;            // plays stopped at the cap
+    int frames = 0;            // frames of all its plays
+    double frame_seconds = 0;  // the processor time they took
 };
+
+// Microseconds a frame: processor time over frames (0 without frames).
+double us_per_frame(double seconds, int frames);
 
 // Summaries in the order (level, player).
 std::vector<BalanceSummary> summarise(const BalanceConfig& config,

@@ -232,6 +232,7 @@ bool run_spawn(Script& s, const Words& t) {
         std::string e;
         if (!set_instance_field(*inst, name, value, e)) return s.fail(e);
     }
+    s.game.world.touched(*inst);
     s.game.settle_room_change();
     return true;
 }
@@ -244,6 +245,7 @@ bool run_field(Script& s, const Words& t) {
     if (!inst) return s.fail("there is no instance with id " + t[1]);
     std::string e;
     if (!set_instance_field(*inst, t[2], t[3], e)) return s.fail(e);
+    s.game.world.touched(*inst);
     return true;
 }
 

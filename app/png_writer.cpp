@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -32,8 +33,18 @@ std::uint32_t RgbImage::at(int x, int y) const {
 void RgbImage::fill_rect(int x, int y, int w, int h, std::uint32_t rgb) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) set(xx, yy, rgb);
+    if (x0 >= x1 || y0 >= y1) return;
+    // The first row pixel by pixel, the others copied from it.
+    const size_t stride = static_cast<size_t>(width) * 3;
+    const size_t span = static_cast<size_t>(x1 - x0) * 3;
+    std::uint8_t* first = &pixels[static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 3];
+    for (size_t i = 0; i < span; i += 3) {
+        first[i] = static_cast<std::uint8_t>(rgb >> 16);
+        first[i + 1] = static_cast<std::uint8_t>(rgb >> 8);
+        first[i + 2] = static_cast<std::uint8_t>(rgb);
+    }
+    for (int yy = y0 + 1; yy < y1; ++yy)
+        std::memcpy(first + static_cast<size_t>(yy - y0) * stride, first, span);
 }
 
 namespace {
@@ -116,6 +127,26 @@ void match_code(BitWriter& w, int length, int distance) {
            kDistExtra[static_cast<size_t>(d)]);
 }
 
+// How many bytes from the start the two runs agree on, up to `limit`: eight at a time.
+int common_length(const std::uint8_t* a, const std::uint8_t* b, int limit) {
+    int len = 0;
+    while (len + 8 <= limit) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + len, 8);
+        std::memcpy(&y, b + len, 8);
+        if (x != y) {
+            // The first byte that differs: the lowest one on a little-endian machine.
+            const std::uint64_t d = x ^ y;
+            if constexpr (std::endian::native == std::endian::little)
+                return len + std::countr_zero(d) / 8;
+            else return len + std::countl_zero(d) / 8;
+        }
+        len += 8;
+    }
+    while (len < limit && a[len] == b[len]) ++len;
+    return len;
+}
+
 // A zlib stream of one fixed-code deflate block; matches are found through hash chains over
 // the last 32 KiB, which is plenty for pictures of flat colours.
 std::string zlib_compress(const std::vector<std::uint8_t>& data) {
@@ -134,8 +165,23 @@ std::string zlib_compress(const std::vector<std::uint8_t>& data) {
     auto insert = [&](int i) {
         if (i + 2 >= n) return;
         const int h = hash(i);
-        prev[i % kWindow] = head[h];
+        prev[i & (kWindow - 1)] = head[h];  // i % kWindow: i is never negative
         head[h] = i;
+    };
+    // The positions from..from+count-1 in turn, as insert() puts them, the bytes read once.
+    auto insert_run = [&](int from, int count) {
+        const int last = std::min(from + count, n - 2);
+        if (from >= last) return;
+        const std::uint8_t* d = data.data();
+        unsigned b1 = d[from], b2 = d[from + 1];
+        for (int k = from; k < last; ++k) {
+            const unsigned b3 = d[k + 2];
+            const int h = static_cast<int>(((b1 << 10) ^ (b2 << 5) ^ b3) & (kHashSize - 1));
+            prev[k & (kWindow - 1)] = head[h];
+            head[h] = k;
+            b1 = b2;
+            b2 = b3;
+        }
     };
     int i = 0;
     while (i < n) {
@@ -144,19 +190,18 @@ std::string zlib_compress(const std::vector<std::uint8_t>& data) {
             int cand = head[hash(i)];
             for (int chain = 0; cand >= 0 && i - cand <= kWindow && chain < kMaxChain; ++chain) {
                 const int limit = std::min(kMaxLen, n - i);
-                int len = 0;
-                while (len < limit && data[cand + len] == data[i + len]) ++len;
+                const int len = common_length(data.data() + cand, data.data() + i, limit);
                 if (len > best_len) {
                     best_len = len;
                     best_dist = i - cand;
                     if (len == limit) break;
                 }
-                cand = prev[cand % kWindow];
+                cand = prev[cand & (kWindow - 1)];
             }
         }
         if (best_len >= 3) {
             match_code(w, best_len, best_dist);
-            for (int k = 0; k < best_len; ++k) insert(i + k);
+            insert_run(i, best_len);
             i += best_len;
         } else {
             literal_code(w, data[i]);
@@ -166,10 +211,17 @@ std::string zlib_compress(const std::vector<std::uint8_t>& data) {
     }
     literal_code(w, 256);
     w.flush();
+    // Adler-32, reduced every 5552 bytes (the most that cannot overflow 32 bits), which gives
+    // what reducing at every byte gives.
     std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+    for (size_t at = 0; at < data.size();) {
+        const size_t end = std::min(data.size(), at + 5552);
+        for (; at < end; ++at) {
+            a += data[at];
+            b += a;
+        }
+        a %= 65521;
+        b %= 65521;
     }
     put32(out, b << 16 | a);
     return out;

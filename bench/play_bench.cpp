@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/wiring.hpp"
 #include "bench/alloc_count.hpp"
@@ -20,16 +23,39 @@
 namespace eggfall {
 namespace {
 
+// The save file kept in memory, as the balance report keeps it: a whole level measures play,
+// not the disk a caught item's save goes to.
+class MemoryStorage : public Storage {
+public:
+    bool exists(const std::string& name) override { return files_.count(name) > 0; }
+    std::optional<std::string> read(const std::string& name) override {
+        const auto it = files_.find(name);
+        if (it == files_.end()) return std::nullopt;
+        return it->second;
+    }
+    bool write_atomic(const std::string& name, std::string_view content) override {
+        files_[name] = std::string(content);
+        return true;
+    }
+    bool remove(const std::string& name) override { return files_.erase(name) > 0; }
+
+private:
+    std::map<std::string, std::string> files_;
+};
+
 // A game on the headless platform with the play room open, for one level, its save folder
-// under `base` (the system's temporary folder by default).
+// under `base` (the system's temporary folder by default), or its save in memory.
 struct PlayRoomGame {
     explicit PlayRoomGame(
         int level, std::uint64_t seed = 1,
-        const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+        bool save_in_memory = false)
         : dir(base / ("eggfall-play-bench-" + std::to_string(seed) + "-" + std::to_string(level))),
           hp((std::filesystem::create_directories(dir), dir.string()), seed) {
         hp.device.echo_log = false;
-        platform = std::make_unique<Platform>(hp.platform());
+        const Platform p = hp.platform();
+        platform = std::make_unique<Platform>(
+            save_in_memory ? Platform{p.audio, p.ads, p.device, memory} : p);
         game = make_game(*platform);
         game->start(1280, 720);
         game->state.level = level;
@@ -50,6 +76,7 @@ struct PlayRoomGame {
     }
     std::filesystem::path dir;
     HeadlessPlatform hp;
+    MemoryStorage memory;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Game> game;
 };
@@ -167,15 +194,21 @@ void BM_PlayRoomFrameBusyLevelItemOnEveryEggSavesOnTmpfs(benchmark::State& state
 }
 BENCHMARK(BM_PlayRoomFrameBusyLevelItemOnEveryEggSavesOnTmpfs)->Unit(benchmark::kMicrosecond);
 
-// (c) A whole 120-second level played headless by the autoplayer, to its last second.
+// (c) A whole level played headless by the autoplayer from the room's start to its outcome
+// (the win, or the clock's end), measured against real time: x_realtime is the level's frames at
+// 60 a second over the time they took. Level 6 (a target of 200 in bursts of one: the clock ends
+// it), level 121 (broken shelves in its pool) and level 500 (the fastest waves). The save is kept
+// in memory.
 void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
     double seconds = 0;
-    long frames = 0;
+    long frames = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto g =
-            std::make_unique<PlayRoomGame>(6);  // target 200 in bursts of one: the clock ends it
+            std::make_unique<PlayRoomGame>(level, 1, std::filesystem::temp_directory_path(), true);
         g->game->autoplay = true;
+        const long before = thread_heap_allocations();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         long n = 0;
@@ -185,17 +218,28 @@ void BM_WholeLevelWithAutoplayer(benchmark::State& state) {
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += n;
+        state.PauseTiming();
+        allocations += thread_heap_allocations() - before;
         state.counters["caught"] = g->game->state.caught;
         state.counters["broken"] = g->game->state.broken;
-        state.PauseTiming();
         g.reset();
         state.ResumeTiming();
     }
-    const double level_seconds = static_cast<double>(frames) / state.iterations() / F;
-    state.counters["frames"] = static_cast<double>(frames) / state.iterations();
-    state.counters["x_realtime"] = level_seconds / (seconds / state.iterations());
+    const double per_play = static_cast<double>(frames) / static_cast<double>(state.iterations());
+    state.counters["frames"] = per_play;
+    state.counters["x_realtime"] =
+        per_play / F / (seconds / static_cast<double>(state.iterations()));
+    state.counters["us_per_frame"] = 1e6 * seconds / static_cast<double>(frames);
+    // The room is built at the start and a caught item saves: not steady frames.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_WholeLevelWithAutoplayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeLevelWithAutoplayer)
+    ->Arg(6)
+    ->Arg(121)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace eggfall

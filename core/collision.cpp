@@ -230,6 +230,7 @@ PlacedShape place_shape(const Sprite& sprite, double x, double y, double xscale,
 
 void place_shape_into(PlacedShape& out, const Sprite& sprite, double x, double y, double xscale,
                       double yscale, double angle) {
+    out.changed();
     if (sprite.shape.type == Shape::Type::ellipse) {
         // The same corners the turned ellipse's box is taken from, so the two always agree.
         const TurnedEllipse& t = turned_ellipse(sprite, xscale, yscale, angle);
@@ -352,6 +353,91 @@ bool circle_meets_polygon(double cx, double cy, double r, const std::vector<Vec2
         if (dx * dx + dy * dy <= r2) return true;
     }
     return false;
+}
+
+void ConvexEdges::build(const std::vector<Vec2>& poly) {
+    lines.clear();
+    usable = false;
+    reach = 0;
+    const size_t n = poly.size();
+    if (n < 3) return;
+    // Which way round the corners go: the sign of the area.
+    double area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& p = poly[i];
+        const Vec2& q = poly[i + 1 < n ? i + 1 : 0];
+        area += p.x * q.y - q.x * p.y;
+        reach = std::max({reach, std::abs(p.x), std::abs(p.y)});
+    }
+    if (!std::isfinite(area) || !(reach < 1e9)) return;
+    const double turn = area > 0 ? 1 : -1;
+    // Far above the rounding of a corner against a line, far below the margin of circle().
+    const double tiny = 1e-6 * (1 + reach);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& p = poly[i];
+        const Vec2& q = poly[i + 1 < n ? i + 1 : 0];
+        const double ex = q.x - p.x, ey = q.y - p.y;
+        const double len = std::hypot(ex, ey);
+        if (len < tiny) return;  // too short to give a direction
+        Line l;
+        l.tx = ex / len;
+        l.ty = ey / len;
+        l.nx = turn * l.ty;
+        l.ny = -turn * l.tx;
+        l.c = l.nx * p.x + l.ny * p.y;
+        l.a = l.tx * p.x + l.ty * p.y;
+        l.b = l.tx * q.x + l.ty * q.y;
+        // Plainly convex: every other corner lies well inside the edge's line.
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i || j == (i + 1) % n) continue;
+            if (l.nx * poly[j].x + l.ny * poly[j].y - l.c > -tiny) return;
+        }
+        lines.push_back(l);
+    }
+    usable = true;
+}
+
+namespace {
+// Both circle() and circle_meets_polygon work with sums and products of coordinates no larger
+// than `big`; each is off the exact figure by a few units in the last place of that, far below
+// this margin.
+double edge_margin(double big) { return 1e-9 * (1 + big); }
+}  // namespace
+
+int ConvexEdges::circle(double cx, double cy, double r, Why* why) const {
+    // A circle more than the margin inside or outside the polygon's outline gets the same
+    // answer from this and from circle_meets_polygon. Against a convex polygon: a centre whose
+    // foot falls within an edge lies as far from the polygon as from that edge's line, inside
+    // or out; a centre inside every edge's line is inside; a centre outside one edge's line
+    // lies at least that far from the polygon, and outside one line and inside another it fails
+    // the inside test.
+    if (!usable || !(r >= 0)) return -1;
+    const double big = std::max({reach, std::abs(cx), std::abs(cy), r});
+    if (!(big < 1e9)) return -1;
+    const double margin = edge_margin(big);
+    double out = -1, in = -1;  // how far outside a line beyond the circle, inside another
+    bool inside_all = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const double s = l.nx * cx + l.ny * cy - l.c;
+        if (std::abs(s) <= r - 2 * margin) {
+            const double t = l.tx * cx + l.ty * cy;
+            if (t >= l.a + 2 * margin && t <= l.b - 2 * margin) {
+                if (why) why->line = static_cast<int>(i);
+                return 1;
+            }
+        }
+        if (s > r + margin) out = std::max(out, s - r - margin);
+        if (s < -margin) in = std::max(in, -s - margin);
+        else inside_all = false;
+        if (out > 0 && in > 0) {
+            // Each line's figure moves no further than the centre does.
+            if (why) why->clear = std::min(out, in) - 2 * margin;
+            return 0;
+        }
+    }
+    if (why) why->line = -1;
+    return inside_all ? 1 : -1;
 }
 
 bool vertical_segment_meets_box(double x, double y1, double y2, const Box& box) {

@@ -130,9 +130,11 @@ void Game::step(const InputFrame& in) {
     // The autoplay key switches the autoplayer on and off (a developer's and a demo's aid).
     for (GameKey key : input_.keys)
         if (key == GameKey::autoplay) autoplay = !autoplay;
-    if (autoplay && autoplayer) autoplayer(*this, input_);
+    // The frame is counted before the autoplayer plans it: what it reads of the world is of this
+    // frame (caches that look once a frame for changes made between frames look then).
     ++frame_count_;
     world.frame_ = frame_count_;
+    if (autoplay && autoplayer) autoplayer(*this, input_);
 
     bool whole = run_alarms();
 
@@ -186,7 +188,8 @@ void Game::step(const InputFrame& in) {
     if (whole) {
         // Pictures advance by their animation speed once the step is done.
         for (auto& p : world.instances_) {
-            if (!p->active() || !p->sprite || p->image_speed == 0) continue;
+            // Most pictures stand still: that test first.
+            if (p->image_speed == 0 || !p->active() || !p->sprite) continue;
             p->image_index += p->image_speed;
             const double frames = p->sprite->frames;
             if (p->image_index >= frames || p->image_index < 0) {

@@ -1,6 +1,7 @@
 #include "core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -63,6 +64,7 @@ Instance* World::add(const KindInfo& kind, double x, double y) {
     raw->y = y;
     instances_.push_back(raw);
     by_kind_[slot].push_back(raw);
+    changed(kind);
     if (kind.steps) steppers_.push_back(raw);
     raw->create(game_);
     return raw;
@@ -95,6 +97,12 @@ void World::destroy(Instance* inst) {
     if (!inst) return;
     inst->destroyed_ = true;
     any_destroyed_ = true;
+    changed(*inst->kind_);
+}
+
+int World::next_kept_slot() {
+    static std::atomic<int> next{0};
+    return next.fetch_add(1);
 }
 
 Instance* World::find(InstanceId id) {
@@ -113,18 +121,24 @@ Instance* World::find_any(InstanceId id) {
 
 void World::freeze_all() {
     for (auto& p : instances_) p->frozen_ = true;
+    changed_all();
 }
 
 void World::freeze_all_except(const Instance* keep) {
     for (Instance* p : instances_) p->frozen_ = p != keep;
+    changed_all();
 }
 
 void World::unfreeze_all() {
     for (auto& p : instances_) p->frozen_ = false;
+    changed_all();
 }
 
 void World::unfreeze(InstanceId id) {
-    if (Instance* inst = find_any(id)) inst->frozen_ = false;
+    if (Instance* inst = find_any(id)) {
+        inst->frozen_ = false;
+        changed(*inst->kind_);
+    }
 }
 
 Instance* World::instance_at(double px, double py) {
@@ -151,6 +165,7 @@ PlacedShape World::moved(const PlacedShape& shape, double dx, double dy) {
 }
 
 void World::move_into(PlacedShape& out, const PlacedShape& shape, double dx, double dy) {
+    out.changed();
     out.poly.assign(shape.poly.begin(), shape.poly.end());
     for (auto& v : out.poly) v.x += dx, v.y += dy;
     out.box = {shape.box.left + dx, shape.box.top + dy, shape.box.right + dx,
@@ -223,6 +238,7 @@ std::string World::take_pending_room() {
 void World::clear_room() {
     for (auto& p : instances_)
         if (!p->persistent) p->destroyed_ = true, any_destroyed_ = true;
+    changed_all();
     compact();
 }
 

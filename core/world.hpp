@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,25 @@
 namespace eggfall {
 
 class Game;
+
+// Play's fast paths (an egg's frame, the autoplayer's remembered paths, the circle tests)
+// against the plain code they stand in for, which stays as their reference. Tests turn these
+// on; play leaves them off.
+struct PathChecks {
+    // Play takes the plain code only.
+    bool plain = false;
+    // Play takes the fast paths, works each of their answers out the plain way too and counts
+    // the answers that differ.
+    bool compare = false;
+    long compared = 0;
+    long differed = 0;
+    std::string first_difference;
+    void note(bool same, const char* what) {
+        ++compared;
+        if (same) return;
+        if (differed++ == 0) first_difference = what;
+    }
+};
 
 class World {
 public:
@@ -90,11 +110,13 @@ public:
     void unfreeze_kind() {
         for (auto& p : instances_)
             if (!p->destroyed_ && p->kind_ == &kind_info<T>()) p->frozen_ = false;
+        changed(kind_info<T>());
     }
     template <class T>
     void freeze_kind() {
         for (auto& p : instances_)
             if (p->kind_ == &kind_info<T>()) p->frozen_ = true;
+        changed(kind_info<T>());
     }
 
     // Collision queries over active instances of kind T, in creation order; the first found.
@@ -162,7 +184,7 @@ public:
                 const Box& b = theirs.box;
                 if (a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
                     return false;
-                return circle_meets_polygon(cx, cy, r, theirs.poly);
+                return circle_meets(cx, cy, r, theirs);
             });
         }
         // Kept in the world so its storage serves every probe; `keep` must not probe itself.
@@ -249,6 +271,48 @@ public:
         return true;
     }
 
+    // circle_meets_polygon against a placed shape, the fast way unless play takes the plain
+    // code (with paths.compare, both, noting whether they agree).
+    bool circle_meets(double cx, double cy, double r, const PlacedShape& shape) {
+        if (paths.plain) return circle_meets_polygon(cx, cy, r, shape.poly);
+        const bool fast = circle_meets_shape(cx, cy, r, shape);
+        if (paths.compare)
+            paths.note(fast == circle_meets_polygon(cx, cy, r, shape.poly), "a circle test");
+        return fast;
+    }
+    PathChecks paths;
+
+    // Counts every change of which instances of the watched kinds are active (one made,
+    // destroyed, frozen or thawed): what was found among them stays right while it stands
+    // still. Watching is for good (and cheap: kinds that seldom change).
+    void watch(const KindInfo& kind) {
+        const size_t s = static_cast<size_t>(kind.slot);
+        if (s >= watched_.size()) watched_.resize(s + 1, false);
+        watched_[s] = true;
+    }
+    template <class T>
+    void watch() {
+        watch(kind_info<T>());
+    }
+    std::uint64_t watched_version() const { return watched_version_; }
+    // The frame being run (or the last one run, between frames).
+    std::uint64_t frame() const { return frame_; }
+    // Says that code from outside play (a script's field, a test) moved, turned or changed an
+    // instance: what was found among its kind is found anew. Play's own code moves none of
+    // the watched kinds once they are made, so it never needs to.
+    void touched(const Instance& inst) { changed(*inst.kind_); }
+
+    // Something the world keeps for its users, one of each type, made on first use and gone
+    // with the world (what the eggs know of the shelves, say).
+    template <class T>
+    T& kept() {
+        static const int slot = next_kept_slot();
+        if (kept_.size() <= static_cast<size_t>(slot)) kept_.resize(static_cast<size_t>(slot) + 1);
+        auto& p = kept_[static_cast<size_t>(slot)];
+        if (!p) p = std::make_unique<Holder<T>>();
+        return static_cast<Holder<T>&>(*p).value;
+    }
+
     // Rooms. A change asked for in a handler cuts the rest of the old room's frame.
     void goto_room(const std::string& room);
     bool room_change_pending() const { return !pending_room_.empty(); }
@@ -281,6 +345,20 @@ private:
         return s < by_kind_.size() ? &by_kind_[s] : nullptr;
     }
     static const PlacedShape& place_anew(const Instance& i);
+    // Notes a change of which instances of the kind are active (of every kind, for all()).
+    void changed(const KindInfo& kind) {
+        const size_t s = static_cast<size_t>(kind.slot);
+        if (s < watched_.size() && watched_[s]) ++watched_version_;
+    }
+    void changed_all() { ++watched_version_; }
+    struct KeptBase {
+        virtual ~KeptBase() = default;
+    };
+    template <class T>
+    struct Holder : KeptBase {
+        T value;
+    };
+    static int next_kept_slot();
     static Box box_of_shape(const Instance& i, const Sprite& s);
     static bool plainly_outside_turned(const Instance& i, const Sprite& s, double px, double py);
     static void turned_centre(const Instance& i, double lx, double ly, double& cx, double& cy);
@@ -317,6 +395,9 @@ private:
     InstanceId next_id_ = 100001;
     // A moved shape for a probe, kept so its storage serves every probe.
     PlacedShape probe_;
+    std::vector<bool> watched_;
+    std::uint64_t watched_version_ = 0;
+    std::vector<std::unique_ptr<KeptBase>> kept_;
     // Some instance was destroyed since the last compact().
     bool any_destroyed_ = false;
     std::string room_;

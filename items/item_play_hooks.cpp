@@ -10,6 +10,7 @@
 #include "items/right_broken_shelf.hpp"
 #include "items/running_effects.hpp"
 #include "items/shelf_effects.hpp"
+#include "items/wall.hpp"
 #include "play/basket_spot.hpp"
 #include "play/egg.hpp"
 
@@ -95,6 +96,16 @@ public:
                           double dy) override {
         return broken_shelf_at(game, egg, right_side, dy, dx);
     }
+    void broken_shelves_placed(Game& game, bool right_side,
+                               std::vector<ShelfPlacement>& out) override {
+        out.clear();
+        if (right_side)
+            game.world.each<RightBrokenShelf>(
+                [&](RightBrokenShelf& b) { out.push_back(placement_of(b, b.shelf)); });
+        else
+            game.world.each<LeftBrokenShelf>(
+                [&](LeftBrokenShelf& b) { out.push_back(placement_of(b, b.shelf)); });
+    }
     bool extra_basket_at(Game& game, double x, double y) override {
         return game.world.at_point<ExtraBasket>(x, y) != nullptr;
     }
@@ -118,6 +129,32 @@ public:
         }
     }
     bool egg_in_flight(Game& game) override { return ::eggfall::egg_in_flight(game); }
+    unsigned in_the_way(Game& game) override {
+        // Every egg asks each frame; the answer changes only when one of these kinds comes,
+        // goes, freezes or thaws.
+        struct Known {
+            bool made = false;
+            std::uint64_t version = 0;
+            unsigned way = 0;
+        };
+        World& w = game.world;
+        Known& known = w.kept<Known>();
+        if (!known.made || known.version != w.watched_version()) {
+            w.watch<Wall>();
+            w.watch<LeftBrokenShelf>();
+            w.watch<RightBrokenShelf>();
+            w.watch<ExtraBasket>();
+            w.watch<BigBasket>();
+            known.way = (w.exists<Wall>() ? walls : 0u) |
+                        (w.exists<LeftBrokenShelf>() ? broken_left : 0u) |
+                        (w.exists<RightBrokenShelf>() ? broken_right : 0u) |
+                        (w.exists<ExtraBasket>() ? extra_baskets : 0u) |
+                        (w.exists<BigBasket>() ? big_basket_out : 0u);
+            known.version = w.watched_version();
+            known.made = true;
+        }
+        return known.way;
+    }
     int running_effects(Game& game, RunningEffect* out, int capacity) override {
         return list_running_effects(game, out, capacity);
     }

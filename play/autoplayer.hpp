@@ -22,11 +22,10 @@ struct EggArrival {
     int leave = 0;     // last such frame
 };
 
-// Predicts, for every egg that is on its way, when it passes its catching position.
+// Predicts, for every egg that is on its way, when it passes its catching position. The
+// autoplayer itself carries on last frame's paths of the eggs that kept to them, which always
+// gives the same (world.paths.compare checks it each frame).
 std::vector<EggArrival> predict_arrivals(Game& game);
-// The same, carrying on last frame's paths of eggs that kept to them (what the autoplayer
-// uses each frame); always equal to predict_arrivals.
-std::vector<EggArrival> predict_arrivals_remembered(Game& game);
 
 // The catching position the basket should stand at now, or -1 when no egg is coming.
 // Of the eggs already in their window the one that leaves it first; otherwise the one that

@@ -8,6 +8,7 @@
 #include "core/game.hpp"
 #include "play/basket.hpp"
 #include "play/basket_spot.hpp"
+#include "play/egg_course.hpp"
 #include "play/item_hooks.hpp"
 #include "play/left_shelf.hpp"
 #include "play/leftward_chick.hpp"
@@ -23,6 +24,8 @@ constexpr double kRestProbe = 3;  // an egg rests on what its shape meets 3 pixe
 constexpr double kItemSpeed = 3;  // eggs with an item always roll at this speed
 constexpr int kBlinkFrames = 10;
 constexpr double kWallReach = 18;  // half the height of the segments that look for walls
+// A track at least this much shorter than its shelf allows asks its memos anew.
+constexpr int kTrackRenewal = 8;
 
 // The shape the egg rolls on. Its picture turns 15 degrees a frame, and the oval of the
 // picture, turned, would lift off the shelf at some angles and drop into it at others; a
@@ -98,6 +101,203 @@ void Egg::alarm(Game& game, int slot) {
 }
 
 void Egg::step(Game& game) {
+    World& w = game.world;
+    if (w.paths.plain) {
+        step_plain(game);
+        return;
+    }
+    ItemHooks& items = item_hooks(game);
+
+    // A taken egg goes before anything else can happen to it, frozen or held or not.
+    if (taken) {
+        items.remove_item(game, *this);
+        w.destroy(this);
+        return;
+    }
+    if (frozen) return;
+    if (blink && !alarm_running(1)) alarms[1] = kBlinkFrames;
+
+    speed = egg_roll_speed(game, *this);
+
+    // What stands in the way: walls are asked about only when there are any (with none, no
+    // segment meets one and the egg is not held).
+    EggCourse& course = EggCourse::of(w);
+    const unsigned way = course.in_the_way(w, items, game);
+    if (way & ItemHooks::walls) {
+        if (held_by_wall(game)) return;
+    } else {
+        held = false;
+    }
+
+    // Rolling along a track: every asking answers as in the last frame.
+    if (way == 0 && on_track(course)) {
+        roll_on_track(game, course);
+        return;
+    }
+    track_.frames = 0;
+
+    const World::Probe here = World::probe_of(*this);
+    if (!here.shaped || !here.round) {
+        // A shape the course does not know how to ask about: the plain way on.
+        if (w.overlap_at<RevealMarker>(*this, 0, kRestProbe)) {
+            visible = true;
+            items.reveal_item(game, *this);
+        }
+        move(game);
+        end_of_frame(game, caught(game));
+        return;
+    }
+    if (course.marker_met(w, here, 0, kRestProbe, marker_memo_)) {
+        visible = true;
+        items.reveal_item(game, *this);
+    }
+    // Broken shelves carry eggs too: with one out, the plain way asks them.
+    int went = 0;
+    const Instance* on = nullptr;
+    if (way & (ItemHooks::broken_left | ItemHooks::broken_right)) move(game);
+    else went = move_on_course(game, course, here, on);
+    end_of_frame(game, caught_on_course(game, course, way));
+    if (way == 0 && went != 0 && !destroyed()) lay_track(w, course, went, on);
+}
+
+void Egg::lay_track(World& w, const EggCourse& course, int went, const Instance* on) {
+    const World::Probe p = World::probe_of(*this);
+    if (!p.round || p.cx != x || p.cy != y) return;
+    const bool right = went == 1;
+    const double cx = p.cx + 0, cy = p.cy + kRestProbe;
+    EggCourse::Memo& own = right ? right_memo_ : left_memo_;
+    const auto frames_from_here = [&](int* shelf_frames) {
+        return course.rolling_frames(right, own, right_memo_, cx, cy, x, y, p.r,
+                                     right ? -speed : speed, speed / kEggSlope, shelf_frames);
+    };
+    int shelf_frames = 0;
+    int frames = frames_from_here(&shelf_frames);
+    // Memos asked long ago have used up their room; asked anew from here they may hold for as
+    // long as the shelf does.
+    if (shelf_frames > frames + kTrackRenewal) {
+        course.ask_anew(w, right, cx, cy, p.r, own);
+        if (!right) course.ask_anew(w, true, cx, cy, p.r, right_memo_);
+        frames = frames_from_here(nullptr);
+    }
+    if (frames <= 0) return;
+    track_ = {course.gathering(), frames,       right,       x, y, speed, shelf, on,
+              collision_sprite(), image_xscale, image_yscale};
+}
+
+void Egg::roll_on_track(Game& game, EggCourse& course) {
+    World& w = game.world;
+    held = false;
+    // The reveal markers are asked as in any frame.
+    const World::Probe here = World::probe_of(*this);
+    if (course.marker_met(w, here, 0, kRestProbe, marker_memo_)) {
+        visible = true;
+        item_hooks(game).reveal_item(game, *this);
+    }
+    if (w.paths.compare) {
+        // What the track stands for: the shelves before the roll.
+        const double ex = x;
+        const RightShelf* right = course.right_shelf_met(w, here, 0, kRestProbe, &ex, right_memo_);
+        const LeftShelf* left =
+            right ? nullptr : course.left_shelf_met(w, here, 0, kRestProbe, &ex, left_memo_);
+        w.paths.note(track_.right ? right == track_.on : !right && left == track_.on,
+                     "an egg's track before its roll");
+    }
+    if (track_.right) {
+        x -= speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle + spin);
+    } else {
+        x += speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle - spin);
+    }
+    if (w.paths.compare) {
+        // And after it: the same shelf, and no catching position.
+        const World::Probe p = World::probe_of(*this);
+        const Instance* found =
+            track_.right ? static_cast<const Instance*>(
+                               course.right_shelf_met(w, p, 0, kRestProbe, nullptr, right_memo_))
+                         : course.left_shelf_met(w, p, 0, kRestProbe, nullptr, left_memo_);
+        w.paths.note(found == track_.on && !course.spot_holds(w, x, y, spot_memo_),
+                     "an egg's track after its roll");
+    }
+    track_.x = x;
+    track_.y = y;
+    --track_.frames;
+    end_of_frame(game, false);
+}
+
+void Egg::end_of_frame(Game& game, bool was_caught) {
+    World& w = game.world;
+    GameState& gs = game.state;
+    ItemHooks& items = item_hooks(game);
+    if (was_caught) {
+        // The egg has left play before its item acts, so no effect ever finds it.
+        w.destroy(this);
+        items.catch_item(game, *this);
+        ++gs.caught;
+        return;
+    }
+    if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
+        w.destroy(this);
+        items.remove_item(game, *this);
+        ++gs.broken;
+        if (shelf <= 1) w.create<LeftwardChick>(x, y);
+        else w.create<RightwardChick>(x, y);
+        return;
+    }
+    items.carry_item(game, *this);
+}
+
+int Egg::move_on_course(Game& game, const EggCourse& course, const World::Probe& here,
+                        const Instance*& on) {
+    // move() with no broken shelf out (so none is under the egg) and the shelves asked through
+    // the course: the same tests on the same sums.
+    World& w = game.world;
+    const double ex = x;
+    if (course.right_shelf_met(w, here, 0, kRestProbe, &ex, right_memo_)) {
+        x -= speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle + spin);
+        auto* after =
+            course.right_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr, right_memo_);
+        if (!after) return 0;
+        shelf = after->shelf;
+        on = after;
+        return 1;
+    }
+    if (course.left_shelf_met(w, here, 0, kRestProbe, &ex, left_memo_)) {
+        x += speed;
+        y += speed / kEggSlope;
+        image_angle = turned(image_angle - spin);
+        auto* after =
+            course.left_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr, left_memo_);
+        if (!after) return 0;
+        shelf = after->shelf;
+        on = after;
+        return 2;
+    }
+    y += speed + kEggFallExtra;
+    return 0;
+}
+
+bool Egg::caught_on_course(Game& game, const EggCourse& course, unsigned way) {
+    // caught(), the positions asked through the course and the special baskets only when out.
+    World& w = game.world;
+    const int basket_at = game.state.basket_at;
+    const bool at_position = course.spot_holds(w, x, y, spot_memo_);
+    if (at_position && shelf == basket_at && w.at_point<Basket>(x, y)) return true;
+    ItemHooks& items = item_hooks(game);
+    if ((way & ItemHooks::extra_baskets) && items.extra_basket_at(game, x, y)) return true;
+    if ((way & ItemHooks::big_basket_out) && at_position &&
+        (shelf == basket_at || shelf == basket_at + 2 || shelf == basket_at - 2)) {
+        Instance* big = items.big_basket(game);
+        if (big && big->collision_sprite() && World::box_of(*big).contains(x, y)) return true;
+    }
+    return false;
+}
+
+void Egg::step_plain(Game& game) {
     World& w = game.world;
     GameState& gs = game.state;
     ItemHooks& items = item_hooks(game);

@@ -22,12 +22,17 @@ public:
     Instance* big_basket(Game&) override { return nullptr; }
     void basket_location_step(Game&, BasketSpot&) override {}
     bool egg_in_flight(Game&) override { return false; }
+    unsigned in_the_way(Game&) override { return 0; }
 };
 
 }  // namespace
 
 bool ItemHooks::broken_shelf_out(Game&, bool) { return false; }
+unsigned ItemHooks::in_the_way(Game&) { return everything; }
 int ItemHooks::broken_shelf_near(Game&, const Egg&, bool, double, double) { return -1; }
+void ItemHooks::broken_shelves_placed(Game&, bool, std::vector<ShelfPlacement>& out) {
+    out.clear();
+}
 int ItemHooks::running_effects(Game&, RunningEffect*, int) { return 0; }
 
 ItemHooks& no_item_hooks() {

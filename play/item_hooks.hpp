@@ -4,6 +4,8 @@
 // their kinds; it declares here what it needs, items/ implements it, and app/ wires the
 // implementation into the game. A game without it plays with no special items at all.
 
+#include <vector>
+
 #include "core/game.hpp"
 #include "core/instance.hpp"
 
@@ -12,6 +14,19 @@ namespace eggfall {
 class Game;
 class BasketSpot;
 class Egg;
+
+// Where a shelf (or anything an egg rests on) stands: all that a query about it reads. Two are
+// equal only when every query finds the same in both.
+struct ShelfPlacement {
+    const Instance* shelf = nullptr;
+    const Sprite* shape = nullptr;
+    double x = 0, y = 0, xscale = 0, yscale = 0, angle = 0;
+    int id = 0;
+    bool operator==(const ShelfPlacement&) const = default;
+};
+inline ShelfPlacement placement_of(const Instance& i, int id) {
+    return {&i, i.collision_sprite(), i.x, i.y, i.image_xscale, i.image_yscale, i.image_angle, id};
+}
 
 // An effect of a caught item that runs for a while, as the effect row shows it: the kind
 // whose icon stands for it, and its frames left of its whole length. One entry per kind,
@@ -57,6 +72,26 @@ public:
     // later. -1 by default.
     virtual int broken_shelf_near(Game& game, const Egg& egg, bool right_side, double dx,
                                   double dy);
+    // The broken shelves of a side as broken_shelf_near sees them: every active one, in the
+    // order it looks at them, written into `out` (cleared first). The autoplayer keeps a path it
+    // followed past them while this stays the same. None by default.
+    virtual void broken_shelves_placed(Game& game, bool right_side,
+                                       std::vector<ShelfPlacement>& out);
+
+    // What the items have out just now that an egg's frame must ask the queries of this class
+    // about, as bits of InTheWay: with a bit clear, the queries it names find nothing (a wall,
+    // a broken shelf of that side, an extra basket, the big basket), so an egg need not ask
+    // them. All bits by default. The answer may change only when the world's watched version
+    // does (watch the kinds it looks at): eggs keep it until then.
+    enum InTheWay : unsigned {
+        walls = 1,
+        broken_left = 2,
+        broken_right = 4,
+        extra_baskets = 8,
+        big_basket_out = 16,
+        everything = 31
+    };
+    virtual unsigned in_the_way(Game& game);
 
     // The special baskets.
     // An extra basket's box holds the point.

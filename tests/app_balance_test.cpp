@@ -55,6 +55,18 @@ std::vector<Row> read_csv(const std::string& text, std::string& header) {
     return rows;
 }
 
+// The table without its last column, the processor time a frame took: everything else comes
+// out the same in every run.
+std::string without_timing(const std::string& text) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        const size_t comma = line.rfind(',');
+        out += (comma == std::string::npos ? line : line.substr(0, comma)) + "\n";
+    }
+    return out;
+}
+
 // Levels 244-246 hold a level the human-like player loses (245) next to ones it wins.
 constexpr const char* kRange = "--balance --balance-levels 244-246 --balance-seeds 2";
 
@@ -101,7 +113,7 @@ TEST_F(BalanceReport, WritesARowPerLevelAndPlayerAndARowPerPlay) {
     const auto table = read_csv(one_->table, header);
     EXPECT_EQ(header,
               "level,page,player,plays,target,eggs_laid,caught,broken,won,margin,specials_caught,"
-              "in_basket,breaks_left,time_left_s,capped");
+              "in_basket,breaks_left,time_left_s,capped,us_per_frame");
     ASSERT_EQ(table.size(), 6u);
     const char* const order[][2] = {{"244", "perfect"}, {"244", "human"},   {"245", "perfect"},
                                     {"245", "human"},   {"246", "perfect"}, {"246", "human"}};
@@ -115,7 +127,7 @@ TEST_F(BalanceReport, WritesARowPerLevelAndPlayerAndARowPerPlay) {
     const auto runs = read_csv(one_->runs, header);
     EXPECT_EQ(header,
               "level,page,player,play,seed,target,eggs_laid,caught,broken,won,margin,"
-              "specials_caught,in_basket,breaks_left,time_left_s,frames,capped");
+              "specials_caught,in_basket,breaks_left,time_left_s,frames,capped,us_per_frame");
     ASSERT_EQ(runs.size(), 12u);
     // Each summary is the mean of its plays; both players meet the same seeds.
     for (size_t i = 0; i < table.size(); ++i) {
@@ -132,17 +144,26 @@ TEST_F(BalanceReport, WritesARowPerLevelAndPlayerAndARowPerPlay) {
         for (const Row* r : {&a, &b})
             EXPECT_GE(std::stoi(r->at("eggs_laid")),
                       std::stoi(r->at("in_basket")) + std::stoi(r->at("broken")));
+        // A frame took some time, and the level's figure is the mean over the frames of its
+        // plays: between the two (less the rounding to three places).
+        const double ua = std::stod(a.at("us_per_frame")), ub = std::stod(b.at("us_per_frame"));
+        const double mean = std::stod(table[i].at("us_per_frame"));
+        EXPECT_GT(ua, 0);
+        EXPECT_GT(ub, 0);
+        EXPECT_GE(mean, std::min(ua, ub) - 0.0015);
+        EXPECT_LE(mean, std::max(ua, ub) + 0.0015);
     }
     EXPECT_NE(one_->result.out.find("perfect    won "), std::string::npos) << one_->result.out;
     EXPECT_NE(one_->result.out.find("human-like won "), std::string::npos);
     EXPECT_NE(one_->result.out.find(" of 3 levels"), std::string::npos);
+    EXPECT_NE(one_->result.out.find("balance: a frame took "), std::string::npos);
 }
 
 TEST_F(BalanceReport, ComesOutTheSameOnOneThreadOrThree) {
     ASSERT_EQ(three_->result.exit_code, 0) << three_->result.err;
     EXPECT_FALSE(one_->table.empty());
-    EXPECT_EQ(one_->table, three_->table);
-    EXPECT_EQ(one_->runs, three_->runs);
+    EXPECT_EQ(without_timing(one_->table), without_timing(three_->table));
+    EXPECT_EQ(without_timing(one_->runs), without_timing(three_->runs));
     EXPECT_EQ(one_->png, three_->png);
 }
 

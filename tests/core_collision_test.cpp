@@ -13,6 +13,7 @@
 
 #include "core/game.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/random.hpp"
 #include "tests/test_support.hpp"
 
 namespace eggfall {
@@ -438,6 +439,68 @@ TEST_F(CoreCollision, ATurnedEllipsesBoxIsItsPolygonsBoxToTheLastBit) {
                 }
     game.step(InputFrame{});
     EXPECT_GT(checked, 3000);
+}
+
+// The edges of a convex polygon answer a circle test only where the answer is plain, and then
+// exactly as the polygon does: circles all around shelves, boxes, turned 24-gons and a thin
+// sliver, many of them grazing an edge or a corner to within rounding.
+TEST(CoreCollisionEdges, TheEdgesAnswerAsThePolygonDoesOrLeaveItToIt) {
+    std::vector<std::vector<Vec2>> polygons = {
+        // A shelf as the play room places it, and mirrored.
+        {{326.5, 260}, {-393.5, 80}, {-393.5, 92}, {326.5, 272}},
+        {{526.5, 260}, {1246.5, 80}, {1246.5, 92}, {526.5, 272}},
+        {{0, 0}, {30, 0}, {30, 300}, {0, 300}},      // a box
+        {{5, 5}, {5.0000001, 900}, {5.0000002, 5}},  // a sliver
+    };
+    for (const double turn : {0.0, 7.5, 33.3}) {
+        std::vector<Vec2> oval;
+        for (int i = 0; i < 24; ++i) {
+            const double a = (i * 15 + turn) * std::numbers::pi / 180;
+            oval.push_back({400 + 20 * std::cos(a), 300 + 30 * std::sin(a)});
+        }
+        polygons.push_back(oval);
+        polygons.push_back({oval.rbegin(), oval.rend()});  // the other way round
+    }
+    Random rng(7);
+    int plain = 0, asked = 0, grazing = 0;
+    for (const auto& poly : polygons) {
+        ConvexEdges edges;
+        edges.build(poly);
+        const bool sliver = poly.size() == 3;
+        EXPECT_EQ(edges.usable, !sliver) << "every polygon here is convex, the sliver too thin";
+        for (int k = 0; k < 20000; ++k) {
+            // Near a corner or an edge of the polygon, or anywhere around it.
+            const Vec2& p = poly[static_cast<size_t>(rng.below(static_cast<int>(poly.size())))];
+            const Vec2& q = poly[(static_cast<size_t>(rng.below(static_cast<int>(poly.size()))))];
+            const double t = rng.unit();
+            double cx = p.x + t * (q.x - p.x) + (rng.unit() - 0.5) * 60;
+            double cy = p.y + t * (q.y - p.y) + (rng.unit() - 0.5) * 60;
+            double r = rng.unit() * 15;
+            const bool graze = k % 4 == 0;
+            if (graze) {
+                // Grazing: the circle's edge at a corner, within a few units in the last place.
+                r = std::hypot(cx - p.x, cy - p.y) * (1 + (rng.unit() - 0.5) * 1e-15);
+                ++grazing;
+            }
+            const bool want = circle_meets_polygon(cx, cy, r, poly);
+            const int got = edges.circle(cx, cy, r);
+            if (got < 0) {
+                if (!graze && !sliver) ++asked;
+                continue;
+            }
+            if (!graze) ++plain;
+            ASSERT_EQ(got == 1, want) << cx << "," << cy << " r " << r;
+        }
+    }
+    EXPECT_GT(grazing, 0);
+    // Circles clear of the outline are mostly answered from the edges (those by a corner, beyond
+    // both its edges, are left to the polygon).
+    EXPECT_GT(plain, 4 * asked) << plain << " answered, " << asked << " left";
+    // A polygon that is not convex is never answered from its edges.
+    ConvexEdges dented;
+    dented.build({{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}});
+    EXPECT_FALSE(dented.usable);
+    EXPECT_EQ(dented.circle(5, 5, 1), -1);
 }
 
 }  // namespace

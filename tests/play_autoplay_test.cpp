@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/level_table.hpp"
+#include "items/item.hpp"
+#include "items/item_commands.hpp"
 #include "play/autoplayer.hpp"
 #include "play/egg.hpp"
 #include "tests/test_support.hpp"
@@ -81,39 +84,75 @@ TEST(PlayAutoplaySwitch, TheAutoplayKeyAndTheCommandTurnItOnAndOff) {
 namespace eggfall {
 namespace {
 
-bool same(const std::vector<EggArrival>& a, const std::vector<EggArrival>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].egg != b[i].egg || a[i].position != b[i].position || a[i].enter != b[i].enter ||
-            a[i].leave != b[i].leave)
-            return false;
-    return true;
-}
-
-// Carrying last frame's paths on must never change a prediction: every frame of busy levels
-// (items, kicks, flights, frozen shelves, mixed speeds come and go) is checked against a
-// fresh look-ahead.
+// Carrying last frame's paths on must never change a prediction: in every frame of busy levels
+// (items, kicks, flights, frozen shelves, mixed speeds come and go) the autoplayer's remembered
+// paths are checked against a fresh look-ahead. Some plays have items caught on cue: shelves
+// that break (the eggs past them are followed through the shelves' own shapes, and their paths
+// carried on too), walls, freezes, kicks and flights; one has a human-like player, whose slips
+// leave eggs to fall through windows the basket is not at.
 TEST(PlayAutoplayPrediction, RememberedPathsAlwaysEqualAFreshLookAhead) {
+    struct Catch {
+        int frame, kind, shelf;
+    };
     struct Case {
         int level;
         std::uint64_t seed;
+        bool human;
+        std::vector<Catch> catches;
+        bool endless = false;
     };
-    for (const Case c : {Case{6, 3}, Case{150, 5}, Case{331, 8}, Case{480, 2}}) {
+    const std::vector<Catch> breaks = {
+        {300, item_broken_shelf, 0}, {420, item_broken_shelf, 3},  {500, item_wall, 1},
+        {700, item_frozen_shelf, 2}, {760, item_broken_shelf, 2},  {900, item_kick_all, 0},
+        {1000, item_fly_all, 1},     {1150, item_broken_shelf, 1}, {1300, item_mixed_speeds, 0},
+        {1400, item_big_basket, 0},  {1500, item_broken_shelf, 0}, {1800, item_broken_shelf, 2}};
+    // Both upper shelves broken and both their hens laying without pause: eggs reach both
+    // sides' windows at once, so some pass through a window the basket is not at (neither the
+    // caught nor the broken eggs are counted, so the level plays on).
+    std::vector<Catch> both_sides;
+    for (int round = 0; round < 4; ++round) {
+        const int at = 250 + 310 * round;
+        const int upper = round % 2;  // the upper shelves, or the lower ones
+        for (const int shelf : {upper, upper + 2})
+            both_sides.push_back({at, item_broken_shelf, shelf});
+        for (const int shelf : {upper, upper + 2}) both_sides.push_back({at + 1, item_wave, shelf});
+    }
+    const Case cases[] = {
+        {300, 9, false, both_sides, true},
+        {6, 3, false, {}},
+        {150, 5, false, {}},
+        {331, 8, false, {}},
+        {480, 2, false, {}},
+        {121, 4, false, breaks},
+        {127, 6, true, breaks},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         HeadlessGame g(c.seed);
+        AutoplaySkill human(12, 0.2, 5);  // late, and slipping one move in five
+        if (c.human) g.game->provide<AutoplaySkill>(&human);
         g.gs().level = c.level;
         g.open("play");
         g.game->autoplay = true;
-        int checked = 0, with_eggs = 0;
-        for (int frame = 0; frame < 60 * F && !g.gs().stopped; ++frame) {
-            const auto fresh = predict_arrivals(*g.game);
-            const auto remembered = predict_arrivals_remembered(*g.game);
-            ASSERT_TRUE(same(fresh, remembered)) << "frame " << frame;
-            ++checked;
-            if (!fresh.empty()) ++with_eggs;
+        g.game->world.paths.compare = true;
+        int frames = 0, with_eggs = 0;
+        size_t next = 0;
+        for (; frames < 60 * F && !g.gs().stopped; ++frames) {
+            for (; next < c.catches.size() && c.catches[next].frame == frames; ++next) {
+                std::string error;
+                ASSERT_TRUE(
+                    catch_command(*g.game, c.catches[next].kind, c.catches[next].shelf, error))
+                    << error;
+            }
+            if (c.endless) g.gs().broken = g.gs().caught = 0;
+            if (!predict_arrivals(*g.game).empty()) ++with_eggs;
             g.frame();
         }
-        EXPECT_GT(with_eggs, checked / 4) << "the level had eggs on their way most of the time";
+        EXPECT_EQ(g.game->world.paths.differed, 0)
+            << "first in: " << g.game->world.paths.first_difference;
+        EXPECT_GT(g.game->world.paths.compared, frames / 2) << "the autoplayer planned most frames";
+        EXPECT_EQ(next, c.catches.size()) << "every catch came before the level ended";
+        EXPECT_GT(with_eggs, frames / 4) << "the level had eggs on their way most of the time";
     }
 }
 
