@@ -60,7 +60,9 @@ TEST_P(OutcomeScreens, SayWhatHappenedAndKeepThePictureClearOfTheButtons) {
     EXPECT_LT(caption->y, pb.top) << "above the picture";
     EXPECT_GT(caption->y, 10) << "inside the view";
     for (const char* other : {"Well done!", "Time's up!", "Too many broken eggs!"})
-        if (std::string(other) != c.caption) EXPECT_EQ(r.find_text(other), nullptr) << other;
+        if (std::string(other) != c.caption) {
+            EXPECT_EQ(r.find_text(other), nullptr) << other;
+        }
 }
 
 // The win screen tells the result: the eggs caught and the coins the level's items gave (coins

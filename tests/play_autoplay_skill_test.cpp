@@ -47,8 +47,9 @@ TEST(PlayAutoplaySkill, NoDelayAndNoSlipsPlayExactlyAsThePerfectAutoplayer) {
         for (; frame < 130 * F && plain.g.world().room() == "play"; ++frame) {
             plain.g.frame();
             zero.g.frame();
-            if (frame % 30 == 0)
+            if (frame % 30 == 0) {
                 ASSERT_EQ(state_of(plain.g), state_of(zero.g)) << "frame " << frame;
+            }
         }
         EXPECT_TRUE(plain.g.gs().stopped) << "the level ran to its end";
         EXPECT_EQ(state_of(plain.g), state_of(zero.g));
@@ -116,7 +117,9 @@ TEST(PlayAutoplaySkill, WithWrongMovesCertainEveryDecisionGoesElsewhereUntilNoti
             EXPECT_GE(press, 0);
             EXPECT_LE(press, 3);
             // After a slip it leaves the basket there for its reaction time (at least a frame).
-            if (decisions > 1) EXPECT_GE(frames_since, std::max(1, reaction) + 1) << "frame " << f;
+            if (decisions > 1) {
+                EXPECT_GE(frames_since, std::max(1, reaction) + 1) << "frame " << f;
+            }
             frames_since = 0;
             held = press;
         }

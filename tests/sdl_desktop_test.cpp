@@ -441,7 +441,7 @@ public:
     void heard(const std::string& line) {
         if (!audio_) return;
         if (line.find("in the background: paused") != std::string::npos) {
-            away = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
+            away = Seen{true, audio_->device_paused(), audio_->is_playing("map_song"), {}};
             // Away, the game may be ended at any moment: its saves are on the disk already.
             std::ifstream f(save_file);
             std::ostringstream text;
@@ -452,7 +452,7 @@ public:
             SDL_PushEvent(&e);
         }
         if (line.find("back in the foreground") != std::string::npos)
-            back = Seen{true, audio_->device_paused(), audio_->is_playing("map_song")};
+            back = Seen{true, audio_->device_paused(), audio_->is_playing("map_song"), {}};
     }
 
     struct Seen {
@@ -500,7 +500,9 @@ TEST_F(SdlWindowTest, InTheBackgroundTheAudioDeviceIsPausedAndTheMusicSwitchHold
         EXPECT_EQ(trip.back.music_playing, !music_off);
         EXPECT_EQ(trip.session_.game()->state.music_off, music_off ? 1 : 0);
         // The switch saved; that save was on the disk when the game went away.
-        if (music_off) EXPECT_NE(trip.away.saved.find("music = 1\n"), std::string::npos);
+        if (music_off) {
+            EXPECT_NE(trip.away.saved.find("music = 1\n"), std::string::npos);
+        }
     }
 }
 
