@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -176,7 +178,9 @@ int quantum_exponent(double v, int so_far) {
     if (!std::isfinite(v)) return std::numeric_limits<int>::min() / 2;
     // v is a whole number of units of 2^(e - 1075) (of 2^-1074 below the normal range): the
     // significand, whose lowest set bit gives the power of two.
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    // (memcpy, not std::bit_cast: the browser build's library has no bit_cast yet.)
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
     const int e = static_cast<int>(bits >> 52 & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t units = e == 0 ? fraction : fraction | std::uint64_t{1} << 52;
