@@ -46,7 +46,7 @@ private:
     // Which way it went: 1 along a right shelf, 2 along a left one (`on`, the shelf found after
     // the roll, in both), 0 otherwise.
     int move_on_course(Game& game, const EggCourse& course, const World::Probe& here,
-                       const Instance*& on);
+                       const Instance*& on, unsigned way);
     bool caught_on_course(Game& game, const EggCourse& course, unsigned way);
     // What the frame does once the egg is caught, breaks or rolls on.
     void end_of_frame(Game& game, bool was_caught);
