@@ -124,13 +124,18 @@ void Egg::step(Game& game) {
     EggCourse& course = EggCourse::of(w);
     const unsigned way = course.in_the_way(w, items, game);
     if (way & ItemHooks::walls) {
-        if (held_by_wall(game)) return;
+        if (held_by_wall(game)) {
+            track_.frames = 0;
+            return;
+        }
     } else {
         held = false;
     }
 
-    // Rolling along a track: every asking answers as in the last frame.
-    if (way == 0 && on_track(course)) {
+    // Rolling along a track: every asking answers as in the last frame. A wall only holds an
+    // egg or lets it go; let go, it rolls as with none out.
+    const bool open_way = (way & ~ItemHooks::walls) == 0;
+    if (open_way && on_track(course)) {
         roll_on_track(game, course);
         return;
     }
@@ -154,7 +159,7 @@ void Egg::step(Game& game) {
     const Instance* on = nullptr;
     const int went = move_on_course(game, course, here, on, way);
     end_of_frame(game, caught_on_course(game, course, way));
-    if (way == 0 && went != 0 && !destroyed()) lay_track(w, course, went, on);
+    if (open_way && went != 0 && !destroyed()) lay_track(w, course, went, on);
 }
 
 void Egg::lay_track(World& w, const EggCourse& course, int went, const Instance* on) {
