@@ -54,9 +54,10 @@ private:
     // shelves, the reveal markers, and the catching positions.
     EggCourse::Memo right_memo_, left_memo_, marker_memo_;
     EggCourse::PointMemo spot_memo_;
-    // An egg rolling along a shelf with nothing out in its way: for how many frames more every
-    // asking of its frame answers as in the last one (EggCourse::rolling_frames), while it
-    // stands where that roll left it, at the same speed, shape and shelf id.
+    // An egg rolling along a shelf with nothing out in its way (walls only hold it or let it
+    // go): for how many frames more every asking of its frame answers as in the last one
+    // (EggCourse::rolling_frames), while it stands where that roll left it, at the same speed,
+    // shape and shelf id.
     struct Track {
         std::uint64_t gathering = 0;
         int frames = 0;
