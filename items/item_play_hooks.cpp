@@ -83,7 +83,8 @@ public:
         return game.world.circle_meets<Item>(cx, cy, radius) != nullptr;
     }
     int wall_at(Game& game, double sx, double y1, double y2) override {
-        return wall_shelf_at(game, sx, y1, y2);
+        return game.world.paths.plain ? wall_shelf_at(game, sx, y1, y2)
+                                      : wall_shelf_at_gathered(game, sx, y1, y2);
     }
     int broken_shelf_under(Game& game, const Egg& egg, bool right_side, double dy) override {
         return broken_shelf_at(game, egg, right_side, dy);

@@ -20,6 +20,8 @@ void hide_random_spots(Game& game);
 // What the shelf effects put in an egg's way (the play room asks through its hooks).
 // The shelf id of a wall whose box meets the vertical segment x = sx, y1..y2; -1 for none.
 int wall_shelf_at(Game& game, double sx, double y1, double y2);
+// The same answer from the walls' boxes gathered while no wall comes, goes or is touched.
+int wall_shelf_at_gathered(Game& game, double sx, double y1, double y2);
 // The shelf id of a broken shelf of the given side that the egg's shape, moved by dx and dy,
 // overlaps; -1 for none.
 int broken_shelf_at(Game& game, const Egg& egg, bool right_side, double dy, double dx = 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -376,9 +377,13 @@ struct Remembered {
     bool any_width = false;
     const Sprite* shape = nullptr;
     double xscale = 0, yscale = 0;
-    int shelf = 0;  // the egg's shelf id then
+    int shelf = 0;            // the egg's shelf id then
+    std::uint64_t asked = 0;  // the prediction that last carried it on or made it
 };
-thread_local std::vector<Remembered> t_paths, t_paths_next;
+// The paths, in the eggs' creation order. Each prediction carries them on where they stand;
+// only the paths of eggs new to it are made aside and merged in.
+thread_local std::vector<Remembered> t_paths, t_paths_next, t_paths_merged;
+thread_local std::uint64_t t_paths_asked = 0;
 // The windows and the ground those paths were followed to.
 thread_local Windows t_paths_windows;
 thread_local double t_paths_ground = 0;
@@ -641,6 +646,8 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
     const double ground = game.state.VIEW_HEIGHT - kEggGroundAbove;
     t_paths_next.clear();
     size_t cursor = 0;  // both lists are in creation order
+    size_t carried = 0;
+    if (remember) ++t_paths_asked;
     const bool same_windows_as_last =
         remember && same_windows(win, t_paths_windows) && ground == t_paths_ground;
     ItemHooks& items = item_hooks(game);
@@ -714,7 +721,7 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
         }
         if (!win.box[egg.shelf]) return;
         const double speed = egg_roll_speed(game, egg);
-        const Remembered* was = nullptr;
+        Remembered* was = nullptr;
         if (remember) {
             while (cursor < t_paths.size() && t_paths[cursor].egg < egg.id()) ++cursor;
             if (cursor < t_paths.size() && t_paths[cursor].egg == egg.id()) was = &t_paths[cursor];
@@ -727,9 +734,11 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
             was->next.left == (egg.shelf <= 1) && was->shelf == egg.shelf &&
             was->shape == egg.collision_sprite() && was->xscale == egg.image_xscale &&
             was->yscale == egg.image_yscale) {
-            Remembered& r = t_paths_next.emplace_back(*was);
+            Remembered& r = *was;
             r.outcome = shifted(r.outcome);
             advance(r.next);
+            r.asked = t_paths_asked;
+            ++carried;
             if (r.outcome.enter >= 0)
                 out.push_back({egg.id(), egg.shelf, r.outcome.enter, r.outcome.leave});
             return;
@@ -759,16 +768,32 @@ void predict_into(Game& game, std::vector<EggArrival>& out, bool remember) {
                                choices_hold(*o, p, lo, hi);
         if (any_width) p.half_width = lo;
         if (remember) {
-            Remembered& r = t_paths_next.emplace_back();
+            // The egg's old path, if any, gives way to the new one where it stands.
+            Remembered& r = was ? *was : t_paths_next.emplace_back();
             r = {
                 egg.id(),         p,        *o, any_width, egg.collision_sprite(), egg.image_xscale,
                 egg.image_yscale, egg.shelf};
             advance(r.next);
+            r.asked = t_paths_asked;
+            if (was) ++carried;
         }
         if (o->enter >= 0) out.push_back({egg.id(), egg.shelf, o->enter, o->leave});
     });
     if (remember) {
-        std::swap(t_paths, t_paths_next);
+        // Drop the paths of eggs no longer on their way, then take in the new ones in order.
+        if (carried != t_paths.size())
+            std::erase_if(t_paths, [](const Remembered& r) { return r.asked != t_paths_asked; });
+        if (!t_paths_next.empty()) {
+            if (t_paths.empty() || t_paths.back().egg < t_paths_next.front().egg) {
+                t_paths.insert(t_paths.end(), t_paths_next.begin(), t_paths_next.end());
+            } else {
+                t_paths_merged.clear();
+                std::merge(t_paths.begin(), t_paths.end(), t_paths_next.begin(), t_paths_next.end(),
+                           std::back_inserter(t_paths_merged),
+                           [](const Remembered& a, const Remembered& b) { return a.egg < b.egg; });
+                std::swap(t_paths, t_paths_merged);
+            }
+        }
         t_paths_windows = win;
         t_paths_ground = ground;
         // The paths not carried on go back to the pool.

@@ -124,13 +124,18 @@ void Egg::step(Game& game) {
     EggCourse& course = EggCourse::of(w);
     const unsigned way = course.in_the_way(w, items, game);
     if (way & ItemHooks::walls) {
-        if (held_by_wall(game)) return;
+        if (held_by_wall(game)) {
+            track_.frames = 0;
+            return;
+        }
     } else {
         held = false;
     }
 
-    // Rolling along a track: every asking answers as in the last frame.
-    if (way == 0 && on_track(course)) {
+    // Rolling along a track: every asking answers as in the last frame. A wall only holds an
+    // egg or lets it go; let go, it rolls as with none out.
+    const bool open_way = (way & ~ItemHooks::walls) == 0;
+    if (open_way && on_track(course)) {
         roll_on_track(game, course);
         return;
     }
@@ -151,13 +156,10 @@ void Egg::step(Game& game) {
         visible = true;
         items.reveal_item(game, *this);
     }
-    // Broken shelves carry eggs too: with one out, the plain way asks them.
-    int went = 0;
     const Instance* on = nullptr;
-    if (way & (ItemHooks::broken_left | ItemHooks::broken_right)) move(game);
-    else went = move_on_course(game, course, here, on);
+    const int went = move_on_course(game, course, here, on, way);
     end_of_frame(game, caught_on_course(game, course, way));
-    if (way == 0 && went != 0 && !destroyed()) lay_track(w, course, went, on);
+    if (open_way && went != 0 && !destroyed()) lay_track(w, course, went, on);
 }
 
 void Egg::lay_track(World& w, const EggCourse& course, int went, const Instance* on) {
@@ -250,15 +252,25 @@ void Egg::end_of_frame(Game& game, bool was_caught) {
 }
 
 int Egg::move_on_course(Game& game, const EggCourse& course, const World::Probe& here,
-                        const Instance*& on) {
-    // move() with no broken shelf out (so none is under the egg) and the shelves asked through
-    // the course: the same tests on the same sums.
+                        const Instance*& on, unsigned way) {
+    // move() with the shelves asked through the course, and the broken shelves (which carry
+    // eggs too) only when one of their side is out: the same tests on the same sums.
     World& w = game.world;
+    ItemHooks& items = item_hooks(game);
+    const bool broken_right = (way & ItemHooks::broken_right) != 0;
+    const bool broken_left = (way & ItemHooks::broken_left) != 0;
     const double ex = x;
-    if (course.right_shelf_met(w, here, 0, kRestProbe, &ex, right_memo_)) {
+    const bool on_right =
+        course.right_shelf_met(w, here, 0, kRestProbe, &ex, right_memo_) ||
+        (broken_right && items.broken_shelf_under(game, *this, true, kRestProbe) >= 0);
+    if (on_right) {
         x -= speed;
         y += speed / kEggSlope;
         image_angle = turned(image_angle + spin);
+        // An egg on a broken upper shelf belongs to the lower shelf of its side.
+        if (broken_right && (shelf == 0 || shelf == 2) &&
+            items.broken_shelf_under(game, *this, true, kRestProbe) >= 0)
+            ++shelf;
         auto* after =
             course.right_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr, right_memo_);
         if (!after) return 0;
@@ -266,10 +278,16 @@ int Egg::move_on_course(Game& game, const EggCourse& course, const World::Probe&
         on = after;
         return 1;
     }
-    if (course.left_shelf_met(w, here, 0, kRestProbe, &ex, left_memo_)) {
+    const bool on_left =
+        course.left_shelf_met(w, here, 0, kRestProbe, &ex, left_memo_) ||
+        (broken_left && items.broken_shelf_under(game, *this, false, kRestProbe) >= 0);
+    if (on_left) {
         x += speed;
         y += speed / kEggSlope;
         image_angle = turned(image_angle - spin);
+        if (broken_left && (shelf == 0 || shelf == 2) &&
+            items.broken_shelf_under(game, *this, false, kRestProbe) >= 0)
+            ++shelf;
         auto* after =
             course.left_shelf_met(w, World::probe_of(*this), 0, kRestProbe, nullptr, left_memo_);
         if (!after) return 0;

@@ -46,7 +46,7 @@ private:
     // Which way it went: 1 along a right shelf, 2 along a left one (`on`, the shelf found after
     // the roll, in both), 0 otherwise.
     int move_on_course(Game& game, const EggCourse& course, const World::Probe& here,
-                       const Instance*& on);
+                       const Instance*& on, unsigned way);
     bool caught_on_course(Game& game, const EggCourse& course, unsigned way);
     // What the frame does once the egg is caught, breaks or rolls on.
     void end_of_frame(Game& game, bool was_caught);
@@ -54,9 +54,10 @@ private:
     // shelves, the reveal markers, and the catching positions.
     EggCourse::Memo right_memo_, left_memo_, marker_memo_;
     EggCourse::PointMemo spot_memo_;
-    // An egg rolling along a shelf with nothing out in its way: for how many frames more every
-    // asking of its frame answers as in the last one (EggCourse::rolling_frames), while it
-    // stands where that roll left it, at the same speed, shape and shelf id.
+    // An egg rolling along a shelf with nothing out in its way (walls only hold it or let it
+    // go): for how many frames more every asking of its frame answers as in the last one
+    // (EggCourse::rolling_frames), while it stands where that roll left it, at the same speed,
+    // shape and shelf id.
     struct Track {
         std::uint64_t gathering = 0;
         int frames = 0;
