@@ -269,7 +269,7 @@ test("a new player wins level 1 on a phone and finds level 2 current after a rel
     const c = document.getElementById("game");
     const g = c.getContext("2d");
     const shown = g.getImageData(0, 0, c.width, c.height).data;
-    EggfallPage.test.drawCost(1);
+    EggfallPage.test.repaintShown();
     const whole = g.getImageData(0, 0, c.width, c.height).data;
     let off = 0;
     for (let i = 0; i < shown.length; i += 4) {

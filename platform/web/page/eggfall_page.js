@@ -860,6 +860,16 @@ const EggfallPage = (() => {
         }
         return (performance.now() - t0) / n;
       },
+      // Paints the frame last shown anew, whole, from the same operations: what painting only
+      // what changed put on the canvas must equal it. (A fresh draw could differ at the edges:
+      // a picture kept at its drawn size may have come in since, and is placed on whole pixels.)
+      repaintShown() {
+        const t = ops, tn = nOps;
+        ops = prev; nOps = nPrev;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        paintIn(0, 0, canvas.width, canvas.height, true);
+        ops = t; nOps = tn;
+      },
       audioState() { return audio.state(); },
       // How frames were painted since the page opened: whole, in part, not at all (nothing
       // changed), held for a picture on its way; operations painted and canvas pixels covered.
