@@ -20,6 +20,7 @@
 #include "data/level_table.hpp"
 #include "items/item_play_hooks.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "play/break_counter.hpp"
 #include "play/egg.hpp"
 #include "play/fail_screen.hpp"
@@ -30,25 +31,6 @@
 namespace eggfall {
 
 namespace {
-
-// The player's files kept in memory: a report never touches a real save folder.
-class MemoryStorage : public Storage {
-public:
-    bool exists(const std::string& name) override { return files_.count(name) > 0; }
-    std::optional<std::string> read(const std::string& name) override {
-        const auto it = files_.find(name);
-        if (it == files_.end()) return std::nullopt;
-        return it->second;
-    }
-    bool write_atomic(const std::string& name, std::string_view content) override {
-        files_[name] = std::string(content);
-        return true;
-    }
-    bool remove(const std::string& name) override { return files_.erase(name) > 0; }
-
-private:
-    std::map<std::string, std::string> files_;
-};
 
 // The game's own special items, counting the eggs caught with one on them. It passes every
 // call on unchanged, so play is exactly as without it.

@@ -16,32 +16,13 @@
 #include "items/item.hpp"
 #include "items/item_commands.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "play/egg.hpp"
 #include "play/egg_generator.hpp"
 #include "play/item_hooks.hpp"
 
 namespace eggfall {
 namespace {
-
-// The save file kept in memory, as the balance report keeps it: a whole level measures play,
-// not the disk a caught item's save goes to.
-class MemoryStorage : public Storage {
-public:
-    bool exists(const std::string& name) override { return files_.count(name) > 0; }
-    std::optional<std::string> read(const std::string& name) override {
-        const auto it = files_.find(name);
-        if (it == files_.end()) return std::nullopt;
-        return it->second;
-    }
-    bool write_atomic(const std::string& name, std::string_view content) override {
-        files_[name] = std::string(content);
-        return true;
-    }
-    bool remove(const std::string& name) override { return files_.erase(name) > 0; }
-
-private:
-    std::map<std::string, std::string> files_;
-};
 
 // A game on the headless platform with the play room open, for one level, its save folder
 // under `base` (the system's temporary folder by default), or its save in memory.

@@ -317,7 +317,6 @@ bool Egg::caught_on_course(Game& game, const EggCourse& course, unsigned way) {
 
 void Egg::step_plain(Game& game) {
     World& w = game.world;
-    GameState& gs = game.state;
     ItemHooks& items = item_hooks(game);
 
     // A taken egg goes before anything else can happen to it, frozen or held or not.
@@ -339,23 +338,7 @@ void Egg::step_plain(Game& game) {
     }
 
     move(game);
-
-    if (caught(game)) {
-        // The egg has left play before its item acts, so no effect ever finds it.
-        w.destroy(this);
-        items.catch_item(game, *this);
-        ++gs.caught;
-        return;
-    }
-    if (y > gs.VIEW_HEIGHT - kEggGroundAbove) {
-        w.destroy(this);
-        items.remove_item(game, *this);
-        ++gs.broken;
-        if (shelf <= 1) w.create<LeftwardChick>(x, y);
-        else w.create<RightwardChick>(x, y);
-        return;
-    }
-    items.carry_item(game, *this);
+    end_of_frame(game, caught(game));
 }
 
 bool Egg::held_by_wall(Game& game) {

@@ -21,14 +21,8 @@ namespace eggfall {
 namespace {
 
 using testing::run_eggfall;
+using testing::slurp;
 using testing::TempDir;
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 using Row = std::map<std::string, std::string>;
 

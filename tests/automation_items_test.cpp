@@ -12,20 +12,12 @@
 namespace eggfall {
 namespace {
 
+using testing::dumps;
 using testing::run_eggfall;
 using testing::TempDir;
 
 std::string headless(const TempDir& dir) {
     return "--headless --seed 3 --save-dir '" + dir.path() + "'";
-}
-
-std::vector<nlohmann::json> dumps(const std::string& out) {
-    std::vector<nlohmann::json> d;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{') d.push_back(nlohmann::json::parse(line));
-    return d;
 }
 
 const nlohmann::json* by_id(const nlohmann::json& dump, std::uint64_t id) {

@@ -17,20 +17,13 @@
 namespace eggfall {
 namespace {
 
+using testing::dumps;
 using testing::run_eggfall;
+using testing::slurp;
 using testing::TempDir;
 
 std::string headless(const TempDir& dir) {
     return "--headless --seed 5 --save-dir '" + dir.path() + "'";
-}
-
-std::vector<nlohmann::json> dumps(const std::string& out) {
-    std::vector<nlohmann::json> d;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] == '{') d.push_back(nlohmann::json::parse(line));
-    return d;
 }
 
 const nlohmann::json* hint_in(const nlohmann::json& dump) {
@@ -53,13 +46,6 @@ int next_shelf(const nlohmann::json& dump) {
         if (t < best) best = t, shelf = s;
     }
     return shelf;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
 }
 
 // Into the first level, past the start board, until the first egg has come into sight.

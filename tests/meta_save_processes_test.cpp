@@ -23,19 +23,9 @@
 namespace eggfall {
 namespace {
 
+using testing::slurp;
+using testing::spit;
 using testing::TempDir;
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f << text;
-}
 
 // The headless game as its own process, its script written line by line through a pipe and its
 // dumps read back, so the test decides what the game does next.

@@ -93,4 +93,25 @@ ProcessResult run_eggfall(const std::string& args, const std::string& input) {
     return r;
 }
 
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void spit(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+}
+
+std::vector<nlohmann::json> dumps(const std::string& out) {
+    std::vector<nlohmann::json> d;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] == '{') d.push_back(nlohmann::json::parse(line));
+    return d;
+}
+
 }  // namespace eggfall::testing

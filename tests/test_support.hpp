@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/game.hpp"
 #include "platform/headless/headless_platform.hpp"
 
@@ -75,5 +77,12 @@ struct ProcessResult {
 
 // Runs the eggfall binary with `args`, feeding `input` on standard input.
 ProcessResult run_eggfall(const std::string& args, const std::string& input);
+
+// A whole file as it is on the disk (empty when it cannot be read), and a file written anew.
+std::string slurp(const std::string& path);
+void spit(const std::string& path, const std::string& text);
+
+// The dumps among a run's standard output: each line that is a JSON object.
+std::vector<nlohmann::json> dumps(const std::string& out);
 
 }  // namespace eggfall::testing
